@@ -1,0 +1,1 @@
+"""vmqotl asset generator: draws, packs and writes everything under res/."""

@@ -1,0 +1,84 @@
+"""The four chapter backgrounds. Their pixel size is the map size of every level of the chapter."""
+import math
+
+import numpy as np
+
+from .canvas import Canvas, mix, shade
+from .out import save_png
+from .palette import CHAPTERS
+
+# (width, height) in points == pixels; the level designer relies on these.
+SIZES = [(1080, 608), (1080, 608), (1350, 608), (1620, 608)]
+
+
+def _clouds(cv, rng, color, count, w, h):
+    for _ in range(count):
+        x, y = rng.uniform(0, w), rng.uniform(h * 0.08, h * 0.45)
+        s = rng.uniform(26, 48)
+        for dx, dy, k in ((-1.1, 0.25, 0.7), (0, 0, 1.0), (1.1, 0.2, 0.75), (0.5, 0.35, 0.8),
+                          (-0.5, 0.35, 0.8)):
+            cv.circle(x + dx * s, y + dy * s, s * k, fill=color)
+        cv.rect(x - 1.6 * s, y + 0.25 * s, 3.2 * s, 0.6 * s, fill=color)
+
+
+def _skyline(cv, rng, w, h, base, height_range, width_range, color, window, lit, seed_step):
+    x = -rng.uniform(0, 40)
+    while x < w:
+        bw = rng.uniform(*width_range)
+        bh = rng.uniform(*height_range)
+        top = h - base - bh
+        roof = rng.integers(0, 3)
+        cv.rect(x, top, bw, bh + base + 2, fill=color)
+        if roof == 1:
+            cv.poly([(x - 4, top), (x + bw / 2, top - bw * 0.35), (x + bw + 4, top)], fill=color)
+        elif roof == 2:
+            cv.rect(x + bw * 0.3, top - 14, bw * 0.4, 14, fill=color)
+        if window is not None:
+            cols = max(1, int(bw // 22))
+            rows = max(1, int(bh // 30))
+            gx = bw / cols
+            for r in range(rows):
+                for c in range(cols):
+                    if rng.uniform() < lit:
+                        cv.rrect(x + c * gx + gx * 0.25, top + 12 + r * 30, gx * 0.5, 15, 3,
+                                 fill=window)
+        x += bw + rng.uniform(2, 14)
+
+
+def draw(chapter: int):
+    w, h = SIZES[chapter]
+    p = CHAPTERS[chapter]
+    rng = np.random.default_rng(1000 + chapter)
+    cv = Canvas(w, h)
+    cv.gradient_v(0, 0, w, h, p["sky_top"], p["sky_bottom"])
+    if chapter == 3:
+        for _ in range(140):
+            cv.circle(rng.uniform(0, w), rng.uniform(0, h * 0.6), rng.uniform(0.8, 2.4),
+                      fill=mix(p["sun"], p["sky_top"], rng.uniform(0, 0.5)))
+        cv.circle(w * 0.78, h * 0.2, 46, fill=p["sun"])
+        cv.circle(w * 0.78 + 18, h * 0.2 - 10, 40, fill=p["sky_top"])
+    else:
+        sx, sy = (w * 0.8, h * 0.22) if chapter != 1 else (w * 0.5, h * 0.62)
+        for k, a in ((120, 0.18), (90, 0.3), (62, 1.0)):
+            cv.circle(sx, sy, k, fill=mix(p["sun"], p["sky_bottom"], 1 - a))
+        _clouds(cv, rng, mix("#ffffff", p["sky_bottom"], 0.25 if chapter != 2 else 0.5),
+                max(4, w // 220), w, h)
+    _skyline(cv, rng, w, h, 0, (150, 300), (60, 120), p["far"], None, 0, 1)
+    _skyline(cv, rng, w, h, 0, (80, 210), (70, 140), p["mid"], mix(p["window"], p["mid"], 0.35),
+             0.55, 2)
+    if chapter == 2:
+        # A row of round trees in front of the park houses.
+        x = 0
+        while x < w + 60:
+            r = rng.uniform(26, 44)
+            cv.rect(x - 4, h - 60, 8, 60, fill=shade(p["near"], -0.3))
+            cv.circle(x, h - 60 - r * 0.6, r, fill=shade(p["near"], 0.1))
+            x += r * 1.6 + rng.uniform(6, 30)
+    _skyline(cv, rng, w, h, 0, (30, 110), (80, 160), p["near"], p["window"], 0.45, 3)
+    cv.rect(0, h - 18, w, 18, fill=shade(p["near"], -0.35))
+    return cv
+
+
+def generate():
+    for i in range(4):
+        save_png(f"bg/playingBG_{i}.png", draw(i))

@@ -1,0 +1,252 @@
+"""Cairo drawing helpers shared by every picture module.
+
+Coordinates inside a Canvas are pixels, y down (cairo's convention). Colours are '#rrggbb' or
+'#rrggbbaa' strings or (r, g, b[, a]) floats.
+"""
+import math
+
+import cairo
+import numpy as np
+
+
+def rgba(c):
+    if isinstance(c, str):
+        c = c.lstrip("#")
+        vals = [int(c[i:i + 2], 16) / 255.0 for i in range(0, len(c), 2)]
+        if len(vals) == 3:
+            vals.append(1.0)
+        return tuple(vals)
+    if len(c) == 3:
+        return (c[0], c[1], c[2], 1.0)
+    return tuple(c)
+
+
+def mix(a, b, t):
+    a, b = rgba(a), rgba(b)
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(4))
+
+
+def shade(c, k):
+    """k < 0 darkens towards black, k > 0 lightens towards white."""
+    return mix(c, "#000000" if k < 0 else "#ffffff", abs(k))
+
+
+class Canvas:
+    def __init__(self, w, h):
+        self.w, self.h = int(w), int(h)
+        self.surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, self.w, self.h)
+        self.ctx = cairo.Context(self.surface)
+        self.ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        self.ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+
+    # --- state -----------------------------------------------------------------------------
+    def save(self):
+        self.ctx.save()
+        return self
+
+    def restore(self):
+        self.ctx.restore()
+        return self
+
+    def translate(self, x, y):
+        self.ctx.translate(x, y)
+        return self
+
+    def rotate(self, deg):
+        self.ctx.rotate(math.radians(deg))
+        return self
+
+    def scale(self, sx, sy=None):
+        self.ctx.scale(sx, sx if sy is None else sy)
+        return self
+
+    # --- paint -------------------------------------------------------------------------------
+    def _paint(self, fill=None, stroke=None, width=0):
+        c = self.ctx
+        if fill is not None:
+            c.set_source_rgba(*rgba(fill))
+            if stroke is not None and width > 0:
+                c.fill_preserve()
+            else:
+                c.fill()
+        if stroke is not None and width > 0:
+            c.set_source_rgba(*rgba(stroke))
+            c.set_line_width(width)
+            c.stroke()
+        c.new_path()
+
+    def fill_all(self, color):
+        self.ctx.set_source_rgba(*rgba(color))
+        self.ctx.paint()
+
+    def gradient_v(self, x, y, w, h, top, bottom):
+        g = cairo.LinearGradient(0, y, 0, y + h)
+        g.add_color_stop_rgba(0, *rgba(top))
+        g.add_color_stop_rgba(1, *rgba(bottom))
+        self.ctx.rectangle(x, y, w, h)
+        self.ctx.set_source(g)
+        self.ctx.fill()
+
+    def rect(self, x, y, w, h, fill=None, stroke=None, width=0):
+        self.ctx.rectangle(x, y, w, h)
+        self._paint(fill, stroke, width)
+
+    def rrect(self, x, y, w, h, r, fill=None, stroke=None, width=0):
+        c = self.ctx
+        r = max(0, min(r, w / 2, h / 2))
+        c.new_sub_path()
+        c.arc(x + w - r, y + r, r, -math.pi / 2, 0)
+        c.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
+        c.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
+        c.arc(x + r, y + r, r, math.pi, 3 * math.pi / 2)
+        c.close_path()
+        self._paint(fill, stroke, width)
+
+    def circle(self, x, y, r, fill=None, stroke=None, width=0):
+        self.ctx.new_sub_path()
+        self.ctx.arc(x, y, r, 0, 2 * math.pi)
+        self._paint(fill, stroke, width)
+
+    def ellipse(self, x, y, rx, ry, fill=None, stroke=None, width=0):
+        c = self.ctx
+        c.save()
+        c.translate(x, y)
+        c.scale(rx, ry)
+        c.new_sub_path()
+        c.arc(0, 0, 1, 0, 2 * math.pi)
+        c.restore()
+        self._paint(fill, stroke, width)
+
+    def ring(self, x, y, r_out, r_in, fill=None, stroke=None, width=0):
+        c = self.ctx
+        c.new_sub_path()
+        c.arc(x, y, r_out, 0, 2 * math.pi)
+        c.new_sub_path()
+        c.arc_negative(x, y, r_in, 2 * math.pi, 0)
+        self._paint(fill, stroke, width)
+
+    def arc_band(self, x, y, r_out, r_in, a0, a1, fill=None, stroke=None, width=0):
+        """Band between two radii from angle a0 to a1 (degrees clockwise from up)."""
+        c = self.ctx
+        t0, t1 = math.radians(a0 - 90), math.radians(a1 - 90)
+        c.new_sub_path()
+        c.arc(x, y, r_out, t0, t1)
+        c.arc_negative(x, y, r_in, t1, t0)
+        c.close_path()
+        self._paint(fill, stroke, width)
+
+    def wedge(self, x, y, r, a0, a1, fill=None, stroke=None, width=0):
+        c = self.ctx
+        c.move_to(x, y)
+        c.arc(x, y, r, math.radians(a0 - 90), math.radians(a1 - 90))
+        c.close_path()
+        self._paint(fill, stroke, width)
+
+    def poly(self, pts, fill=None, stroke=None, width=0, close=True):
+        c = self.ctx
+        c.move_to(*pts[0])
+        for p in pts[1:]:
+            c.line_to(*p)
+        if close:
+            c.close_path()
+        self._paint(fill, stroke, width)
+
+    def line(self, x0, y0, x1, y1, color, width):
+        self.ctx.move_to(x0, y0)
+        self.ctx.line_to(x1, y1)
+        self._paint(None, color, width)
+
+    def curve(self, pts, color, width):
+        """Smooth open path through control points (quadratic-ish via cubic Béziers)."""
+        c = self.ctx
+        c.move_to(*pts[0])
+        if len(pts) == 2:
+            c.line_to(*pts[1])
+        else:
+            for i in range(1, len(pts) - 1):
+                x0, y0 = pts[i]
+                x1, y1 = pts[i + 1]
+                mx, my = (x0 + x1) / 2, (y0 + y1) / 2
+                if i == len(pts) - 2:
+                    mx, my = x1, y1
+                c.curve_to(x0, y0, x0, y0, mx, my)
+        self._paint(None, color, width)
+
+    def blob(self, pts, fill=None, stroke=None, width=0):
+        """Closed smooth shape through points."""
+        c = self.ctx
+        n = len(pts)
+        mids = [((pts[i][0] + pts[(i + 1) % n][0]) / 2, (pts[i][1] + pts[(i + 1) % n][1]) / 2)
+                for i in range(n)]
+        c.move_to(*mids[-1])
+        for i in range(n):
+            x, y = pts[i]
+            c.curve_to(x, y, x, y, *mids[i])
+        c.close_path()
+        self._paint(fill, stroke, width)
+
+    def star(self, x, y, r_out, r_in, n=5, rot=0, fill=None, stroke=None, width=0):
+        pts = []
+        for i in range(2 * n):
+            r = r_out if i % 2 == 0 else r_in
+            a = math.radians(rot + i * 180.0 / n)
+            pts.append((x + r * math.sin(a), y - r * math.cos(a)))
+        self.poly(pts, fill, stroke, width)
+
+    def heart(self, x, y, s, fill=None, stroke=None, width=0):
+        """Heart centred at (x, y), about 2s wide."""
+        c = self.ctx
+        c.move_to(x, y + s * 0.95)
+        c.curve_to(x - s * 1.5, y + s * 0.05, x - s * 0.95, y - s * 1.05, x, y - s * 0.45)
+        c.curve_to(x + s * 0.95, y - s * 1.05, x + s * 1.5, y + s * 0.05, x, y + s * 0.95)
+        c.close_path()
+        self._paint(fill, stroke, width)
+
+    def text(self, s, x, y, size, fill, stroke=None, width=0, font="DejaVu Sans", bold=True,
+             align="center"):
+        """Text with its baseline-centre (align center) at x, vertically centred at y."""
+        c = self.ctx
+        c.select_font_face(font, cairo.FONT_SLANT_NORMAL,
+                           cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
+        c.set_font_size(size)
+        xb, yb, tw, th, xa, ya = c.text_extents(s)
+        if align == "center":
+            tx = x - (xb + tw / 2)
+        elif align == "left":
+            tx = x - xb
+        else:
+            tx = x - (xb + tw)
+        ty = y - (yb + th / 2)
+        c.move_to(tx, ty)
+        c.text_path(s)
+        if stroke is not None and width > 0:
+            c.set_source_rgba(*rgba(stroke))
+            c.set_line_width(width)
+            c.stroke_preserve()
+        c.set_source_rgba(*rgba(fill))
+        c.fill()
+        c.new_path()
+
+    def text_width(self, s, size, font="DejaVu Sans", bold=True):
+        c = self.ctx
+        c.select_font_face(font, cairo.FONT_SLANT_NORMAL,
+                           cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
+        c.set_font_size(size)
+        return c.text_extents(s)[4]
+
+    # --- output ------------------------------------------------------------------------------
+    def array(self):
+        """HxWx4 uint8 RGBA with straight alpha."""
+        self.surface.flush()
+        buf = np.frombuffer(self.surface.get_data(), dtype=np.uint8)
+        stride = self.surface.get_stride()
+        a = buf.reshape(self.h, stride)[:, :self.w * 4].reshape(self.h, self.w, 4)
+        b, g, r, al = (a[..., i].astype(np.uint32) for i in range(4))
+        out = np.zeros((self.h, self.w, 4), dtype=np.uint8)
+        nz = al > 0
+        for i, ch in enumerate((r, g, b)):
+            v = np.zeros_like(ch)
+            v[nz] = (ch[nz] * 255 + al[nz] // 2) // al[nz]
+            out[..., i] = np.minimum(v, 255).astype(np.uint8)
+        out[..., 3] = al.astype(np.uint8)
+        return out

@@ -1,0 +1,243 @@
+#include "stamina/StaminaClock.h"
+
+#include <fmt/format.h>
+
+#include "app/SaveStore.h"
+#include "app/SavedKeys.h"
+
+namespace sk = savedkey;
+
+StaminaClock::StaminaClock(SaveStore& store, const WallClock& wall)
+    : store_(store), wall_(wall) {}
+
+StaminaClock::Load StaminaClock::readdata() {
+    LocalTime saved;
+    saved.year = store_.getInteger(sk::kYear, 0);
+    saved.mon = store_.getInteger(sk::kMon, 0);
+    saved.day = store_.getInteger(sk::kDay, 0);
+    saved.hour = store_.getInteger(sk::kHour, 0);
+    saved.min = store_.getInteger(sk::kMin, 0);
+    saved.sec = store_.getInteger(sk::kSec, 0);
+    countmin = store_.getInteger(sk::kCountMin, 0);
+    countsec = store_.getInteger(sk::kCountSec, 0);
+
+    if (saved.year == 0 && saved.mon == 0 && saved.day == 0 && saved.hour == 0 &&
+        saved.min == 0 && saved.sec == 0) {
+        tl = kMaxHearts;
+        return Load::NeverSaved;
+    }
+
+    // Elapsed time, field by field, borrowing right to left; months count as 30 days.
+    const LocalTime now = wall_.now();
+    int years = now.year - saved.year;
+    int months = now.mon - saved.mon;
+    int days = now.day - saved.day;
+    int hours = now.hour - saved.hour;
+    int minutes = now.min - saved.min;
+    int seconds = now.sec - saved.sec;
+    if (seconds < 0) {
+        seconds += 60;
+        --minutes;
+    }
+    if (minutes < 0) {
+        minutes += 60;
+        --hours;
+    }
+    if (hours < 0) {
+        hours += 24;
+        --days;
+    }
+    if (days < 0) {
+        days += 30;
+        --months;
+    }
+    if (months < 0) {
+        months += 12;
+        --years;
+    }
+
+    if (years < 0) {
+        tl = 0;
+        return Load::ClockBehind;
+    }
+
+    const bool anHourOrMore = years > 0 || months > 0 || days > 0 || hours > 0;
+    if (anHourOrMore || countmin < minutes || (countmin == minutes && countsec <= seconds)) {
+        setFull();
+        store_.setInteger(sk::kCountMin, countmin);
+        store_.setInteger(sk::kCountSec, countsec);
+        return Load::Full;
+    }
+
+    countsec -= seconds;
+    if (countsec < 0) {
+        countsec += 60;
+        --countmin;
+    }
+    countmin -= minutes;
+    if (countmin < 0) countmin = 0;
+    tl = heartsFromRemaining();
+    return Load::Partial;
+}
+
+void StaminaClock::savedate() {
+    const LocalTime now = wall_.now();
+    store_.setInteger(sk::kYear, now.year);
+    store_.setInteger(sk::kMon, now.mon);
+    store_.setInteger(sk::kDay, now.day);
+    store_.setInteger(sk::kHour, now.hour);
+    store_.setInteger(sk::kMin, now.min);
+    store_.setInteger(sk::kSec, now.sec);
+    store_.setInteger(sk::kCountMin, countmin);
+    store_.setInteger(sk::kCountSec, countsec);
+    store_.setInteger(sk::kTl, tl);
+}
+
+bool StaminaClock::spendOne() {
+    if (tl < 1) return false;
+    // Negative minutes left by a refund stand for a full clock; spending from it starts a
+    // fresh three minutes rather than a shortened one.
+    if (isFull()) {
+        countmin = 0;
+        countsec = 0;
+    }
+    --tl;
+    countmin += kMinutesPerHeart;
+    if (countmin == kMinutesPerHeart && countsec == 0) {
+        cmin = kMinutesPerHeart;
+        csec = 0;
+    }
+    savedate();
+    return true;
+}
+
+void StaminaClock::refundOne() {
+    const int before = tl;
+    if (readdata() == Load::NeverSaved) tl = before;
+    if (countmin > 0) countmin -= kMinutesPerHeart;
+    if (tl < kMaxHearts) ++tl;
+    savedate();
+}
+
+int StaminaClock::addOneHeart() {
+    countmin -= kMinutesPerHeart;
+    if (isFull()) {
+        setFull();
+    } else {
+        tl = heartsFromRemaining();
+    }
+    writeClock();
+    return takeRoses(kRosesPerHeart);
+}
+
+int StaminaClock::fillUp() {
+    setFull();
+    writeClock();
+    return takeRoses(kRosesToFill);
+}
+
+std::string StaminaClock::countdown() {
+    if (cmin == 0 && csec == 0 && countmin == 0 && countsec == 0) return {};
+
+    --csec;
+    --countsec;
+    if (csec < 0) {
+        csec += 60;
+        --cmin;
+    }
+    if (countsec < 0) {
+        countsec += 60;
+        --countmin;
+    }
+    if (countmin < 0) {
+        // Another screen made the stored clock full (a refund or a credited load) while this
+        // copy still counted: catch up with it instead of counting below zero.
+        setFull();
+        writeClock();
+        return countdownText();
+    }
+
+    std::string shown = fmt::format("{}:{:02d}", cmin, csec);
+    if (cmin == 0 && csec == 0) {
+        if (countmin > 2) {
+            cmin = kMinutesPerHeart;
+            csec = 0;
+        } else {
+            cmin = countmin;
+            csec = countsec;
+            if (isFull()) shown = countdownText();
+        }
+    }
+    tl = heartsFromRemaining();
+    writeClock();
+    return shown;
+}
+
+void StaminaClock::setFull() {
+    countmin = 0;
+    countsec = 0;
+    cmin = 0;
+    csec = 0;
+    tl = kMaxHearts;
+}
+
+void StaminaClock::reloadFromStore() {
+    countmin = store_.getInteger(sk::kCountMin, 0);
+    countsec = store_.getInteger(sk::kCountSec, 0);
+    cmin = store_.getInteger(sk::kCMin, 0);
+    csec = countsec;
+    if (isFull()) {
+        setFull();
+    } else {
+        tl = heartsFromRemaining();
+    }
+}
+
+bool StaminaClock::rereadRemainingMinutes() {
+    countmin = store_.getInteger(sk::kCountMin, 0);
+    const bool storedFull =
+        countmin < 0 || (countmin == 0 && store_.getInteger(sk::kCountSec, 0) == 0);
+    if (storedFull) setFull();
+    return storedFull;
+}
+
+void StaminaClock::deriveCountdown() {
+    if (isFull()) {
+        cmin = 0;
+        csec = 0;
+        return;
+    }
+    cmin = countmin % kMinutesPerHeart;
+    csec = countsec;
+    if (cmin == 0 && csec == 0) cmin = kMinutesPerHeart;
+}
+
+bool StaminaClock::isFull() const { return countmin < 0 || (countmin == 0 && countsec == 0); }
+
+int StaminaClock::heartsFromRemaining() const {
+    if (isFull()) return kMaxHearts;
+    return kMaxHearts - 1 - countmin / kMinutesPerHeart;
+}
+
+std::string StaminaClock::countdownText() const {
+    if (isFull() && cmin == 0 && csec == 0) return kFullText;
+    return fmt::format("{}:{:02d}", cmin, csec);
+}
+
+std::string StaminaClock::heartFrameName() const {
+    if (tl < 0) return {};
+    return fmt::format("heart{}.png", tl);
+}
+
+void StaminaClock::writeClock() const {
+    store_.setInteger(sk::kCMin, cmin);
+    store_.setInteger(sk::kCSec, csec);
+    store_.setInteger(sk::kCountMin, countmin);
+    store_.setInteger(sk::kCountSec, countsec);
+}
+
+int StaminaClock::takeRoses(int roses) const {
+    const int left = store_.getInteger(sk::kMeigui, 0) - roses;
+    store_.setInteger(sk::kMeigui, left);
+    return left;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Local wall-clock time as the stamina clock reads it. The game uses systemWallClock(); tests
+// hand the clock a WallClock of their own whose time they set.
+
+/// A broken-down local time.
+struct LocalTime {
+    int year = 0;  ///< four-digit calendar year
+    int mon = 0;   ///< 1..12
+    int day = 0;   ///< 1..31
+    int hour = 0;  ///< 0..23
+    int min = 0;   ///< 0..59
+    int sec = 0;   ///< 0..59 (60 on a leap second)
+};
+
+class WallClock {
+public:
+    virtual ~WallClock() = default;
+    /// The current local time.
+    [[nodiscard]] virtual LocalTime now() const = 0;
+};
+
+/// The machine's local time (time + localtime). Lives for the whole run.
+[[nodiscard]] WallClock& systemWallClock();

@@ -1,0 +1,278 @@
+#include "stamina/StaminaClock.h"
+
+#include <gtest/gtest.h>
+
+#include "app/MemorySaveStore.h"
+#include "app/SavedKeys.h"
+
+namespace sk = savedkey;
+
+namespace {
+
+class SetClock final : public WallClock {
+public:
+    LocalTime time{2026, 5, 10, 12, 0, 0};
+    LocalTime now() const override { return time; }
+    /// Moves the clock forward by whole seconds within the same hour-free range used here.
+    void advance(int seconds) {
+        int total = time.hour * 3600 + time.min * 60 + time.sec + seconds;
+        time.hour = total / 3600;
+        time.min = total / 60 % 60;
+        time.sec = total % 60;
+    }
+};
+
+class StaminaClockTest : public ::testing::Test {
+protected:
+    MemorySaveStore store;
+    SetClock wall;
+    StaminaClock clock{store, wall};
+
+    /// A save made at the clock's current time with the given remaining time.
+    void savedWithRemaining(int minutes, int seconds, int hearts) {
+        clock.countmin = minutes;
+        clock.countsec = seconds;
+        clock.tl = hearts;
+        clock.savedate();
+    }
+    std::string remaining() const {
+        return std::to_string(clock.countmin) + ":" + std::to_string(clock.countsec);
+    }
+    std::string shown() const {
+        return std::to_string(clock.cmin) + ":" + std::to_string(clock.csec);
+    }
+};
+
+TEST_F(StaminaClockTest, FreshInstallIsFull) {
+    EXPECT_EQ(clock.readdata(), StaminaClock::Load::NeverSaved);
+    EXPECT_EQ(clock.tl, 6);
+    EXPECT_EQ(clock.countdownText(), "满");
+}
+
+TEST_F(StaminaClockTest, SpendingFromFullStartsThreeMinutesAndTicks) {
+    clock.readdata();
+    ASSERT_TRUE(clock.spendOne());
+    EXPECT_EQ(remaining(), "3:0");
+    EXPECT_EQ(shown(), "3:0");
+    EXPECT_EQ(clock.tl, 5);
+    EXPECT_EQ(store.getInteger(sk::kTl, -1), 5);
+    EXPECT_EQ(store.getInteger(sk::kCountMin, -1), 3);
+    EXPECT_EQ(store.getInteger(sk::kYear, 0), 2026);
+
+    EXPECT_EQ(clock.countdown(), "2:59");
+    EXPECT_EQ(clock.tl, 5);
+    EXPECT_EQ(store.getInteger(sk::kCSec, -1), 59);
+    EXPECT_EQ(store.getInteger(sk::kCountMin, -1), 2);
+}
+
+TEST_F(StaminaClockTest, NoHeartNoSpend) {
+    clock.tl = 0;
+    clock.countmin = 17;
+    EXPECT_FALSE(clock.spendOne());
+    EXPECT_EQ(clock.countmin, 17);
+    EXPECT_FALSE(store.contains(sk::kYear));
+}
+
+TEST_F(StaminaClockTest, BetweenHeartsShowsZeroThenTwoFiftyNine) {
+    clock.countmin = 3;
+    clock.countsec = 1;
+    clock.cmin = 0;
+    clock.csec = 1;
+    EXPECT_EQ(clock.countdown(), "0:00");
+    EXPECT_EQ(clock.tl, 4);
+    EXPECT_EQ(clock.countdown(), "2:59");
+    EXPECT_EQ(clock.tl, 5);
+}
+
+TEST_F(StaminaClockTest, LastSecondGoesStraightToFull) {
+    clock.countmin = 0;
+    clock.countsec = 1;
+    clock.cmin = 0;
+    clock.csec = 1;
+    EXPECT_EQ(clock.countdown(), "满");
+    EXPECT_EQ(clock.tl, 6);
+    EXPECT_TRUE(clock.isFull());
+    EXPECT_EQ(clock.countdown(), "") << "a full clock does not tick";
+}
+
+TEST_F(StaminaClockTest, SixMinutesLoadedGivesThreeHeartsAndRuns) {
+    savedWithRemaining(6, 0, 3);
+    EXPECT_EQ(clock.readdata(), StaminaClock::Load::Partial);
+    clock.deriveCountdown();
+    EXPECT_EQ(shown(), "3:0");
+    EXPECT_EQ(clock.tl, 3);
+    EXPECT_EQ(clock.countdown(), "2:59");
+    EXPECT_EQ(remaining(), "5:59");
+    EXPECT_EQ(clock.tl, 4);
+}
+
+struct AwayCase {
+    int awaySeconds;
+    StaminaClock::Load load;
+    int minutes, seconds, hearts;
+};
+
+class StaminaAwayTest : public StaminaClockTest,
+                        public ::testing::WithParamInterface<AwayCase> {};
+
+TEST_P(StaminaAwayTest, CreditsTimeAwayAgainstRemaining) {
+    const AwayCase c = GetParam();
+    savedWithRemaining(5, 0, 4);
+    wall.advance(c.awaySeconds);
+    EXPECT_EQ(clock.readdata(), c.load);
+    EXPECT_EQ(clock.countmin, c.minutes);
+    EXPECT_EQ(clock.countsec, c.seconds);
+    EXPECT_EQ(clock.tl, c.hearts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StaminaAwayTest,
+    ::testing::Values(AwayCase{270, StaminaClock::Load::Partial, 0, 30, 5},
+                      AwayCase{299, StaminaClock::Load::Partial, 0, 1, 5},
+                      AwayCase{300, StaminaClock::Load::Full, 0, 0, 6},
+                      AwayCase{400, StaminaClock::Load::Full, 0, 0, 6},
+                      AwayCase{3600, StaminaClock::Load::Full, 0, 0, 6},
+                      AwayCase{61, StaminaClock::Load::Partial, 3, 59, 4}));
+
+TEST_F(StaminaClockTest, FullLoadWritesZeroRemaining) {
+    savedWithRemaining(5, 0, 4);
+    wall.advance(301);
+    clock.readdata();
+    EXPECT_EQ(store.getInteger(sk::kCountMin, -1), 0);
+    EXPECT_EQ(store.getInteger(sk::kCountSec, -1), 0);
+}
+
+TEST_F(StaminaClockTest, AnHourAcrossMidnightCountsAsFull) {
+    wall.time = {2026, 5, 10, 23, 59, 30};
+    savedWithRemaining(17, 59, 0);
+    wall.time = {2026, 5, 11, 0, 0, 10};  // 40 s later, but the day changed
+    EXPECT_EQ(clock.readdata(), StaminaClock::Load::Partial);
+    EXPECT_EQ(remaining(), "17:19");
+}
+
+TEST_F(StaminaClockTest, WallClockBehindSaveGivesNoHeartsAndSavesNothing) {
+    savedWithRemaining(5, 0, 4);
+    wall.time.year -= 1;
+    EXPECT_EQ(clock.readdata(), StaminaClock::Load::ClockBehind);
+    EXPECT_EQ(clock.tl, 0);
+    EXPECT_EQ(store.getInteger(sk::kCountMin, -1), 5);
+}
+
+TEST_F(StaminaClockTest, NegativeStoredMinutesLoadAsFull) {
+    savedWithRemaining(-2, 30, 6);
+    EXPECT_EQ(clock.readdata(), StaminaClock::Load::Full);
+    EXPECT_EQ(clock.tl, 6);
+}
+
+TEST_F(StaminaClockTest, AddOneHeartNearFullFillsAndCostsTwentyRoses) {
+    store.setInteger(sk::kMeigui, 50);
+    clock.countmin = 2;
+    clock.countsec = 10;
+    clock.deriveCountdown();
+    EXPECT_EQ(clock.addOneHeart(), 30);
+    EXPECT_TRUE(clock.isFull());
+    EXPECT_EQ(clock.countdownText(), "满");
+    EXPECT_EQ(clock.tl, 6);
+    EXPECT_EQ(store.getInteger(sk::kMeigui, -1), 30);
+    EXPECT_EQ(store.getInteger(sk::kCountMin, -1), 0);
+}
+
+TEST_F(StaminaClockTest, AddOneHeartKeepsTheCountdown) {
+    store.setInteger(sk::kMeigui, 20);
+    clock.countmin = 7;
+    clock.countsec = 10;
+    clock.deriveCountdown();
+    EXPECT_EQ(clock.addOneHeart(), 0);
+    EXPECT_EQ(remaining(), "4:10");
+    EXPECT_EQ(shown(), "1:10");
+    EXPECT_EQ(clock.tl, 4);
+    EXPECT_EQ(store.getInteger(sk::kCountMin, -1), 4);
+    EXPECT_EQ(store.getInteger(sk::kCMin, -1), 1);
+}
+
+TEST_F(StaminaClockTest, AddOneHeartAtExactlyThreeMinutesIsFullNotNegative) {
+    clock.countmin = 3;
+    clock.countsec = 0;
+    clock.deriveCountdown();
+    clock.addOneHeart();
+    EXPECT_TRUE(clock.isFull());
+    EXPECT_EQ(clock.countdown(), "");
+    EXPECT_EQ(clock.countmin, 0);
+}
+
+TEST_F(StaminaClockTest, FillUpCostsHundredRoses) {
+    store.setInteger(sk::kMeigui, 130);
+    clock.countmin = 16;
+    clock.countsec = 5;
+    EXPECT_EQ(clock.fillUp(), 30);
+    EXPECT_TRUE(clock.isFull());
+    EXPECT_EQ(clock.tl, 6);
+}
+
+TEST_F(StaminaClockTest, RefundTakesWholeThreeMinutes) {
+    savedWithRemaining(4, 30, 4);
+    clock.refundOne();
+    EXPECT_EQ(remaining(), "1:30");
+    EXPECT_EQ(store.getInteger(sk::kCountMin, -1), 1);
+
+    savedWithRemaining(2, 30, 5);
+    clock.refundOne();
+    EXPECT_EQ(store.getInteger(sk::kCountMin, 0), -1) << "stored as it is, negative included";
+}
+
+TEST_F(StaminaClockTest, TickingCopyCatchesUpWithAFullStoredClock) {
+    // The HUD under the win panel: its copy counts 1:30 while the refund made the store full.
+    clock.countmin = 1;
+    clock.countsec = 30;
+    clock.deriveCountdown();
+    store.setInteger(sk::kCountMin, -2);
+    store.setInteger(sk::kCountSec, 30);
+    EXPECT_TRUE(clock.rereadRemainingMinutes());
+    EXPECT_EQ(clock.countdown(), "");
+    EXPECT_EQ(clock.tl, 6);
+    EXPECT_GE(clock.countmin, 0);
+}
+
+TEST_F(StaminaClockTest, MinutesNeverCountBelowZero) {
+    clock.countmin = 0;
+    clock.countsec = 0;
+    clock.cmin = 1;
+    clock.csec = 0;  // a countdown left over from before the store was made full
+    EXPECT_EQ(clock.countdown(), "满");
+    EXPECT_EQ(clock.countmin, 0);
+    EXPECT_EQ(store.getInteger(sk::kCountMin, -1), 0);
+}
+
+TEST_F(StaminaClockTest, SpendingFromNegativeMinutesStartsFreshThreeMinutes) {
+    clock.countmin = -1;
+    clock.countsec = 30;
+    clock.tl = 6;
+    ASSERT_TRUE(clock.spendOne());
+    EXPECT_EQ(remaining(), "3:0");
+    EXPECT_EQ(shown(), "3:0");
+}
+
+TEST_F(StaminaClockTest, ReloadTreatsNegativeAsFull) {
+    store.setInteger(sk::kCountMin, -1);
+    store.setInteger(sk::kCountSec, 20);
+    store.setInteger(sk::kCMin, 2);
+    clock.reloadFromStore();
+    EXPECT_TRUE(clock.isFull());
+    EXPECT_EQ(shown(), "0:0");
+
+    store.setInteger(sk::kCountMin, 7);
+    store.setInteger(sk::kCountSec, 20);
+    store.setInteger(sk::kCMin, 1);
+    clock.reloadFromStore();
+    EXPECT_EQ(shown(), "1:20");
+    EXPECT_EQ(clock.tl, 3);
+}
+
+TEST_F(StaminaClockTest, HeartFrames) {
+    clock.tl = 2;
+    EXPECT_EQ(clock.heartFrameName(), "heart2.png");
+    clock.tl = -1;
+    EXPECT_EQ(clock.heartFrameName(), "");
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// The SaveStore backed by the engine's persistent key-value store (the player's real save).
+
+#include "app/SaveStore.h"
+
+namespace vmq {
+class KeyValueStore;
+}
+
+class EngineSaveStore final : public SaveStore {
+public:
+    /// Uses `store` (it must outlive this object): normally vmq::KeyValueStore::instance().
+    explicit EngineSaveStore(vmq::KeyValueStore& store) : store_(store) {}
+
+    [[nodiscard]] int getInteger(std::string_view key, int def) const override;
+    void setInteger(std::string_view key, int value) override;
+    [[nodiscard]] bool getBool(std::string_view key, bool def) const override;
+    void setBool(std::string_view key, bool value) override;
+    [[nodiscard]] std::string getString(std::string_view key,
+                                        std::string_view def) const override;
+    void setString(std::string_view key, std::string_view value) override;
+
+private:
+    vmq::KeyValueStore& store_;
+};

@@ -1,0 +1,28 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include "app/SavedKeys.h"
+
+void addAppOptions(CLI::App& app, AppOptions& o) {
+    app.description("vmqotl: a one-touch arcade game. Tap to launch the character from its ring.");
+    app.add_option("--level", o.level, "Open level N directly (normal mode)")
+        ->check(CLI::Range(1, savedkey::kLevelCount));
+    app.add_flag("--extreme", o.extreme, "With --level: play it in extreme mode");
+    app.add_flag("--headless", o.headless,
+                 "No window and no audio device; fixed 1/60 s frames as fast as possible");
+    app.add_option("--run-for", o.runFor, "Stop after SECONDS of game time")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--seed", o.seed, "Seed the random generators with N instead of the time");
+    app.add_option("--data-dir", o.dataDir, "Folder of the save store (default: user data folder)");
+    app.add_option("--res-root", o.resRoot,
+                   "Folder that holds res/ (default: next to the binary, or the installed data)")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at exit");
+    app.add_option("--script", o.script,
+                   "Input events at game times (one per line: '<s> tap <x> <y>' or "
+                   "'<s> key back'); prints a 'result:' line at exit")
+        ->check(CLI::ExistingFile);
+    app.add_option("--java-class-path", o.javaClassPath,
+                   "Java class path for the embedded JVM host of the platform bridge");
+}

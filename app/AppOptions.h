@@ -1,0 +1,37 @@
+#pragma once
+// The command line of the game executable, for people and for tests.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+struct AppOptions {
+    /// Level to open (1..48); nothing opens the first screen (level 1 until menus exist).
+    std::optional<int> level;
+    /// Play the level in extreme mode.
+    bool extreme = false;
+    /// No window, no audio device, fixed 1/60 s frames as fast as possible.
+    bool headless = false;
+    /// Game seconds to run before exiting; nothing runs until the window closes (or, with a
+    /// script, until shortly after its last event when headless).
+    std::optional<double> runFor;
+    /// Seeds the random generators instead of the time, so runs repeat.
+    std::optional<long> seed;
+    /// Folder of the save store; nothing uses the user data folder.
+    std::optional<std::filesystem::path> dataDir;
+    /// Folder that holds res/; nothing looks next to the binary, then the installed data folder.
+    std::optional<std::filesystem::path> resRoot;
+    /// Writes a PNG of the last frame here at exit.
+    std::optional<std::filesystem::path> screenshot;
+    /// Input events at game times (see docs/formats.md).
+    std::optional<std::filesystem::path> script;
+    /// Java class path for the embedded JVM that hosts the platform bridge.
+    std::optional<std::string> javaClassPath;
+};
+
+/// Declares every option on `app`, filling `options` when app.parse runs.
+void addAppOptions(CLI::App& app, AppOptions& options);

@@ -1,19 +1,19 @@
 #include "app/SaveStore.h"
 
-#include "app/MemorySaveStore.h"
+#include "app/EngineSaveStore.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace {
 
 SaveStore* installed = nullptr;
 
-// Until the game is wired to the engine's persistent store, progress lives for the run only.
-SaveStore& defaultStore() {
-    static MemorySaveStore store;
+SaveStore& engineStore() {
+    static EngineSaveStore store(vmq::KeyValueStore::instance());
     return store;
 }
 
 }  // namespace
 
-SaveStore& currentSaveStore() { return installed ? *installed : defaultStore(); }
+SaveStore& currentSaveStore() { return installed ? *installed : engineStore(); }
 
 void setCurrentSaveStore(SaveStore* store) { installed = store; }

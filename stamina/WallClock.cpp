@@ -21,3 +21,11 @@ WallClock& systemWallClock() {
     static SystemWallClock clock;
     return clock;
 }
+
+namespace {
+WallClock* installedClock = nullptr;
+}
+
+WallClock& currentWallClock() { return installedClock ? *installedClock : systemWallClock(); }
+
+void setCurrentWallClock(WallClock* clock) { installedClock = clock; }

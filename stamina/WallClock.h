@@ -21,3 +21,9 @@ public:
 
 /// The machine's local time (time + localtime). Lives for the whole run.
 [[nodiscard]] WallClock& systemWallClock();
+
+/// The clock the game's screens read: systemWallClock() unless a test installed its own.
+[[nodiscard]] WallClock& currentWallClock();
+
+/// Makes `clock` the current one (it must outlive its use); nullptr restores the system clock.
+void setCurrentWallClock(WallClock* clock);

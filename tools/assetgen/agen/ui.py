@@ -1,0 +1,600 @@
+"""Every panel, button, word and counter of the interface, and the interface sprite sheets.
+Which frame goes into which sheet comes from the project's asset manifest."""
+import json
+import math
+import os
+
+from .canvas import Canvas, mix, shade
+from .characters import TARGETS, stand
+from .figures import bust, hero
+from .out import save_png
+from .palette import CHAPTERS, OUTLINE, UI
+from .sheet import save_sheet
+from .widgets import (board, icon_back, icon_close, icon_grid, icon_heart, icon_home, icon_lock,
+                      icon_next, icon_note, icon_pause, icon_play, icon_restart, icon_rose,
+                      icon_share, icon_speaker, pill, round_button, star_icon, word)
+
+OL = OUTLINE
+MANIFEST = os.path.join(os.path.dirname(__file__), "..", "manifest.json")
+CREAM = "#fff6e3"
+BROWN = UI["text_dark"]
+
+
+def _digit(ch, size, fill, canvas=None, top=False):
+    w, h = canvas or (int(size * 0.8), int(size * 1.3))
+    cv = Canvas(w, h)
+    cy = h * 0.36 if top else h / 2
+    cv.text(ch, w / 2, cy, size, fill, stroke=OL, width=size * 0.14)
+    return cv
+
+
+def ribbon(w, h, color, text=None, size=None, band_up=0.0):
+    """A banner with folded tails; band_up raises the band inside the picture (0..0.3 of h)."""
+    cv = Canvas(w, h)
+    by = h * (0.18 - band_up)
+    bh = h * 0.62
+    dark = shade(color, -0.35)
+    for side in (-1, 1):
+        x0 = 0 if side < 0 else w
+        xi = w * 0.12 if side < 0 else w * 0.88
+        cv.poly([(x0 + side * -2, by + bh * 0.35), (xi, by + bh * 0.35), (xi, by + bh * 1.15),
+                 (x0 + side * -2, by + bh * 1.15), (x0 + side * -(w * 0.05), by + bh * 0.75)],
+                fill=dark, stroke=OL, width=5)
+    cv.rrect(w * 0.08, by, w * 0.84, bh, 14, fill=color, stroke=OL, width=6)
+    cv.rrect(w * 0.12, by + 8, w * 0.76, bh * 0.25, 8, fill=mix(color, "#ffffff", 0.3))
+    if text:
+        size = size or bh * 0.5
+        cv.text(text, w / 2, by + bh / 2, size, "#ffffff", stroke=OL, width=size * 0.15)
+    return cv
+
+
+def text_picture(lines, size, fill=BROWN, w=None, stroke="#ffffff"):
+    probe = Canvas(4, 4)
+    tw = max(probe.text_width(l, size) for l in lines)
+    w = w or int(tw + 40)
+    h = int(size * 1.4 * len(lines) + 20)
+    cv = Canvas(w, h)
+    for i, l in enumerate(lines):
+        cv.text(l, w / 2, 10 + size * 0.7 + i * size * 1.4, size, fill, stroke=stroke,
+                width=size * 0.12)
+    return cv
+
+
+def counter_pill(w, h, icon=None, label=None, color=CREAM):
+    cv = Canvas(w, h)
+    cv.rrect(4, 6, w - 8, h - 8, h / 2 - 4, fill=shade(color, -0.4), stroke=OL, width=4)
+    cv.rrect(4, 4, w - 8, h - 10, h / 2 - 4, fill=color, stroke=OL, width=4)
+    if icon:
+        cv.circle(h / 2 + 2, h / 2 - 1, h / 2 - 6, fill="#ffffff", stroke=OL, width=3)
+        icon(cv, h / 2 + 2, h / 2 - 1, h * 0.3)
+    if label:
+        cv.text(label, h * 0.62, h / 2 - 1, h * 0.3, UI["title"], stroke=OL, width=2)
+    return cv
+
+
+def heart_frame(n):
+    cv = Canvas(76, 70)
+    if n == 0:
+        cv.heart(38, 36, 30, fill="#d6d0c7", stroke=OL, width=4)
+    else:
+        cv.heart(38, 36, 30, fill="#ff4f6d", stroke=OL, width=4)
+        cv.ellipse(24, 24, 6, 4, fill="#ffb3c1")
+    cv.text(str(n), 38, 37, 30, "#ffffff", stroke=OL, width=4)
+    return cv
+
+
+# --- frames of the interface sheets ---------------------------------------------------------
+def frame_builders():
+    f = {}
+    for n in range(7):
+        f[f"heart{n}.png"] = lambda n=n: heart_frame(n)
+    f["jsmb_gan_zi.png"] = lambda: _digit("/", 70, "#ffffff")
+    # Level start panel.
+    f["qzrt_ks_mb_1.png"] = lambda: _ks_board()
+    f["qzrt_ks_mb_2.png"] = lambda: _ks_arm()
+    f["qzrt_ks_d_zi.png"] = lambda: word("LEVEL", 46, "#ffffff")
+    f["qzrt_ks_y_zi.png"] = lambda: word("GO!", 46, UI["gold"])
+    for d in range(10):
+        f[f"qzrt_ks_{d}.png"] = lambda d=d: _digit(str(d), 72, UI["gold"])
+    # Pause panel and the shared panel buttons.
+    f["zt_db.png"] = lambda: _pause_board()
+    f["zt_jx_an.png"] = lambda: round_button(130, UI["green"], icon_play)
+    f["hdxg_an.png"] = lambda: round_button(104, UI["blue"], icon_grid)
+    f["cw_an.png"] = lambda: round_button(104, UI["button"], icon_restart)
+    f["yx_an_1.png"] = lambda: round_button(104, UI["green"], icon_speaker)
+    f["yx_an_2.png"] = lambda: round_button(104, UI["grey"],
+                                            lambda c, x, y, s: icon_speaker(c, x, y, s, True))
+    f["yy_an_1.png"] = lambda: round_button(104, UI["green"], icon_note)
+    f["yy_an_2.png"] = lambda: round_button(104, UI["grey"],
+                                            lambda c, x, y, s: icon_note(c, x, y, s, True))
+    f["jsmb_jx_an.png"] = lambda: round_button(104, UI["green"], icon_next)
+    f["xyyx.png"] = lambda: pill(210, 76, UI["blue"], "SHARE", 30)
+    f["tc_an.png"] = lambda: round_button(84, UI["red"], icon_close)
+    # Win panel.
+    f["jsmb_di_zi.png"] = lambda: word("LEVEL", 40, "#ffffff")
+    f["jsmb_g_zi.png"] = lambda: word("CLEAR!", 40, "#ffffff")
+    f["jsmb_zc.png"] = lambda: _corner_bouquet()
+    f["jsmb_cd_zi.png"] = lambda: word("ROSES", 34, BROWN, stroke="#ffffff")
+    f["jsmb_mg.png"] = lambda: _rose_icon(54)
+    for d in range(10):
+        f[f"40_{d}_zi.png"] = lambda d=d: _digit(str(d), 64, UI["gold"])
+    f["jsmb_xx.png"] = lambda: _star(130, True)
+    f["jsmb_xx_1.png"] = lambda: _star(130, False)
+    # Level select.
+    for d in range(10):
+        f[f"gk0{d}.png"] = lambda d=d: _digit(str(d), 62, "#ffffff", canvas=(56, 100), top=True)
+    f["xg_star.png"] = lambda: _star(64, True)
+    f["xg_star_bai.png"] = lambda: _star(64, False)
+    # Shop.
+    f["sc_sc_zi.png"] = lambda: word("SHOP", 50, "#ffffff")
+    f["sc_jgx.png"] = lambda: _divider(560)
+    # Settings.
+    f["sz_zi.png"] = lambda: word("SETTINGS", 46, "#ffffff")
+    f["sz_dx_db.png"] = lambda: _tab(True)
+    f["sz_wdx_db.png"] = lambda: _tab(False)
+    f["sz_dx_xx_zi.png"] = lambda: word("OPTIONS", 30, "#ffffff")
+    f["sz_wdx_xx_zi.png"] = lambda: word("OPTIONS", 30, BROWN, stroke="#ffffff")
+    f["sz_dx_gy_zi.png"] = lambda: word("ABOUT", 30, "#ffffff")
+    f["sz_wdx_gy_zi.png"] = lambda: word("ABOUT", 30, BROWN, stroke="#ffffff")
+    f["sz_jgx.png"] = lambda: _divider(520)
+    f["sz_an.png"] = lambda: pill(270, 88, UI["blue"])
+    f["sz_fx_an.png"] = lambda: word("SHARE", 36, "#ffffff")
+    f["sz_smg_an.png"] = lambda: _badge("+5", 62)
+    f["sz_kq_db.png"] = lambda: _track(True)
+    f["sz_gb_db.png"] = lambda: _track(False)
+    f["sz_yy_zi.png"] = lambda: word("MUSIC", 34, BROWN, stroke="#ffffff")
+    f["sz_yx_zi.png"] = lambda: word("SOUND", 34, BROWN, stroke="#ffffff")
+    # Chapter panel decorations (the sheet is loaded by the panel; its frames are ours).
+    f["tgmb_star.png"] = lambda: _star(90, True)
+    f["tgmb_rose.png"] = lambda: _rose_icon(80)
+    return f
+
+
+def _ks_board():
+    cv = board(540, 200, fill="#ff9a3c", edge="#ffd23f", radius=30, inner=False)
+    cv.rrect(22, 20, 540 - 56, 200 - 52, 20, fill="#ff7a45", stroke=shade("#ff7a45", -0.3),
+             width=4)
+    return cv
+
+
+def _ks_arm():
+    # A signal arm with a flag: hinged at its bottom-left corner, it swings up once.
+    cv = Canvas(300, 70)
+    cv.rrect(4, 34, 260, 30, 12, fill="#8d5a3b", stroke=OL, width=5)
+    cv.circle(22, 49, 8, fill="#ffd23f", stroke=OL, width=3)
+    cv.poly([(250, 4), (296, 18), (250, 34)], fill=UI["red"], stroke=OL, width=4)
+    cv.line(250, 4, 250, 40, OL, 5)
+    return cv
+
+
+def _pause_board():
+    cv = board(480, 480, fill=CREAM, edge="#ffb830")
+    return cv
+
+
+def _corner_bouquet():
+    cv = Canvas(130, 130)
+    for x, y in ((40, 50), (70, 36), (95, 58), (60, 70)):
+        cv.line(65, 120, x, y, "#2f7d32", 5)
+    for x, y in ((40, 50), (70, 36), (95, 58), (60, 70)):
+        cv.circle(x, y, 17, fill=UI["rose"], stroke=OL, width=3)
+        cv.ctx.new_sub_path()
+        cv.ctx.arc(x, y, 8, 0.5, 4.6)
+        cv._paint(None, UI["rose_dark"], 3)
+    cv.poly([(45, 96), (85, 96), (75, 126), (55, 126)], fill="#ff8fc1", stroke=OL, width=4)
+    return cv
+
+
+def _rose_icon(d):
+    cv = Canvas(d, d)
+    icon_rose(cv, d / 2, d / 2 - d * 0.05, d * 0.42)
+    return cv
+
+
+def _star(d, earned):
+    cv = Canvas(d, d)
+    star_icon(cv, d / 2, d / 2 + d * 0.02, d * 0.46, earned)
+    return cv
+
+
+def _divider(w):
+    cv = Canvas(w, 14)
+    cv.rrect(2, 3, w - 4, 8, 4, fill=shade("#ffb830", -0.2))
+    return cv
+
+
+def _tab(selected):
+    cv = Canvas(210, 74)
+    color = UI["button"] if selected else "#f3e3c3"
+    cv.rrect(4, 4, 202, 70, 22, fill=color, stroke=OL, width=5)
+    if selected:
+        cv.rrect(16, 10, 178, 16, 8, fill=mix(color, "#ffffff", 0.35))
+    return cv
+
+
+def _badge(text, d):
+    cv = Canvas(d, d)
+    cv.star(d / 2, d / 2, d / 2 - 2, d * 0.36, n=10, fill=UI["red"], stroke=OL, width=3)
+    cv.text(text, d / 2, d / 2, d * 0.3, "#ffffff", stroke=OL, width=2)
+    return cv
+
+
+def _track(on):
+    cv = Canvas(220, 96)
+    color = UI["green"] if on else UI["grey"]
+    cv.rrect(4, 12, 212, 72, 36, fill=shade(color, -0.25), stroke=OL, width=5)
+    cv.rrect(12, 20, 196, 56, 28, fill=color)
+    cv.text("ON" if on else "OFF", 60 if on else 160, 48, 26, "#ffffff", stroke=OL, width=3)
+    return cv
+
+
+# --- plain pictures -------------------------------------------------------------------------
+def _story(chapter):
+    p = CHAPTERS[chapter]
+    cv = Canvas(520, 320)
+    cv.rrect(6, 6, 508, 308, 26, fill=p["sky_top"], stroke=OL, width=6)
+    cv.save()
+    cv.ctx.rectangle(12, 12, 496, 296)
+    cv.ctx.clip()
+    cv.gradient_v(12, 12, 496, 296, p["sky_top"], p["sky_bottom"])
+    cv.circle(420, 80, 40, fill=p["sun"])
+    for x, h in ((30, 140), (110, 90), (400, 120), (470, 80)):
+        cv.rect(x, 308 - h, 70, h, fill=p["mid"])
+    cv.rect(12, 270, 496, 40, fill=p["near"])
+    # The target person in a big window, the hero below offering a bouquet.
+    cv.rrect(250, 60, 150, 170, 12, fill="#8d5a3b", stroke=OL, width=5)
+    cv.rect(264, 74, 122, 130, fill="#fff2b3", stroke=OL, width=3)
+    cv.ctx.rectangle(264, 74, 122, 130)
+    cv.ctx.clip()
+    bust(cv, TARGETS[chapter], 325, 204, s=1.5, arm=1.0, mood="happy")
+    cv.restore()
+    cv.save()
+    cv.ctx.rectangle(12, 12, 496, 296)
+    cv.ctx.clip()
+    hero(cv, "zk", 150, 290, s=2.4, arm_l=20, arm_r=-150, mouth="open")
+    cv.circle(186, 168, 12, fill=UI["rose"], stroke=OL, width=3)
+    cv.circle(200, 180, 12, fill=UI["rose"], stroke=OL, width=3)
+    for x, y, s in ((230, 60, 14), (420, 200, 12), (90, 80, 10)):
+        cv.heart(x, y, s, fill="#ff5d8f", stroke=OL, width=2.5)
+    cv.restore()
+    return cv
+
+
+def _title_background():
+    p = CHAPTERS[0]
+    cv = Canvas(1080, 608)
+    cv.gradient_v(0, 0, 1080, 608, p["sky_top"], p["sky_bottom"])
+    for k, a in ((150, 0.2), (110, 0.35), (80, 1.0)):
+        cv.circle(880, 140, k, fill=mix(p["sun"], p["sky_bottom"], 1 - a))
+    for x, y in ((160, 120), (520, 90), (700, 200)):
+        for dx, dy, r in ((-40, 10, 30), (0, 0, 40), (40, 10, 30)):
+            cv.circle(x + dx, y + dy, r, fill="#ffffff")
+    import numpy as np
+    rng = np.random.default_rng(7)
+    x = 0
+    while x < 1080:
+        bw, bh = rng.uniform(90, 160), rng.uniform(120, 260)
+        cv.rect(x, 608 - bh, bw, bh, fill=p["mid"])
+        for r in range(int(bh // 40)):
+            for c in range(int(bw // 36)):
+                if rng.uniform() < 0.6:
+                    cv.rrect(x + 14 + c * 36, 608 - bh + 16 + r * 40, 18, 22, 4, fill=p["window"])
+        x += bw + rng.uniform(6, 20)
+    # A big ring and a rose chain across the sky, the game at a glance.
+    cv.ring(250, 420, 70, 48, fill="#ff9a3c", stroke=OL, width=6)
+    cv.ring(520, 470, 56, 38, fill="#4aa8ff", stroke=OL, width=6)
+    cv.curve([(250, 350), (380, 240), (520, 414)], "#ffffff", 6)
+    # Logo.
+    cv.rrect(90, 60, 560, 170, 40, fill="#ff7a45", stroke=OL, width=8)
+    cv.rrect(110, 74, 520, 40, 20, fill="#ffa274")
+    cv.text("vmqotl", 370, 140, 120, "#ffffff", stroke=OL, width=10)
+    cv.text("ring to ring, window to window", 370, 252, 30, "#ffffff", stroke=OL, width=4)
+    return cv
+
+
+def _tip():
+    cv = Canvas(340, 170)
+    cv.rrect(6, 6, 328, 120, 30, fill="#ffffffee", stroke=OL, width=5)
+    cv.poly([(150, 124), (170, 150), (190, 124)], fill="#ffffffee", stroke=OL, width=5)
+    cv.rect(152, 118, 36, 8, fill="#ffffffee")
+    cv.text("TAP", 170, 48, 44, UI["title"], stroke=OL, width=5)
+    cv.text("to jump!", 170, 96, 30, BROWN, stroke="#ffffff", width=3)
+    # A finger tapping.
+    cv.rrect(262, 60, 30, 60, 14, fill="#ffd2a8", stroke=OL, width=4)
+    for r in (14, 24):
+        cv.ctx.new_sub_path()
+        cv.ctx.arc(277, 56, r, math.pi * 1.15, math.pi * 1.85)
+        cv._paint(None, UI["title"], 4)
+    return cv
+
+
+def _level_button(chapter):
+    p = CHAPTERS[chapter]
+    cv = Canvas(160, 180)
+    cv.rrect(6, 12, 148, 162, 30, fill=shade(p["near"], -0.3), stroke=OL, width=5)
+    cv.rrect(6, 6, 148, 160, 30, fill=p["mid"], stroke=OL, width=5)
+    cv.rrect(20, 14, 120, 26, 13, fill=mix(p["mid"], "#ffffff", 0.35))
+    # A tiny face of the chapter's target person peeking over the top edge.
+    cv.save()
+    cv.ctx.rectangle(0, 0, 160, 60)
+    cv.ctx.clip()
+    bust(cv, TARGETS[chapter], 80, 92, s=0.7, mood="happy")
+    cv.restore()
+    return cv
+
+
+def _level_button_locked():
+    cv = Canvas(160, 180)
+    cv.rrect(6, 12, 148, 162, 30, fill="#6f6960", stroke=OL, width=5)
+    cv.rrect(6, 6, 148, 160, 30, fill="#a39c92", stroke=OL, width=5)
+    icon_lock(cv, 80, 38, 22)
+    return cv
+
+
+def _dot(current):
+    d = 40
+    cv = Canvas(d, d)
+    if current:
+        cv.circle(d / 2, d / 2, 16, fill=UI["button"], stroke=OL, width=4)
+    else:
+        cv.circle(d / 2, d / 2, 11, fill="#ffffffcc", stroke=OL, width=3)
+    return cv
+
+
+def _square_button(color, icon):
+    cv = Canvas(110, 110)
+    cv.rrect(5, 11, 100, 94, 24, fill=shade(color, -0.35), stroke=OL, width=5)
+    cv.rrect(5, 5, 100, 94, 24, fill=color, stroke=OL, width=5)
+    cv.rrect(18, 12, 74, 18, 9, fill=mix(color, "#ffffff", 0.35))
+    icon(cv, 55, 52, 26)
+    return cv
+
+
+def _icon_megaphone(cv, x, y, s):
+    cv.poly([(x - s, y - s * 0.3), (x + s * 0.6, y - s), (x + s * 0.6, y + s),
+             (x - s, y + s * 0.3)], fill="#ffffff", stroke=OL, width=3)
+    cv.rect(x - s * 0.7, y + s * 0.2, s * 0.4, s * 0.8, fill="#ffffff", stroke=OL, width=3)
+
+
+def _icon_compass(cv, x, y, s):
+    cv.circle(x, y, s, fill="#ffffff", stroke=OL, width=3)
+    cv.poly([(x, y - s * 0.8), (x + s * 0.25, y), (x, y + s * 0.8), (x - s * 0.25, y)],
+            fill=UI["red"], stroke=OL, width=2)
+
+
+def _icon_gear(cv, x, y, s):
+    cv.star(x, y, s, s * 0.72, n=8, fill="#ffffff", stroke=OL, width=3)
+    cv.circle(x, y, s * 0.35, fill=UI["blue"], stroke=OL, width=3)
+
+
+def _icon_shirt(cv, x, y, s):
+    cv.poly([(x - s * 0.4, y - s), (x - s, y - s * 0.6), (x - s * 0.7, y - s * 0.1),
+             (x - s * 0.45, y - s * 0.25), (x - s * 0.45, y + s), (x + s * 0.45, y + s),
+             (x + s * 0.45, y - s * 0.25), (x + s * 0.7, y - s * 0.1), (x + s, y - s * 0.6),
+             (x + s * 0.4, y - s), (x, y - s * 0.7)], fill="#ffffff", stroke=OL, width=3)
+
+
+def _power_panel():
+    cv = board(560, 400, fill=CREAM, edge="#ff7a8a")
+    cv.text("HEARTS", 280, 58, 40, "#ffffff", stroke=OL, width=5)
+    cv.heart(130, 210, 70, fill="#ff4f6d", stroke=OL, width=6)
+    cv.ellipse(95, 180, 16, 10, fill="#ffb3c1")
+    cv.text("+", 130, 212, 64, "#ffffff", stroke=OL, width=6)
+    cv.text("Roses buy hearts", 140, 340, 24, BROWN, stroke="#ffffff", width=3)
+    return cv
+
+
+def _buy_button(text, price):
+    cv = pill(230, 90, UI["green"])
+    icon_heart(cv, 40, 42, 22)
+    cv.text(text, 110, 30, 24, "#ffffff", stroke=OL, width=3.5)
+    icon_rose(cv, 150, 58, 14)
+    cv.text(str(price), 188, 60, 24, UI["gold"], stroke=OL, width=3.5)
+    return cv
+
+
+def _unlock_board(title, lines, icon=True):
+    cv = board(560, 380, fill=CREAM, edge="#9b8cff")
+    cv.text(title, 280, 60, 36, "#ffffff", stroke=OL, width=5)
+    if icon:
+        icon_lock(cv, 280, 160, 46, color=UI["gold"])
+    for i, l in enumerate(lines):
+        cv.text(l, 280, 262 + i * 38, 26, BROWN, stroke="#ffffff", width=3)
+    return cv
+
+
+def _unlock_tip():
+    cv = Canvas(460, 130)
+    cv.rrect(6, 6, 448, 118, 24, fill="#ffe9a0", stroke=OL, width=4)
+    # The star count ("30", "60", "90") is drawn by the game right of centre, 12 points up.
+    cv.text("NEED", 210, 38, 30, BROWN, stroke="#ffffff", width=3, align="right")
+    star_icon(cv, 350, 38, 22)
+    cv.text("stars from chapter levels", 230, 92, 24, BROWN, stroke="#ffffff", width=3)
+    return cv
+
+
+def _shop_board():
+    return board(640, 480, fill=CREAM, edge="#4aa8ff")
+
+
+def _status(text, color):
+    cv = Canvas(190, 64)
+    cv.rrect(4, 4, 182, 56, 28, fill=color, stroke=OL, width=4)
+    cv.text(text, 95, 32, 28, "#ffffff", stroke=OL, width=4)
+    return cv
+
+
+def _price_tag():
+    cv = Canvas(190, 64)
+    cv.rrect(4, 4, 182, 56, 28, fill="#ffffff", stroke=OL, width=4)
+    icon_rose(cv, 38, 30, 16)
+    cv.text("1000", 112, 32, 30, UI["rose"], stroke=OL, width=3)
+    return cv
+
+
+def _chosen_marker():
+    cv = pill(190, 76, UI["gold"], "CHOSEN", 26)
+    cv.circle(168, 20, 16, fill=UI["green"], stroke=OL, width=3)
+    cv.poly([(160, 20), (166, 27), (177, 13)], stroke="#ffffff", width=4, close=False)
+    return cv
+
+
+def _about(alt):
+    cv = board(540, 320, fill=CREAM, edge="#ffb830")
+    cv.text("vmqotl", 270, 70, 48, UI["title"], stroke=OL, width=5)
+    lines = ["Tap to leap from ring to ring.", "Pick roses, reach the window!",
+             "Made by the vmqotl studio."]
+    if alt:
+        lines[2] = "Thanks for playing!"
+    for i, l in enumerate(lines):
+        cv.text(l, 270, 140 + i * 42, 26, BROWN, stroke="#ffffff", width=3)
+    return cv
+
+
+def _extreme_panel():
+    return board(680, 520, fill="#efe9ff", edge="#9b6bff")
+
+
+def _grade(text):
+    cv = Canvas(330, 74)
+    cv.rrect(4, 4, 322, 66, 33, fill="#ffffff", stroke=OL, width=4)
+    cv.text(text, 110, 37, 28, "#9b6bff", stroke=OL, width=2.5)
+    return cv
+
+
+def _gif_frame(i):
+    """Title figure: the first character bouncing and waving, 18 frames (4.5 s)."""
+    cv = Canvas(300, 440)
+    t = (i - 1) / 18.0
+    bounce = abs(math.sin(t * 2 * math.pi * 2))
+    wave = math.sin(t * 2 * math.pi * 3)
+    cv.ellipse(150, 428, 70 - 20 * bounce, 10, fill="#00000030")
+    hero(cv, "zk", 150, 424 - 40 * bounce, s=5.0, arm_l=20 + 10 * bounce,
+         arm_r=-150 - 25 * wave, leg_l=6 + 10 * bounce, leg_r=-6 - 10 * bounce,
+         squash=1.0 - 0.06 * (1 - bounce), mouth="open" if i % 6 < 3 else "smile")
+    return cv
+
+
+def generate():
+    with open(MANIFEST, encoding="utf-8") as f:
+        manifest = json.load(f)
+    builders = frame_builders()
+    sheets = {}
+    for fr in manifest["frames"]:
+        for sheet in fr["in_any_of"]:
+            sheets.setdefault(sheet, []).append(fr["name"])
+    sheets.setdefault("res/fiveStage/QZRT_XM_TGMB.plist", []).extend(
+        ["tgmb_star.png", "tgmb_rose.png"])
+    cache = {}
+    for sheet, names in sheets.items():
+        if not all(n in builders for n in names):
+            continue  # object and character sheets are written by their own modules
+        frames = []
+        for n in names:
+            if n not in cache:
+                cache[n] = builders[n]().array()
+            frames.append((n, cache[n]))
+        save_sheet(sheet[len("res/"):], frames)
+
+    # HUD and level-select counters.
+    save_png("image/stage/btnRoseCount.png", counter_pill(200, 64, icon=icon_rose))
+    save_png("image/stage/btnHeartCount.png", counter_pill(240, 64))
+    save_png("image/stage/picDayCount.png", counter_pill(220, 64, label="RUN"))
+    save_png("image/stage/picGetRose.png", counter_pill(220, 64, icon=icon_rose,
+                                                        color="#ffe0e6"))
+    save_png("image/Pause/btnPause.png", round_button(84, UI["button"], icon_pause))
+    save_png("image/stage/btnBack.png", round_button(100, UI["blue"], icon_back))
+    save_png("image/stage/btn_home.png", round_button(104, UI["blue"], icon_home))
+    # Win, game-over and chapter panels.
+    save_png("jsgk_db.png", board(680, 500, fill=CREAM, edge="#ffb830"))
+    save_png("image/JSBM/jsmb_title.png", ribbon(600, 130, "#ff7a45", band_up=0.12))
+    save_png("image/JSBM/jsmb_title2.png", ribbon(600, 130, "#5cc46a", "CHAPTER CLEAR!", 40))
+    save_png("image/over/fail_title.png", ribbon(600, 130, "#8a8278", "TRY AGAIN", 46))
+    save_png("image/over/extreme_title_fail.png", ribbon(600, 130, "#9b6bff", "GAME OVER", 46))
+    fail_lines = {"woman": "She is still waiting for you!",
+                  "girl": "The little girl waits for her rose!",
+                  "elder": "Grandpa is still at his window!",
+                  "gay": "He is still waiting for you!"}
+    for who in TARGETS:
+        save_png(f"image/over/fail_{who}.png", text_picture([fail_lines[who]], 30))
+    save_png("image/over/extreme_panel.png", _extreme_panel())
+    save_png("image/over/extreme_grade_current.png", _grade("THIS RUN"))
+    save_png("image/over/extreme_grade_history.png", _grade("BEST"))
+    save_png("image/over/extreme_new.png", _badge("NEW!", 120))
+    chapter_lines = ["She got her roses - on to the girl!",
+                     "The girl is happy - grandpa is next!",
+                     "Grandpa smiles - one more window!",
+                     "Every window reached. The end!"]
+    for c in range(1, 5):
+        save_png(f"image/JSBM/chapter_btn_{c}.png",
+                 pill(280, 90, UI["green"] if c < 4 else UI["button"],
+                      "NEXT CHAPTER" if c < 4 else "THE END", 28))
+        save_png(f"image/JSBM/chapter_txt_{c}.png", text_picture([chapter_lines[c - 1]], 28))
+        save_png(f"image/JSBM/chapter_story_{c}.png", _story(c - 1))
+    save_png("tip.png", _tip())
+    # Stamina refill panel.
+    save_png("image/BCTL/power_panel.png", _power_panel())
+    save_png("image/BCTL/btn_power_buy1.png", _buy_button("+1", 20))
+    save_png("image/BCTL/btn_power_buy2.png", _buy_button("FULL", 100))
+    # Title screen.
+    save_png("image/start/bg_main.png", _title_background())
+    save_png("image/start/btnMode1.png", pill(320, 110, UI["green"], "PLAY", 50))
+    save_png("image/start/btnMode2.png", pill(320, 110, "#9b6bff", "ENDLESS", 44))
+    lock = pill(320, 110, UI["grey"], "ENDLESS", 44)
+    icon_lock(lock, 286, 30, 20)
+    save_png("image/start/btnMode2Lock.png", lock)
+    save_png("image/start/btn_gongao.png", _square_button("#ff7a45", _icon_megaphone))
+    save_png("image/start/btn_faxian.png", _square_button("#4aa8ff", _icon_compass))
+    save_png("image/start/btn_config.png", _square_button("#8a8278", _icon_gear))
+    save_png("image/start/btn_cloth.png", _square_button("#ff5d8f", _icon_shirt))
+    dot = Canvas(16, 16)
+    dot.circle(8, 8, 6.5, fill=UI["red"], stroke="#ffffff", width=2)
+    save_png("image/start/redDot.png", dot)
+    save_sheet("image/start/gif.plist", [(f"gif_{i}.png", _gif_frame(i).array())
+                                         for i in range(1, 19)])
+    # Level select.
+    for c, who in enumerate(TARGETS):
+        save_png(f"selectButton_2_{who}.png", _level_button(c))
+    save_png("selectButton_lock.png", _level_button_locked())
+    save_png("select_circle_1.png", _dot(False))
+    save_png("select_circle_2.png", _dot(True))
+    # Unlock notices.
+    save_png("image/jiesuo/unlock_panel.png",
+             _unlock_board("CHAPTER LOCKED", ["Earn more stars", "to open the next chapter."],
+                           icon=False))
+    save_png("image/jiesuo/unlock_tip.png", _unlock_tip())
+    save_png("image/jiesuo/unlock_panel1.png",
+             _unlock_board("LEVEL LOCKED", ["Clear the level before", "to open this one."]))
+    save_png("image/jiesuo/unlock_panel2.png",
+             _unlock_board("ENDLESS MODE", ["Win level 48", "to play without end."]))
+    # Character shop.
+    save_png("image/shop/sc_db.png", _shop_board())
+    tab = _tab(True)
+    tab.text("HEROES", 105, 38, 30, "#ffffff", stroke=OL, width=4)
+    save_png("image/shop/btn_shop_cloth_pressed.png", tab)
+    save_png("image/shop/txtIHave.png", word("I HAVE", 34, BROWN, stroke="#ffffff"))
+    save_png("image/shop/shop_cloth_choose.png", _chosen_marker())
+    save_png("image/shop/btn_cloth_choose.png", pill(190, 76, UI["green"], "CHOOSE", 28))
+    save_png("image/shop/btn_cloth_buy.png", pill(190, 76, UI["button"], "BUY", 30))
+    save_png("image/shop/shop_cloth_price.png", _price_tag())
+    save_png("image/shop/shop_cloth_buy2.png", _status("OWNED", UI["green"]))
+    save_png("image/shop/shop_cloth_buy4.png", _status("OWNED", UI["green"]))
+    for k in ("zk", "bfx", "szj"):
+        card = Canvas(190, 220)
+        card.rrect(6, 6, 178, 208, 26, fill="#ffffff", stroke=OL, width=4)
+        card.rrect(6, 6, 178, 70, 26, fill=mix(UI["blue"], "#ffffff", 0.6))
+        card.ctx.save()
+        card.ctx.translate(95 - 64 * 1.25, 8)
+        card.ctx.scale(2.5, 2.5)
+        card.ctx.set_source_surface(stand(k).surface, 0, 0)
+        card.ctx.paint()
+        card.ctx.restore()
+        save_png(f"image/shop/card_{k}.png", card)
+    # Settings.
+    save_png("db_1.png", board(600, 420, fill=CREAM, edge="#ffb830"))
+    header = Canvas(620, 110)
+    header.rrect(4, 4, 612, 102, 34, fill="#ff7a45", stroke=OL, width=6)
+    header.rrect(24, 14, 572, 26, 13, fill="#ffa274")
+    save_png("db_1_1.png", header)
+    save_png("image/config/about.png", _about(False))
+    save_png("image/config/about2.png", _about(True))

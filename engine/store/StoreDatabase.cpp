@@ -79,12 +79,7 @@ StoreDatabase::OpenResult StoreDatabase::open(const std::filesystem::path& file,
     sqlite3_extended_result_codes(raw, 1);
 
     if (!inMemory) {
-        std::string mode;
-        rc = runPragma(raw, "PRAGMA journal_mode = WAL", &mode);
-        if (rc != SQLITE_OK) return fail(rc, "cannot switch the journal to WAL");
-        // Full sync: a commit is on disk before the write returns, not just consistent.
-        rc = runPragma(raw, "PRAGMA synchronous = FULL", nullptr);
-        if (rc != SQLITE_OK) return fail(rc, "cannot set synchronous mode");
+        // Check before changing anything, so a file that is not ours is moved aside untouched.
         std::string check;
         rc = runPragma(raw, "PRAGMA integrity_check", &check);
         if (rc != SQLITE_OK) return fail(rc, "integrity check could not run");
@@ -93,6 +88,27 @@ StoreDatabase::OpenResult StoreDatabase::open(const std::filesystem::path& file,
             result.error = fmt::format("integrity check failed: {}", check);
             return result;
         }
+        std::string tables;
+        rc = runPragma(raw, "SELECT count(*) FROM sqlite_schema WHERE name = 'kv'", &tables);
+        if (rc != SQLITE_OK) return fail(rc, "cannot read the schema");
+        if (tables != "0") {
+            sqlite3_stmt* probe = nullptr;
+            rc = sqlite3_prepare_v2(raw, "SELECT key, type, value FROM kv LIMIT 0", -1, &probe,
+                                    nullptr);
+            sqlite3_finalize(probe);
+            if ((rc & 0xff) == SQLITE_ERROR) {
+                result.failure = Failure::BrokenFile;
+                result.error = fmt::format("its kv table is not a store's ({})", sqlite3_errmsg(raw));
+                return result;
+            }
+            if (rc != SQLITE_OK) return fail(rc, "cannot read the kv table");
+        }
+        std::string mode;
+        rc = runPragma(raw, "PRAGMA journal_mode = WAL", &mode);
+        if (rc != SQLITE_OK) return fail(rc, "cannot switch the journal to WAL");
+        // Full sync: a commit is on disk before the write returns, not just consistent.
+        rc = runPragma(raw, "PRAGMA synchronous = FULL", nullptr);
+        if (rc != SQLITE_OK) return fail(rc, "cannot set synchronous mode");
     }
     rc = sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "cannot create the kv table");
@@ -101,15 +117,7 @@ StoreDatabase::OpenResult StoreDatabase::open(const std::filesystem::path& file,
         rc = sqlite3_prepare_v3(raw, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &db->upsert_,
                                 nullptr);
     }
-    if (rc != SQLITE_OK) {
-        // A kv table we did not make (other columns): the file is not one of our stores.
-        if ((rc & 0xff) == SQLITE_ERROR) {
-            result.failure = Failure::BrokenFile;
-            result.error = fmt::format("the kv table is not a store's ({})", sqlite3_errmsg(raw));
-            return result;
-        }
-        return fail(rc, "cannot prepare the store's statements");
-    }
+    if (rc != SQLITE_OK) return fail(rc, "cannot prepare the store's statements");
     result.database = std::move(db);
     return result;
 }

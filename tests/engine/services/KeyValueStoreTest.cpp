@@ -1,0 +1,233 @@
+#include "engine/store/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/engine/services/ServicesLog.h"
+#include "tests/engine/services/StoreFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vmq::KeyValueStore;
+
+std::vector<fs::path> brokenCopies(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".broken-") != std::string::npos && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(KeyValueStore, UnwrittenKeysReadAsTheirDefaults) {
+    vmqtest::StoreFolder folder;
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(folder.file()));
+    EXPECT_EQ(store.getIntegerForKey("meigui", 0), 0);
+    EXPECT_EQ(store.getIntegerForKey("jueseIndex", 1), 1);
+    EXPECT_TRUE(store.getBoolForKey("music", true));
+    EXPECT_FALSE(store.getBoolForKey("maximum", false));
+    EXPECT_EQ(store.getStringForKey("juese", "100000"), "100000");
+    EXPECT_FALSE(store.hasKey("meigui"));
+}
+
+TEST(KeyValueStore, ValuesSurviveAReopen) {
+    vmqtest::StoreFolder folder;
+    const std::string stars(50, '3');
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(folder.file()));
+        store.setIntegerForKey("meigui", 1234);
+        store.setIntegerForKey("countmin", -2);
+        store.setIntegerForKey("big", -2147483647 - 1);
+        store.setBoolForKey("music", false);
+        store.setBoolForKey("maximumenable", true);
+        store.setStringForKey("starnum", stars);
+        store.setStringForKey("quote", "it's \"odd\"; DROP TABLE kv; --");
+        store.setStringForKey("empty", "");
+        store.setIntegerForKey("meigui", 1235);  // the last write wins
+    }
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(folder.file()));
+    EXPECT_EQ(store.getIntegerForKey("meigui", 0), 1235);
+    EXPECT_EQ(store.getIntegerForKey("countmin", 0), -2);
+    EXPECT_EQ(store.getIntegerForKey("big", 0), -2147483647 - 1);
+    EXPECT_FALSE(store.getBoolForKey("music", true));
+    EXPECT_TRUE(store.getBoolForKey("maximumenable", false));
+    EXPECT_EQ(store.getStringForKey("starnum", ""), stars);
+    EXPECT_EQ(store.getStringForKey("quote", ""), "it's \"odd\"; DROP TABLE kv; --");
+    EXPECT_EQ(store.getStringForKey("empty", "default"), "");
+    EXPECT_TRUE(store.movedAsidePath().empty());
+}
+
+TEST(KeyValueStore, ReadingWithAnotherTypeConverts) {
+    vmqtest::StoreFolder folder;
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(folder.file()));
+    store.setBoolForKey("flag", true);
+    store.setIntegerForKey("count", 0);
+    store.setStringForKey("text", "17");
+    store.setStringForKey("word", "hello");
+    EXPECT_EQ(store.getIntegerForKey("flag", 5), 1);
+    EXPECT_EQ(store.getStringForKey("flag", ""), "true");
+    EXPECT_FALSE(store.getBoolForKey("count", true));
+    EXPECT_EQ(store.getStringForKey("count", "x"), "0");
+    EXPECT_EQ(store.getIntegerForKey("text", 0), 17);
+    EXPECT_EQ(store.getIntegerForKey("word", 9), 9);
+    EXPECT_TRUE(store.getBoolForKey("word", true));
+    EXPECT_FALSE(store.getBoolForKey("word", false));
+    // A key rewritten with another type takes the new type.
+    store.setStringForKey("count", "none");
+    EXPECT_EQ(store.getIntegerForKey("count", -1), -1);
+}
+
+TEST(KeyValueStore, KeysAreExactAndCaseSensitive) {
+    vmqtest::StoreFolder folder;
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(folder.file()));
+    store.setIntegerForKey("min", 5);
+    store.setIntegerForKey("cmin", 2);
+    EXPECT_EQ(store.getIntegerForKey("min", 0), 5);
+    EXPECT_EQ(store.getIntegerForKey("MIN", 0), 0);
+    EXPECT_EQ(store.getIntegerForKey("cmin", 0), 2);
+    EXPECT_EQ(store.getIntegerForKey("", 3), 3);
+}
+
+TEST(KeyValueStore, TwoStoresOnOneFileSeeEachOthersWrites) {
+    vmqtest::StoreFolder folder;
+    KeyValueStore first;
+    KeyValueStore second;
+    ASSERT_TRUE(first.open(folder.file()));
+    ASSERT_TRUE(second.open(folder.file()));
+    first.setIntegerForKey("meigui", 40);
+    EXPECT_EQ(second.getIntegerForKey("meigui", 0), 40);
+    second.setIntegerForKey("meigui", 20);
+    EXPECT_EQ(first.getIntegerForKey("meigui", 0), 20);
+}
+
+struct BrokenFile {
+    const char* what;
+    void (*make)(const fs::path& file);
+};
+
+void garbage(const fs::path& file) { writeBytes(file, std::string(8192, '\x5a')); }
+
+void truncatedHeader(const fs::path& file) { writeBytes(file, "SQLite format 3"); }
+
+void damagedPages(const fs::path& file) {
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(file));
+        for (int i = 0; i < 400; ++i) {
+            store.setStringForKey("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+        }
+    }
+    // Scribble over the middle of the file, past the header page, after the WAL was merged.
+    std::string bytes = readBytes(file);
+    ASSERT_GT(bytes.size(), 16384u);
+    for (std::size_t i = 4096 + 100; i < 4096 + 3000; ++i) bytes[i] = static_cast<char>(i * 7);
+    writeBytes(file, bytes);
+}
+
+void foreignTable(const fs::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE kv (name TEXT, something BLOB)", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST(KeyValueStore, AnUnusableFileIsMovedAsideKeptAndAFreshStoreStarts) {
+    const BrokenFile cases[] = {
+        {"garbage bytes", garbage},
+        {"a cut-off header", truncatedHeader},
+        {"damaged pages", damagedPages},
+        {"another program's kv table", foreignTable},
+    };
+    for (const BrokenFile& c : cases) {
+        SCOPED_TRACE(c.what);
+        vmqtest::StoreFolder folder;
+        c.make(folder.file());
+        const std::string before = readBytes(folder.file());
+
+        vmqtest::ServicesLog log;
+        KeyValueStore store;
+        EXPECT_TRUE(store.open(folder.file()));
+
+        const std::vector<fs::path> copies = brokenCopies(folder.dir());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(store.movedAsidePath(), copies[0]);
+        EXPECT_TRUE(readBytes(copies[0]) == before) << "the broken file is kept as it was";
+        EXPECT_EQ(log.count("moved it to"), 1);
+        EXPECT_EQ(store.getIntegerForKey("meigui", 7), 7);
+        EXPECT_TRUE(store.setIntegerForKey("meigui", 8));
+        store.close();
+
+        KeyValueStore again;
+        ASSERT_TRUE(again.open(folder.file()));
+        EXPECT_EQ(again.getIntegerForKey("meigui", 0), 8);
+        EXPECT_TRUE(again.movedAsidePath().empty());
+    }
+}
+
+TEST(KeyValueStore, ASecondBrokenFileGetsItsOwnName) {
+    vmqtest::StoreFolder folder;
+    for (int round = 0; round < 2; ++round) {
+        garbage(folder.file());
+        KeyValueStore store;
+        EXPECT_TRUE(store.open(folder.file()));
+    }
+    EXPECT_EQ(brokenCopies(folder.dir()).size(), 2u);
+}
+
+TEST(KeyValueStore, AnImpossibleLocationFallsBackToMemoryAndStillAnswers) {
+    vmqtest::StoreFolder folder;
+    writeBytes(folder.file("plain"), "a file, not a folder");
+
+    vmqtest::ServicesLog log;
+    KeyValueStore store;
+    EXPECT_FALSE(store.open(folder.file("plain") / "store.sqlite3"));
+    EXPECT_EQ(log.count("in memory only"), 1);
+    EXPECT_TRUE(store.path().empty());
+    EXPECT_TRUE(store.setIntegerForKey("meigui", 3));
+    EXPECT_EQ(store.getIntegerForKey("meigui", 0), 3);
+    EXPECT_TRUE(readBytes(folder.file("plain")) == "a file, not a folder");
+}
+
+TEST(KeyValueStore, DefaultPathIsTheGivenDataFolderOrTheUsersDataFolder) {
+    EXPECT_EQ(KeyValueStore::defaultPath(fs::path("/tmp/somewhere")),
+              fs::path("/tmp/somewhere/store.sqlite3"));
+    vmqtest::StoreFolder folder;
+    setenv("XDG_DATA_HOME", folder.dir().c_str(), 1);
+    EXPECT_EQ(KeyValueStore::defaultPath(), folder.dir() / "quorventa/vmqotl/store.sqlite3");
+    unsetenv("XDG_DATA_HOME");
+}
+
+TEST(KeyValueStore, OpenCreatesMissingFolders) {
+    vmqtest::StoreFolder folder;
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(folder.dir() / "a" / "b" / "store.sqlite3"));
+    EXPECT_TRUE(fs::exists(folder.dir() / "a" / "b" / "store.sqlite3"));
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#!/usr/bin/python3
+"""Builds the 48 level files res/tmx/stage1.tmx ... stage48.tmx from the compact descriptions in
+lg/chapter*.py.
+
+    /usr/bin/python3 tools/levelgen/levelgen.py            # write every level
+    /usr/bin/python3 tools/levelgen/levelgen.py --aim 3 7  # also play levels 3 and 7 in the
+                                                           # flight model and print windows
+    /usr/bin/python3 tools/levelgen/levelgen.py --aim all
+
+The flight model only aims; tools/levelcheck proves the levels with the game's own code."""
+
+import argparse
+import os
+import sys
+from concurrent.futures import ProcessPoolExecutor
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from lg import aim, levels, sizes, tmx  # noqa: E402
+
+
+def _aim(stage):
+    lvl = levels.build(stage)
+    w, taps, fail = aim.play(lvl)
+    out = [f'{o.kind}@({o.x:.0f},{o.y:.0f})' for o in lvl.objs
+           if o.kind not in (26,) and not (30 <= o.x <= lvl.map_w - 30 and 25 <= o.y <= lvl.map_h - 30)]
+    if out:
+        fail = (fail + '; ' if fail else '') + 'outside the map: ' + ' '.join(out)
+    wins = [t[1] for t in taps if t[1] is not None]
+    return stage, fail, len(taps), w.roses, w.roses_total, (min(wins) if wins else None), \
+        w.frame / 60.0, [round(t[1]) if t[1] else None for t in taps]
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument('--aim', nargs='*', help='levels to play in the flight model ("all")')
+    ap.add_argument('--out', default=os.path.join(sizes.RES, 'tmx'))
+    args = ap.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    missing = [s for s in range(1, 49) if s not in levels.available()]
+    if missing:
+        print(f'no description yet for levels {missing}', file=sys.stderr)
+    for stage in levels.available():
+        lvl = levels.build(stage)
+        with open(os.path.join(args.out, f'stage{stage}.tmx'), 'w', encoding='utf-8') as f:
+            f.write(tmx.render(lvl))
+    if args.aim is None:
+        return 0
+    stages = levels.available() if args.aim in (['all'], []) else [int(s) for s in args.aim]
+    bad = 0
+    with ProcessPoolExecutor() as pool:
+        for stage, fail, n, g, total, wmin, secs, wins in pool.map(_aim, stages):
+            status = 'ok' if not fail else 'FAIL ' + fail
+            print(f'level {stage:2d}: taps {n:2d} roses {g}/{total} narrowest '
+                  f'{wmin if wmin is None else round(wmin):>4} ms  {secs:5.1f} s  {wins}  {status}')
+            bad += bool(fail)
+    return 1 if bad else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

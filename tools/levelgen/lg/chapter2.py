@@ -1,0 +1,1 @@
+"""Chapter 2: timers, stealth rings, half gears, conveyors and gears."""

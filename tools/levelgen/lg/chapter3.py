@@ -1,0 +1,1 @@
+"""Chapter 3: TNT, black holes with their exits, throwing windows, man and dog windows."""

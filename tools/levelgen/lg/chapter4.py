@@ -1,0 +1,1 @@
+"""Chapter 4: traps, bats, moving pads and gears, random rings and the hardest combinations."""

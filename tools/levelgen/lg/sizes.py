@@ -1,0 +1,102 @@
+"""Picture sizes of the objects, read from the committed art in res/ (what the game measures).
+
+Contact radii follow from them: a ring is a circle of half its picture width x its scale; the
+character is a circle of half its picture height x its scale x a factor (0.5 against rings,
+0.35 against gears, 0.18 against windows, zones and the goal)."""
+
+import os
+import plistlib
+import re
+import struct
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), '..', '..', '..'))
+RES = os.path.join(ROOT, 'res')
+
+# Used when a picture is not there yet (a fresh art pipeline); the real files override them.
+FALLBACK = {
+    'image/normal.png': (140, 140), 'image/common1.png': (140, 140),
+    'image/common2.png': (140, 140), 'image/timer/timer_1.png': (140, 140),
+    'image/rebound_1.png': (140, 140), 'image/gear.png': (150, 150),
+    'image/halfgear_1.png': (150, 150), 'image/TNT/TNT_1.png': (140, 140),
+    'image/rose.png': (56, 56), 'image/blackhole/blackhole.png': (160, 160),
+    'image/window.png': (120, 150), 'image/swindow.png': (120, 150),
+    'image/outtowindow/stand_zk.png': (64, 100), 'image/outtowindow/jump_zk.png': (64, 100),
+    'hbcsd0001.png': (240, 64), 'trap_air1.png': (140, 133), 'trap_spiked1.png': (140, 140),
+    'bat1.png': (130, 70),
+}
+
+_cache = {}
+
+
+def png_size(rel):
+    """(width, height) of a picture under res/, in pixels (= points at scale 1)."""
+    if rel in _cache:
+        return _cache[rel]
+    path = os.path.join(RES, rel)
+    size = FALLBACK.get(rel)
+    if os.path.exists(path):
+        with open(path, 'rb') as f:
+            head = f.read(24)
+        if head[:8] == b'\x89PNG\r\n\x1a\n':
+            size = struct.unpack('>II', head[16:24])
+    if size is None:
+        raise KeyError(f'no size known for {rel}')
+    _cache[rel] = size
+    return size
+
+
+def frame_size(plist_rel, frame):
+    """(width, height) of a sprite-sheet frame: its untrimmed source size."""
+    key = (plist_rel, frame)
+    if key in _cache:
+        return _cache[key]
+    path = os.path.join(RES, plist_rel)
+    size = FALLBACK.get(frame)
+    if os.path.exists(path):
+        with open(path, 'rb') as f:
+            data = plistlib.load(f)
+        entry = data.get('frames', {}).get(frame)
+        if entry:
+            text = entry.get('sourceSize') or entry.get('frame')
+            nums = [float(n) for n in re.findall(r'-?\d+(?:\.\d+)?', text)]
+            size = (nums[-2], nums[-1])
+    if size is None:
+        raise KeyError(f'no size known for {frame} in {plist_rel}')
+    _cache[key] = size
+    return size
+
+
+# Picture that gives each object type its contact size.
+BODY = {
+    0: 'image/normal.png', 1: 'image/common1.png', 2: 'image/common1.png',
+    3: 'image/common1.png', 4: 'image/timer/timer_1.png', 5: 'image/rebound_1.png',
+    6: 'image/gear.png', 7: 'image/halfgear_1.png', 8: 'image/TNT/TNT_1.png',
+    9: 'image/common2.png', 10: 'image/rose.png', 12: 'image/blackhole/blackhole.png',
+    22: 'image/window.png', 23: 'image/window.png', 24: 'image/window.png',
+    25: 'image/swindow.png',
+}
+FRAMES = {
+    11: ('image/convey/convey.plist', 'hbcsd0001.png'),
+    13: ('image/trap/trap_air.plist', 'trap_air1.png'),
+    14: ('image/trap/trap_spiked.plist', 'trap_spiked1.png'),
+    21: ('image/bat/bat.plist', 'bat1.png'),
+}
+THROWN = {15: 'image/throw/flower/flower.png', 16: 'image/throw/icebox/icebox.png',
+          17: 'image/throw/bottle/bottle.png', 18: 'image/throw/soccer/soccer.png',
+          19: 'image/throw/toy/toy.png', 20: 'image/throw/balloon/balloon.png'}
+
+
+def body_size(kind):
+    if kind in BODY:
+        return png_size(BODY[kind])
+    if kind in FRAMES:
+        return frame_size(*FRAMES[kind])
+    return (0, 0)
+
+
+def stand_height():
+    return png_size('image/outtowindow/stand_zk.png')[1]
+
+
+def jump_height():
+    return png_size('image/outtowindow/jump_zk.png')[1]

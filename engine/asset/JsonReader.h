@@ -35,7 +35,7 @@ public:
     [[nodiscard]] static std::string path(std::string_view parent, std::string_view key);
     [[nodiscard]] static std::string path(std::string_view parent, size_t index);
 
-    [[nodiscard]] static const Json& requireObject(const Json& v, std::string_view where);
+    static const Json& requireObject(const Json& v, std::string_view where);
     [[nodiscard]] static const Json& requireMember(const Json& obj, std::string_view key,
                                                    std::string_view where);
 

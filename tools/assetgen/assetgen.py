@@ -10,7 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-MODULES = ["backgrounds", "objects", "characters", "ui", "fonts", "sounds"]
+MODULES = ["backgrounds", "objects", "characters", "ui", "fonts", "sounds", "layouts", "armatures"]
 
 
 def main(argv):

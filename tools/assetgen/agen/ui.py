@@ -122,7 +122,7 @@ def frame_builders():
     f["jsmb_xx_1.png"] = lambda: _star(130, False)
     # Level select.
     for d in range(10):
-        f[f"gk0{d}.png"] = lambda d=d: _digit(str(d), 62, "#ffffff", canvas=(56, 100), top=True)
+        f[f"gk0{d}.png"] = lambda d=d: _digit(str(d), 62, "#ffffff", canvas=(56, 100))
     f["xg_star.png"] = lambda: _star(64, True)
     f["xg_star_bai.png"] = lambda: _star(64, False)
     # Shop.
@@ -309,17 +309,14 @@ def _tip():
 
 
 def _level_button(chapter):
+    """Open level: a tile in the chapter's colours. The game draws the number in its upper half
+    and the stars along the bottom, so the tile itself stays plain."""
     p = CHAPTERS[chapter]
     cv = Canvas(160, 180)
     cv.rrect(6, 12, 148, 162, 30, fill=shade(p["near"], -0.3), stroke=OL, width=5)
     cv.rrect(6, 6, 148, 160, 30, fill=p["mid"], stroke=OL, width=5)
-    cv.rrect(20, 14, 120, 26, 13, fill=mix(p["mid"], "#ffffff", 0.35))
-    # A tiny face of the chapter's target person peeking over the top edge.
-    cv.save()
-    cv.ctx.rectangle(0, 0, 160, 60)
-    cv.ctx.clip()
-    bust(cv, TARGETS[chapter], 80, 92, s=0.7, mood="happy")
-    cv.restore()
+    cv.rrect(20, 14, 120, 22, 11, fill=mix(p["mid"], "#ffffff", 0.35))
+    cv.rrect(24, 118, 112, 36, 18, fill=shade(p["mid"], -0.2))
     return cv
 
 
@@ -327,7 +324,7 @@ def _level_button_locked():
     cv = Canvas(160, 180)
     cv.rrect(6, 12, 148, 162, 30, fill="#6f6960", stroke=OL, width=5)
     cv.rrect(6, 6, 148, 160, 30, fill="#a39c92", stroke=OL, width=5)
-    icon_lock(cv, 80, 38, 22)
+    icon_lock(cv, 80, 138, 20)
     return cv
 
 

@@ -1,0 +1,88 @@
+#include "platform/DesktopHost.h"
+
+#include <fstream>
+
+#include "engine/base/Log.h"
+#include "platform/HostCommand.h"
+#include "platform/JniUtil.h"
+
+DesktopHost::DesktopHost(std::filesystem::path dataDir, std::function<void()> onExit)
+    : dataDir_(std::move(dataDir)), onExit_(std::move(onExit)) {}
+
+bool DesktopHost::hasMethod(const std::string& method, const std::string& signature) {
+    return (method == JniUtil::kVoidMethod && signature == JniUtil::kVoidSignature) ||
+           (method == JniUtil::kStringMethod && signature == JniUtil::kStringSignature) ||
+           (method == JniUtil::kBooleanMethod && signature == JniUtil::kBooleanSignature);
+}
+
+void DesktopHost::execTask(const std::string& text) {
+    const HostCommand command = parseHostCommand(text);
+    if (command.group == "else" && command.func == "exitGame") {
+        vmq::logInfo("desktop host: exitGame, ending the game");
+        if (onExit_) onExit_();
+        return;
+    }
+    if (command.group == "ad") {
+        vmq::logInfo("desktop host: no advertisements on the desktop ({} {})", command.func,
+                     command.param);
+        return;
+    }
+    if (command.func == "showToast") {
+        vmq::logInfo("desktop host: toast {}", hostParamValue(command.param, "message"));
+        return;
+    }
+    if (command.func == "openUrl") {
+        vmq::logInfo("desktop host: not opening web page {}", hostParamValue(command.param, "url"));
+        return;
+    }
+    vmq::logInfo("desktop host: {} is not offered on the desktop", command.func);
+}
+
+std::optional<std::string> DesktopHost::execStringTask(const std::string& text) {
+    const HostCommand command = parseHostCommand(text);
+    if (command.func == "getOnlneData") return onlineValue(hostParamValue(command.param, "key"));
+    if (command.func == "getChannel") return std::string();
+    vmq::logInfo("desktop host: no answer to {}", command.func);
+    return std::nullopt;
+}
+
+bool DesktopHost::execBooleanTask(const std::string& text) {
+    const HostCommand command = parseHostCommand(text);
+    if (command.func == "isOpen") {
+        const std::optional<std::string> value = onlineValue(hostParamValue(command.param, "key"));
+        return value && *value == "true";
+    }
+    return false;  // "isReview": the desktop build is never under store review
+}
+
+std::optional<std::string> DesktopHost::onlineValue(const std::string& key) {
+    const nlohmann::json& params = online();
+    const auto found = params.find(key);
+    if (found == params.end()) return std::nullopt;
+    if (found->is_string()) return found->get<std::string>();
+    return found->dump();
+}
+
+const nlohmann::json& DesktopHost::online() {
+    if (online_) return *online_;
+    online_ = nlohmann::json::object();
+    const std::filesystem::path file = dataDir_ / "online.json";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return *online_;
+    nlohmann::json parsed;
+    try {
+        parsed = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& error) {
+        vmq::logWarning("desktop host: {}: {}; no online parameters", file.string(), error.what());
+        return *online_;
+    }
+    if (!parsed.is_object()) {
+        vmq::logWarning("desktop host: {}: expected one JSON object of parameter names to values; "
+                        "no online parameters",
+                        file.string());
+        return *online_;
+    }
+    vmq::logInfo("desktop host: online parameters from {}", file.string());
+    online_ = std::move(parsed);
+    return *online_;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The host component of the desktop game, in C++: it takes the texts the phone's Java host would
+// take and answers what a desktop can. "exitGame" ends the game through the callback the app
+// installs; "getOnlneData" answers from an optional online.json in the data folder (an object of
+// parameter names to values, e.g. {"open_share": "true", "over_ad": "5"}); "isOpen" is true when
+// online.json sets its key to true; "getChannel" answers empty; "isReview" is false.
+// Advertising, sharing, notices, more games, feedback, toasts and web pages log one line each
+// and do nothing else.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/HostTransport.h"
+
+class DesktopHost final : public HostTransport {
+public:
+    /// `dataDir` holds online.json (read at the first question; a missing file means no online
+    /// parameters). `onExit` runs on "exitGame" (null: only logged).
+    DesktopHost(std::filesystem::path dataDir, std::function<void()> onExit);
+
+    [[nodiscard]] std::string name() const override { return "desktop"; }
+    [[nodiscard]] bool hasMethod(const std::string& method, const std::string& signature) override;
+    void execTask(const std::string& text) override;
+    [[nodiscard]] std::optional<std::string> execStringTask(const std::string& text) override;
+    [[nodiscard]] bool execBooleanTask(const std::string& text) override;
+
+    /// The online parameter `key` as text: strings as they are, other values in JSON form
+    /// ("true", "5", "null"); nothing when online.json lacks the key or is missing or broken.
+    [[nodiscard]] std::optional<std::string> onlineValue(const std::string& key);
+
+private:
+    const nlohmann::json& online();
+
+    std::filesystem::path dataDir_;
+    std::function<void()> onExit_;
+    std::optional<nlohmann::json> online_;
+};

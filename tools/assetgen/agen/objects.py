@@ -339,15 +339,36 @@ WIN_W, WIN_H = 120, 150
 
 def window_frame(cv, frame="#8d5a3b", glass="#bfe8ff", curtain="#ff8fa3", open_=0.0,
                  light=False):
-    """The common window: wall patch, frame, glass, curtains drawn aside by open_ (0..1)."""
+    """The common window: frame, panes with a cross bar, side curtains drawn aside by open_
+    (0 closed .. 1 wide open) under a valance, and a sill."""
+    x0, y0, x1, y1 = 18, 18, WIN_W - 18, WIN_H - 26
     cv.rrect(6, 6, WIN_W - 12, WIN_H - 12, 10, fill=frame, stroke=OL, width=LW)
-    cv.rect(18, 18, WIN_W - 36, WIN_H - 44, fill="#fff2b3" if light else glass, stroke=OL,
-            width=3)
-    cw = (WIN_W - 36) / 2 * (1 - 0.6 * open_)
-    cv.poly([(18, 18), (18 + cw, 18), (18 + cw * 0.6, WIN_H - 26), (18, WIN_H - 26)],
-            fill=curtain, stroke=OL, width=3)
-    cv.poly([(WIN_W - 18, 18), (WIN_W - 18 - cw, 18), (WIN_W - 18 - cw * 0.6, WIN_H - 26),
-             (WIN_W - 18, WIN_H - 26)], fill=curtain, stroke=OL, width=3)
+    cv.rect(x0, y0, x1 - x0, y1 - y0, fill="#fff2b3" if light else glass, stroke=OL, width=3)
+    if not light:
+        cv.poly([(x0 + 8, y1 - 10), (x0 + 30, y0 + 8), (x0 + 44, y0 + 8), (x0 + 22, y1 - 10)],
+                fill="#ffffff66")
+    if open_ < 0.5:
+        # Closed panes show their cross bar; open ones are swung away.
+        cv.line((x0 + x1) / 2, y0, (x0 + x1) / 2, y1, frame, 5)
+        cv.line(x0, (y0 + y1) / 2, x1, (y0 + y1) / 2, frame, 5)
+    half = (x1 - x0) / 2
+    cw = half * (0.95 - 0.7 * open_)
+    for side in (-1, 1):
+        edge = x0 if side < 0 else x1
+        inner = edge - side * cw
+        cv.ctx.move_to(edge, y0)
+        cv.ctx.line_to(inner, y0)
+        cv.ctx.curve_to(inner - side * 6, (y0 + y1) * 0.5, inner + side * 8, y1 - 20,
+                        edge - side * cw * 0.35, y1)
+        cv.ctx.line_to(edge, y1)
+        cv.ctx.close_path()
+        cv._paint(curtain, OL, 3)
+        cv.line(inner - side * cw * 0.45, y0 + 6, edge - side * cw * 0.25, y1 - 6,
+                shade(curtain, -0.15), 3)
+    for k in range(5):
+        cv.circle(x0 + 8 + k * (x1 - x0 - 16) / 4, y0 + 4, 8, fill=shade(curtain, -0.1),
+                  stroke=OL, width=2.5)
+    cv.rect(x0, y0 - 4, x1 - x0, 8, fill=shade(curtain, -0.1))
     cv.rect(10, WIN_H - 28, WIN_W - 20, 12, fill=shade(frame, 0.25), stroke=OL, width=3)
 
 

@@ -24,6 +24,11 @@ def _aim(stage):
     w, taps, fail = aim.play(lvl)
     out = [f'{o.kind}@({o.x:.0f},{o.y:.0f})' for o in lvl.objs
            if o.kind not in (26,) and not (30 <= o.x <= lvl.map_w - 30 and 25 <= o.y <= lvl.map_h - 30)]
+    solid = [o for o in lvl.objs if o.kind in (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12)]
+    for i, a in enumerate(solid):
+        for b in solid[i + 1:]:
+            if ((a.x - b.x) ** 2 + (a.y - b.y) ** 2) ** 0.5 < a.radius + b.radius + 20:
+                out.append(f'overlap {a.kind}@({a.x:.0f},{a.y:.0f})~{b.kind}@({b.x:.0f},{b.y:.0f})')
     if out:
         fail = (fail + '; ' if fail else '') + 'outside the map: ' + ' '.join(out)
     wins = [t[1] for t in taps if t[1] is not None]

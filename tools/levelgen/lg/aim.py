@@ -15,7 +15,7 @@ def _due(w, angle):
         d = (angle - w.rot) % 360
     else:
         d = (w.rot - angle) % 360
-    return d < most - 1e-6
+    return d <= most + 1e-6 or d >= 360 - 1e-6
 
 
 def _next_stop(w):
@@ -46,8 +46,14 @@ def play(level, seed=1, probe=None):
                 return w, taps, f'step {step_no + 1} (wait): {w.mode} {w.cause}'
             continue
         angles = [step[1]] if step[0] == 'tap' else [step[1], step[2]]
+        turns = step[2] if step[0] == 'tap' and len(step) > 2 else 0
         for j, a in enumerate(angles):
             guard = 0
+            for _ in range(turns):           # let the rider pass the angle this many times
+                while not (w.decision and _due(w, a)):
+                    w.step()
+                for _ in range(12):
+                    w.step()
             while not (w.decision and _due(w, a)):
                 w.step()
                 guard += 1
@@ -75,7 +81,8 @@ def play(level, seed=1, probe=None):
     if w.mode != 'won':
         return w, taps, f'route ends without reaching the goal ({w.mode} {w.cause})'
     if w.roses < w.roses_total:
-        return w, taps, f'won with only {w.roses}/{w.roses_total} roses'
+        left = ' '.join(f'({o.x:.0f},{o.y:.0f})' for o in w.objs if o.kind == 10 and not o.gone)
+        return w, taps, f'won with only {w.roses}/{w.roses_total} roses, missed {left}'
     return w, taps, ''
 
 

@@ -89,9 +89,10 @@ class Level:
         x0, y0, a, v = f
         return P.flight_pos(x0, y0, a, v, 0.75 * T)
 
-    def hop(self, at, T, kind, dx=0.0, dy=0.0, **kw):
-        """Tap at angle `at` on the ring ridden now; the next object sits on that flight at T."""
-        self.route.append(('tap', at))
+    def hop(self, at, T, kind, dx=0.0, dy=0.0, turns=0, **kw):
+        """Tap at angle `at` on the ring ridden now (after `turns` extra full turns); the next
+        object sits on that flight at T."""
+        self.route.append(('tap', at, turns) if turns else ('tap', at))
         self.flight = self._launch_from(at)
         return self.go(T, kind, dx, dy, **kw)
 
@@ -105,11 +106,19 @@ class Level:
         self.flight = self._launch_from(at)
         return self.go(T, kind, dx, dy, **kw)
 
-    def wait_blast(self, at, T, kind, dx=0.0, dy=0.0, **kw):
-        """On a TNT: ride until it blows (the blast throws the rider at 450 the way it faces,
-        `angle`, which the description works out from the landing); the next object on it."""
+    def wait_blast(self, T, kind, dx=0.0, dy=0.0, blast=None, **kw):
+        """On a TNT: ride until it blows 4 s after the landing; the blast throws the rider at
+        450 the way it faces then. With `blast` (degrees) the TNT's period is chosen so that it
+        faces that way; the next object sits on the blast's flight at T."""
         self.route.append(('wait',))
         o = self.cur
+        b = self.landing_bearing
+        if blast is not None:
+            delta = (blast - b) % 360
+            periods = [1440.0 / (delta + 360 * k) for k in range(8) if delta + 360 * k > 0]
+            periods = [p for p in periods if 2.5 <= p <= 10] or periods
+            o.period = round(min(periods, key=lambda p: abs(p - 5)), 2)
+        at = (b + 360 * 4.0 / o.period) % 360
         c = o.pos(0)
         r = self.ride_radius(o)
         a = math.radians(at)
@@ -126,9 +135,20 @@ class Level:
             r = r if isinstance(r, tuple) else (r, 0.0, 0.0)
             self.rose(*r)
         p = self.point(T)
+        self.last_flight = self.flight
         o = self.add(kind, p[0] + dx, p[1] + dy, **kw)
         self._arrive(o)
         return o
+
+    def along(self, T, dx=0.0, dy=0.0):
+        """A point of the flight that led to the object reached last, offset by (dx, dy)."""
+        p = self.point(T, self.last_flight)
+        return (p[0] + dx, p[1] + dy)
+
+    def hazard(self, kind, T, dx, dy, **kw):
+        """A hazard or decoy beside the flight that led to the object reached last."""
+        x, y = self.along(T, dx, dy)
+        return self.add(kind, x, y, **kw)
 
     def rose(self, T, dx=0.0, dy=0.0, angle=0):
         p = self.point(T)
@@ -143,6 +163,8 @@ class Level:
         """Work out the flight that follows reaching `o`, for objects that launch by themselves."""
         self.cur = o
         k = o.kind
+        if k in (TNT, NORMAL, JUMP, TIMER, HALF, STEALTH):
+            self.landing_bearing = self._contact_bearing(o)
         if k == FIXED:
             self._fixed_flight(o)
         elif k == PAD:
@@ -164,6 +186,16 @@ class Level:
         a = math.radians(A - 6)
         self.flight = (o.x + r * math.sin(a), o.y + r * math.cos(a), float(A),
                        P.speed_for_direction(A))
+
+    def _contact_bearing(self, o):
+        """Bearing from o's centre at which the current flight first touches it."""
+        f = self.flight
+        R = o.radius + sizes.jump_height() / 2 * SCALE[START] * 0.5
+        for i in range(0, 3000):
+            q = self.point(i * 0.005, f)
+            if math.hypot(q[0] - o.x, q[1] - o.y) <= R:
+                return P.bearing(q[0] - o.x, q[1] - o.y)
+        return 0.0
 
     def _bounce(self, pad):
         f = self.flight

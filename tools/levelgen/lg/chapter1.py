@@ -28,8 +28,8 @@ def _(l):
     l.drop(NORMAL, 70, period=3.6)
     l.hop(80, 0.65, NORMAL, period=3.6, roses=[0.3])
     l.hop(40, 0.6, NORMAL, period=3.6, left=True, roses=[0.25])
-    l.hop(100, 0.5, NORMAL, period=3.6)
-    l.hop(20, 0.6, NORMAL, period=3.6, roses=[0.3])
+    l.hop(120, 0.7, NORMAL, period=3.6)
+    l.hop(30, 0.75, NORMAL, period=3.6, roses=[0.3])
     l.hop(70, 0.5, GOAL)
 
 
@@ -102,8 +102,8 @@ def _(l):
     l.start(110, 520)
     l.drop(NORMAL, 70, period=4.5)
     l.hop(150, 0.3, PAD, dx=-10)
-    l.go(0.25, FIXED, angle=120, roses=[0.12])
-    l.go(0.25, PAD, dx=8)
+    l.go(0.25, FIXED, angle=100, roses=[0.12])
+    l.go(0.3, PAD, dx=-8)
     l.go(0.25, NORMAL, period=4.5, roses=[0.12])
     l.hop(80, 0.5, GOAL)
 
@@ -117,9 +117,7 @@ def _(l):
     l.go(0.25, JUMP, period=3.2, roses=[0.12])
     l.hop(35, 0.45, FIXED, angle=110, roses=[0.25])
     l.go(0.3, NORMAL, period=3.2)
-    l.hop(330, 0.5, JUMP, period=3.2, roses=[0.25])
-    l.hop(60, 0.4, NORMAL, period=3.2)
-    l.hop(330, 0.45, GOAL)
+    l.hop(50, 0.6, GOAL, roses=[0.3])
 
 
 @level(12, 'A breather to close the chapter: slow rings, one big fixed-ring flight, easy roses.')

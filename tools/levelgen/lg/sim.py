@@ -128,14 +128,15 @@ class World:
                       29: [o for o in objs if o.kind == 21]}
         self.exits = [o for o in objs if o.kind == 26]
         self.holes = [o for o in objs if o.kind == 12]
-        self.at(1.2 + 1.5, self._free_fall)
+        self.at(1.2 + 1.5, '_free_fall')
 
     # --- timing helpers ---
-    def at(self, when, fn):
-        self.events.append((when, fn))
+    # Events name a method and its arguments (no closures), so a copied world stays whole.
+    def at(self, when, name, *args):
+        self.events.append((when, name, args))
 
-    def later(self, d, fn):
-        self.at(self.t + d, fn)
+    def later(self, d, name, *args):
+        self.at(self.t + d, name, *args)
 
     def r_char(self, f):
         return self.ch / 2 * self.ps * f
@@ -165,8 +166,8 @@ class World:
             self.ft = 0.0
             self.mode = 'wait'
             self.on = None
-            self.later(0.06, self._launch)
-            self.later(0.16, self._framestep_on)
+            self.later(0.06, '_launch')
+            self.later(0.16, '_framestep_on')
             return True
         if self.on_timer:
             o = self.on
@@ -174,7 +175,7 @@ class World:
             o.started = True
             o.start_t = self.t
             self.ride_step = 0.2
-            self.later(3.0, lambda o=o: self._timer_reset(o))
+            self.later(3.0, '_timer_reset', o)
             return True
         return False
 
@@ -183,6 +184,9 @@ class World:
         if self.on is o and self.mode == 'ride':
             self.ride_step = 3.6
             self.on_timer = True
+
+    def _watch(self, d):
+        self.watch = d
 
     def _framestep_on(self):
         if self.mode not in ('won', 'dead'):
@@ -253,7 +257,7 @@ class World:
         self.v = P.CONVEY_DROP
         self.mode = 'fly'
         self.on = None
-        self.later(0.1, self._framestep_on)
+        self.later(0.1, '_framestep_on')
 
     def _check_watch(self):
         A, R = self.watch, self.rot
@@ -270,7 +274,7 @@ class World:
             self.ft = 0.0
             self.mode = 'fly'
             self.on = None
-            self.later(0.1, self._framestep_on)
+            self.later(0.1, '_framestep_on')
 
     # --- contacts ---
     def _land_common(self, o):
@@ -334,7 +338,7 @@ class World:
             self._ride(o, 1.0)
             self.mode = 'ride'
             d = float(o.angle) if k == 1 else 360 * self.rng.random()
-            self.later(0.2, lambda d=d: setattr(self, 'watch', d))
+            self.later(0.2, '_watch', d)
             self.v = P.speed_for_direction(d)
         elif k == 4:
             self._land_common(o)
@@ -355,7 +359,7 @@ class World:
             self.ft = 0.0
             self.v = P.speed_for_direction(self.angle)
             self.mode = 'fly'
-            self.later(0.1, self._framestep_on)
+            self.later(0.1, '_framestep_on')
         elif k == 6:
             self._stop()
             self.mode = 'dead'
@@ -379,7 +383,7 @@ class World:
             if not o.lit:
                 o.lit = True
                 pos = o.pos(t)
-                self.later(4.0, lambda o=o: self._boom(o))
+                self.later(4.0, '_boom', o)
         elif k == 11:
             self._stop()
             self.flying = False
@@ -404,14 +408,14 @@ class World:
             self.mode = 'hole'
             self.hole_from = (self.px, self.py, ox, oy, t, T)
             i = self.holes.index(o)
-            self.later(T + 0.25, lambda i=i: self._exit(i))
+            self.later(T + 0.25, '_exit', i)
 
     def _exit(self, i):
         if i < len(self.exits):
             e = self.exits[i]
             self.px, self.py = e.x, e.y
         self._free_fall()
-        self.later(0.1, self._framestep_on)
+        self.later(0.1, '_framestep_on')
 
     def _boom(self, o):
         if self.on is o and self.mode == 'ride':
@@ -423,8 +427,8 @@ class World:
             self.flying = True
             self.mode = 'wait'
             self.on = None
-            self.later(0.1, self._launch)
-            self.later(0.2, self._framestep_on)
+            self.later(0.1, '_launch')
+            self.later(0.2, '_framestep_on')
         o.gone = True
 
     def _trap_check(self):
@@ -472,8 +476,8 @@ class World:
         self.t = self.frame * DT
         due = [e for e in self.events if e[0] <= self.t + 1e-9]
         self.events = [e for e in self.events if e[0] > self.t + 1e-9]
-        for _, fn in sorted(due, key=lambda e: e[0]):
-            fn()
+        for _, name, args in sorted(due, key=lambda e: e[0]):
+            getattr(self, name)(*args)
         if self.mode == 'hole':
             x0, y0, cx, cy, t0, T = self.hole_from
             f = 1.0 if T <= 0 else min(1.0, (self.t - t0) / T)

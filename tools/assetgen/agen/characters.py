@@ -184,28 +184,43 @@ def blood_frame(i):
 
 
 def ghost(cv, x, y, s, i):
+    """The character's ghost; frame i (1..4) waves its tail and arms and sways as it rises."""
     c = cv.ctx
     c.save()
     c.translate(x, y)
     c.scale(s, s)
-    wob = math.sin(i * math.pi / 2) * 3
+    c.rotate(math.radians([-8, 0, 8, 0][(i - 1) % 4]))
+    phase = i * math.pi / 2
     c.move_to(-18, 0)
     c.arc(0, 0, 18, math.pi, 2 * math.pi)
     c.line_to(18, 26)
     for k in range(4):
         xx = 18 - (k + 1) * 9
-        c.curve_to(xx + 6, 30 + wob, xx + 3, 22 - wob, xx, 26)
+        wob = 5 * math.sin(phase + k * 1.6)
+        c.curve_to(xx + 6, 32 + wob, xx + 3, 22 - wob, xx, 26 + wob * 0.5)
     c.close_path()
     cv._paint("#ffffffee", OL, 2.5)
-    cv.ellipse(-6, -2, 3, 4.5, fill=OL)
-    cv.ellipse(6, -2, 3, 4.5, fill=OL)
-    cv.ellipse(0, 9, 3.5, 4, fill=OL)
+    for side in (-1, 1):
+        lift = 8 * math.sin(phase + (0 if side < 0 else math.pi))
+        cv.ctx.move_to(side * 16, 8)
+        cv.ctx.curve_to(side * 24, 6 - lift, side * 28, 2 - lift, side * 30, -2 - lift)
+        cv._paint(None, OL, 6)
+        cv.ctx.move_to(side * 16, 8)
+        cv.ctx.curve_to(side * 24, 6 - lift, side * 28, 2 - lift, side * 30, -2 - lift)
+        cv._paint(None, "#ffffff", 3)
+    blink = i == 3
+    for dx in (-6, 6):
+        if blink:
+            cv.line(dx - 3, -2, dx + 3, -2, OL, 2.5)
+        else:
+            cv.ellipse(dx, -2, 3, 4.5, fill=OL)
+    cv.ellipse(0, 9, 3.5, 2.5 + (i % 2) * 2, fill=OL)
     c.restore()
 
 
 def ghost_frame(i):
-    cv = Canvas(80, 100)
-    ghost(cv, 40, 40 - i * 2, 1.3, i)
+    cv = Canvas(100, 100)
+    ghost(cv, 50, 42 - i * 2, 1.3, i)
     return cv
 
 

@@ -280,15 +280,19 @@ def _title_background():
                 if rng.uniform() < 0.6:
                     cv.rrect(x + 14 + c * 36, 608 - bh + 16 + r * 40, 18, 22, 4, fill=p["window"])
         x += bw + rng.uniform(6, 20)
-    # A big ring and a rose chain across the sky, the game at a glance.
-    cv.ring(250, 420, 70, 48, fill="#ff9a3c", stroke=OL, width=6)
-    cv.ring(520, 470, 56, 38, fill="#4aa8ff", stroke=OL, width=6)
-    cv.curve([(250, 350), (380, 240), (520, 414)], "#ffffff", 6)
+    # The game at a glance: a ring to ride, an arc of flight, and the ring the title figure
+    # stands on (the figure is drawn by the game at about (678, 348) of this picture).
+    cv.ring(200, 430, 62, 42, fill="#ff9a3c", stroke=OL, width=6)
+    cv.curve([(200, 368), (440, 250), (640, 330)], "#ffffff", 6)
+    cv.ring(678, 420, 64, 44, fill="#4aa8ff", stroke=OL, width=6)
+    for k in range(4):
+        a = math.radians(45 + k * 90)
+        cv.circle(678 + 54 * math.sin(a), 420 - 54 * math.cos(a), 4, fill="#ffffff")
     # Logo.
-    cv.rrect(90, 60, 560, 170, 40, fill="#ff7a45", stroke=OL, width=8)
-    cv.rrect(110, 74, 520, 40, 20, fill="#ffa274")
-    cv.text("vmqotl", 370, 140, 120, "#ffffff", stroke=OL, width=10)
-    cv.text("ring to ring, window to window", 370, 252, 30, "#ffffff", stroke=OL, width=4)
+    cv.rrect(40, 50, 500, 150, 40, fill="#ff7a45", stroke=OL, width=8)
+    cv.rrect(60, 62, 460, 36, 18, fill="#ffa274")
+    cv.text("vmqotl", 290, 122, 104, "#ffffff", stroke=OL, width=10)
+    cv.text("ring to ring, window to window", 290, 228, 28, "#ffffff", stroke=OL, width=4)
     return cv
 
 

@@ -1,0 +1,101 @@
+#include "platform/DesktopHost.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "platform/JniUtil.h"
+#include "platform/PlatformHandler.h"
+#include "tests/platform/BridgeLog.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int counter = 0;
+        dir = fs::temp_directory_path() /
+              ("vmq-desktop-host-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        JniUtil::setTransport(nullptr);
+        fs::remove_all(dir);
+    }
+    void writeOnline(const std::string& json) { std::ofstream(dir / "online.json") << json; }
+    void start() {
+        JniUtil::useDesktopHost(dir, [this] { ++exits; });
+    }
+
+    fs::path dir;
+    int exits = 0;
+    PlatformHandler& handler = *PlatformHandler::getInstance();
+};
+
+TEST_F(DesktopHostTest, WithoutOnlineParametersEveryScreenGetsTheQuietAnswers) {
+    start();
+    EXPECT_EQ(handler.getOnlineData("open_share"), "");
+    EXPECT_EQ(handler.getChannel(), "");
+    EXPECT_FALSE(handler.getReviewStatus());
+    EXPECT_FALSE(JniUtil::callStaticBooleanMethod("isOpen", "\"key\":\"announcement\""));
+}
+
+TEST_F(DesktopHostTest, OnlineJsonSwitchesSharingOnAndSetsTheAdFrequencies) {
+    writeOnline(R"({"open_share": "true", "over_ad": 5, "pause_ad": "2", "gameMore": true,
+                    "announcement": false, "nothing": null})");
+    start();
+    EXPECT_EQ(handler.getOnlineData("open_share"), "true");
+    EXPECT_EQ(handler.getOnlineData("nothing"), "") << "null is no answer";
+    EXPECT_EQ(handler.getOnlineData("absent"), "");
+    handler.initLoseAdHz();
+    EXPECT_EQ(handler.loseAdFrequency, 5);
+    EXPECT_EQ(handler.pauseAdFrequency, 2);
+    EXPECT_TRUE(JniUtil::callStaticBooleanMethod("isOpen", "\"key\":\"gameMore\""));
+    EXPECT_FALSE(JniUtil::callStaticBooleanMethod("isOpen", "\"key\":\"announcement\""));
+    handler.loseAdFrequency = 3;
+    handler.pauseAdFrequency = 1;
+}
+
+TEST_F(DesktopHostTest, ABrokenOnlineJsonIsNamedAndIgnored) {
+    writeOnline(R"({"open_share": "true",)");
+    bridgetest::BridgeLog log;
+    start();
+    EXPECT_EQ(handler.getOnlineData("open_share"), "");
+    EXPECT_EQ(handler.getOnlineData("open_share"), "");
+    EXPECT_EQ(log.count("online.json"), 1) << "one warning, naming the file";
+}
+
+TEST_F(DesktopHostTest, ExitGameEndsTheGameThroughTheAppsCallback) {
+    start();
+    handler.exitGame();
+    EXPECT_EQ(exits, 1);
+    handler.share();
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(DesktopHostTest, AdsSharingNoticesAndMoreGamesLogOneLineEach) {
+    start();
+    using Call = void (*)(PlatformHandler&);
+    const Call calls[] = {
+        [](PlatformHandler& h) { h.showInterstitialAd("gameOver"); },
+        [](PlatformHandler& h) { h.share(); },
+        [](PlatformHandler& h) { h.showNotive(); },
+        [](PlatformHandler& h) { h.showMoreGame(); },
+        [](PlatformHandler& h) { h.directComment(); },
+        [](PlatformHandler& h) { h.showToast("hi"); },
+        [](PlatformHandler& h) { h.openUrl("https://example.org"); },
+    };
+    for (Call call : calls) {
+        bridgetest::BridgeLog log;
+        call(handler);
+        EXPECT_EQ(log.count("desktop host:"), 1);
+    }
+    EXPECT_EQ(exits, 0);
+}
+
+}  // namespace

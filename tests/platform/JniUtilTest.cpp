@@ -1,0 +1,88 @@
+#include "platform/JniUtil.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/platform/BridgeLog.h"
+#include "tests/platform/ScriptedTransport.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using bridgetest::BridgeLog;
+using bridgetest::ScriptedTransport;
+using bridgetest::SentText;
+
+class JniUtilTest : public ::testing::Test {
+protected:
+    void TearDown() override { JniUtil::setTransport(nullptr); }
+    ScriptedTransport& install() {
+        auto owned = std::make_unique<ScriptedTransport>(&sent);
+        ScriptedTransport& ref = *owned;
+        JniUtil::setTransport(std::move(owned));
+        return ref;
+    }
+    std::vector<SentText> sent;
+};
+
+TEST_F(JniUtilTest, WithoutAHostEveryCallTakesTheMissingPath) {
+    JniUtil::setTransport(nullptr);
+    BridgeLog log;
+    JniUtil::callStaticVoidMethod("else", "share", "share");
+    EXPECT_EQ(JniUtil::callStaticStringMethod("getChannel", ""), "");
+    EXPECT_FALSE(JniUtil::callStaticBooleanMethod("isReview", "true"));
+    EXPECT_THAT(log.lines, ElementsAre("---- JniUtil ----  ||  方法不存在：execTask",
+                                       "---- JniUtil ----  ||  方法不存在：execStringTask",
+                                       "---- JniUtil ----  ||  方法不存在：execBooleanTask"));
+}
+
+TEST_F(JniUtilTest, AHostLackingOneMethodStillAnswersTheOthers) {
+    ScriptedTransport& host = install();
+    host.missing = {"execBooleanTask"};
+    host.textAnswers[R"({ "func": "getChannel", "param": {} })"] = "store-a";
+    host.booleanAnswers[R"({ "func": "isReview", "param": {true} })"] = true;
+    EXPECT_FALSE(JniUtil::callStaticBooleanMethod("isReview", "true"));
+    EXPECT_EQ(JniUtil::callStaticStringMethod("getChannel", ""), "store-a");
+    ASSERT_EQ(sent.size(), 1u) << "the missing method is never called";
+    EXPECT_EQ(sent[0].method, "execStringTask");
+}
+
+TEST_F(JniUtilTest, ACommandIsLoggedAroundItsCallAndAnAdAlsoLogsItsText) {
+    install();
+    BridgeLog log;
+    JniUtil::callStaticVoidMethod("ad", "showAD", "\"gameWin\"");
+    JniUtil::callStaticVoidMethod("else", "share", "share");
+    EXPECT_THAT(log.lines,
+                ElementsAre("---- JniUtil ----  ||  开始执行：execTask",
+                            R"(这是JniUtil里面的ad:{ "group": "ad", "func": "showAD", "param": {"ADConfig":"gameWin"} })",
+                            "---- JniUtil ----  ||  结束执行：execTask",
+                            "---- JniUtil ----  ||  开始执行：execTask",
+                            "---- JniUtil ----  ||  结束执行：execTask"));
+}
+
+TEST_F(JniUtilTest, QuestionsAreLoggedWithTheirOwnMethodNames) {
+    install();
+    BridgeLog log;
+    (void)JniUtil::callStaticStringMethod("getChannel", "");
+    (void)JniUtil::callStaticBooleanMethod("isReview", "true");
+    EXPECT_THAT(log.lines, ElementsAre("---- JniUtil ----  ||  开始执行：execStringTask",
+                                       "---- JniUtil ----  ||  结束执行：execStringTask",
+                                       "---- JniUtil ----  ||  开始执行：execBooleanTask",
+                                       "---- JniUtil ----  ||  结束执行：execBooleanTask"));
+}
+
+TEST_F(JniUtilTest, TheParamIsInsertedAsTheCallerGivesIt) {
+    EXPECT_EQ(JniUtil::voidTaskText("ad", "showAD", "{\"a\":1}"),
+              R"({ "group": "ad", "func": "showAD", "param": {"ADConfig":{"a":1}} })");
+    EXPECT_EQ(JniUtil::voidTaskText("ad", "openAdFullScreen", "x"),
+              R"({ "group": "ad", "func": "openAdFullScreen", "param": {"ADConfig":"x"} })");
+    EXPECT_EQ(JniUtil::voidTaskText("other", "f", "p"),
+              R"({ "group": "other", "func": "f", "param": {"id":"p"} })");
+    EXPECT_EQ(JniUtil::questionText("f", "\"k\": 1"), R"({ "func": "f", "param": {"k": 1} })");
+}
+
+}  // namespace

@@ -20,11 +20,15 @@ CREAM = "#fff6e3"
 BROWN = UI["text_dark"]
 
 
-def _digit(ch, size, fill, canvas=None, top=False):
+def _digit(ch, size, fill, canvas=None, top=False, narrow=False):
+    """One digit picture. narrow: condensed glyphs about 22 px wide, for the screens that set
+    two digits 9 points apart at scale 0.4."""
     w, h = canvas or (int(size * 0.8), int(size * 1.3))
     cv = Canvas(w, h)
     cy = h * 0.36 if top else h / 2
-    cv.text(ch, w / 2, cy, size, fill, stroke=OL, width=size * 0.14)
+    font = "DejaVu Sans Condensed" if narrow else "DejaVu Sans"
+    cv.text(ch, w / 2, cy, size, fill, stroke=OL, width=size * (0.1 if narrow else 0.14),
+            font=font)
     return cv
 
 
@@ -73,13 +77,15 @@ def counter_pill(w, h, icon=None, label=None, color=CREAM):
 
 
 def heart_frame(n):
-    cv = Canvas(76, 70)
+    """Hearts held, 0 to 6: one heart with the count. 44 px tall so that the level select's
+    placement (0.55 of its height below the top) lines it up with the heart counter."""
+    cv = Canvas(60, 44)
     if n == 0:
-        cv.heart(38, 36, 30, fill="#d6d0c7", stroke=OL, width=4)
+        cv.heart(30, 23, 19, fill="#d6d0c7", stroke=OL, width=3)
     else:
-        cv.heart(38, 36, 30, fill="#ff4f6d", stroke=OL, width=4)
-        cv.ellipse(24, 24, 6, 4, fill="#ffb3c1")
-    cv.text(str(n), 38, 37, 30, "#ffffff", stroke=OL, width=4)
+        cv.heart(30, 23, 19, fill="#ff4f6d", stroke=OL, width=3)
+        cv.ellipse(21, 15, 4, 3, fill="#ffb3c1")
+    cv.text(str(n), 30, 23, 20, "#ffffff", stroke=OL, width=3)
     return cv
 
 
@@ -117,12 +123,12 @@ def frame_builders():
     f["jsmb_cd_zi.png"] = lambda: word("ROSES", 34, BROWN, stroke="#ffffff")
     f["jsmb_mg.png"] = lambda: _rose_icon(54)
     for d in range(10):
-        f[f"40_{d}_zi.png"] = lambda d=d: _digit(str(d), 64, UI["gold"])
+        f[f"40_{d}_zi.png"] = lambda d=d: _digit(str(d), 40, UI["gold"], narrow=True)
     f["jsmb_xx.png"] = lambda: _star(130, True)
     f["jsmb_xx_1.png"] = lambda: _star(130, False)
     # Level select.
     for d in range(10):
-        f[f"gk0{d}.png"] = lambda d=d: _digit(str(d), 62, "#ffffff", canvas=(56, 100))
+        f[f"gk0{d}.png"] = lambda d=d: _digit(str(d), 40, "#ffffff", canvas=(40, 100), narrow=True)
     f["xg_star.png"] = lambda: _star(64, True)
     f["xg_star_bai.png"] = lambda: _star(64, False)
     # Shop.

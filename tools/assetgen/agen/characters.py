@@ -135,33 +135,45 @@ def dog_frame(i):
 
 
 def win_picture(who):
-    """The target person on the win panel: overjoyed, with hearts."""
+    """The target person on the win panel: overjoyed, with hearts. The panel sets stars above
+    and the rose count below the picture's centre, so the drawing keeps to its middle band."""
     cv = Canvas(300, 240)
-    cv.circle(150, 130, 100, fill="#fff1c9")
+    cv.circle(150, 118, 64, fill="#fff1c9")
     for k in range(12):
-        cv.wedge(150, 130, 110, k * 30, k * 30 + 12, fill="#ffe08a")
-    bust(cv, who, 150, 232, s=2.2, arm=1.0, mood="happy")
-    for x, y, s in ((50, 60, 14), (250, 70, 12), (230, 30, 9), (70, 26, 8)):
+        cv.wedge(150, 118, 72, k * 30, k * 30 + 12, fill="#ffe08a")
+    cv.save()
+    cv.ctx.arc(150, 118, 72, 0, 2 * math.pi)
+    cv.ctx.clip()
+    bust(cv, who, 150, 172, s=1.45, arm=1.0, mood="happy")
+    cv.restore()
+    cv.circle(150, 118, 72, stroke=OL, width=4)
+    for x, y, s in ((62, 96, 12), (238, 104, 11), (226, 66, 8), (76, 62, 7)):
         cv.heart(x, y, s, fill="#ff5d8f", stroke=OL, width=2)
     return cv
 
 
 def die_picture(who):
-    """The target person on the game-over panel: waiting in vain, in tears."""
+    """The target person on the game-over panel, waiting in vain. Drawn in the lower part of
+    the picture: the panel's title overlaps its top."""
     cv = Canvas(300, 240)
-    cv.circle(150, 130, 100, fill="#dbe4ee")
-    bust(cv, who, 150, 232, s=2.2, mood="cry")
-    cv.heart(60, 60, 14, fill="#9aa3ad", stroke=OL, width=2)
-    cv.line(52, 52, 68, 70, OL, 3)
+    cv.circle(150, 190, 56, fill="#dbe4ee", stroke=OL, width=4)
+    cv.save()
+    cv.ctx.arc(150, 190, 56, 0, 2 * math.pi)
+    cv.ctx.clip()
+    bust(cv, who, 150, 240, s=1.3, mood="cry")
+    cv.restore()
+    cv.circle(150, 190, 56, stroke=OL, width=4)
+    cv.heart(70, 200, 13, fill="#9aa3ad", stroke=OL, width=2)
+    cv.line(62, 192, 78, 210, OL, 3)
     return cv
 
 
 def die1():
-    """Extreme-mode result picture: the character's ghost floating away."""
+    """Extreme-mode result picture: the character's ghost floating away (lower part, as above)."""
     cv = Canvas(300, 240)
-    cv.circle(150, 130, 100, fill="#e3dcff")
-    ghost(cv, 150, 130, 2.4, 0)
-    cv.text("OOPS!", 150, 26, 30, UI["red"], stroke=OL, width=4)
+    cv.circle(150, 186, 52, fill="#e3dcff", stroke=OL, width=4)
+    ghost(cv, 150, 180, 1.6, 1)
+    cv.text("OOPS!", 150, 116, 28, UI["red"], stroke=OL, width=4)
     return cv
 
 

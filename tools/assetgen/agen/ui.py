@@ -117,8 +117,8 @@ def frame_builders():
     f["xyyx.png"] = lambda: pill(210, 76, UI["blue"], "SHARE", 30)
     f["tc_an.png"] = lambda: round_button(84, UI["red"], icon_close)
     # Win panel.
-    f["jsmb_di_zi.png"] = lambda: word("LEVEL", 40, "#ffffff")
-    f["jsmb_g_zi.png"] = lambda: word("CLEAR!", 40, "#ffffff")
+    f["jsmb_di_zi.png"] = lambda: word("LEVEL", 34, "#ffffff")
+    f["jsmb_g_zi.png"] = lambda: word("CLEAR!", 34, "#ffffff")
     f["jsmb_zc.png"] = lambda: _corner_bouquet()
     f["jsmb_cd_zi.png"] = lambda: word("ROSES", 34, BROWN, stroke="#ffffff")
     f["jsmb_mg.png"] = lambda: _rose_icon(54)
@@ -514,7 +514,7 @@ def generate():
     save_png("image/stage/btn_home.png", round_button(104, UI["blue"], icon_home))
     # Win, game-over and chapter panels.
     save_png("jsgk_db.png", board(680, 500, fill=CREAM, edge="#ffb830"))
-    save_png("image/JSBM/jsmb_title.png", ribbon(600, 130, "#ff7a45", band_up=0.12))
+    save_png("image/JSBM/jsmb_title.png", ribbon(680, 130, "#ff7a45", band_up=0.12))
     save_png("image/JSBM/jsmb_title2.png", ribbon(600, 130, "#5cc46a", "CHAPTER CLEAR!", 40))
     save_png("image/over/fail_title.png", ribbon(600, 130, "#8a8278", "TRY AGAIN", 46))
     save_png("image/over/extreme_title_fail.png", ribbon(600, 130, "#9b6bff", "GAME OVER", 46))

@@ -25,9 +25,12 @@ def _aim(stage):
     out = [f'{o.kind}@({o.x:.0f},{o.y:.0f})' for o in lvl.objs
            if o.kind not in (26,) and not (30 <= o.x <= lvl.map_w - 30 and 25 <= o.y <= lvl.map_h - 30)]
     solid = [o for o in lvl.objs if o.kind in (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12)]
+    def spots(o):   # a moving pad or gear is checked along its whole way
+        return [(o.x + o.mx * f, o.y + o.my * f) for f in (0, 0.25, 0.5, 0.75, 1)]
     for i, a in enumerate(solid):
         for b in solid[i + 1:]:
-            if ((a.x - b.x) ** 2 + (a.y - b.y) ** 2) ** 0.5 < a.radius + b.radius + 20:
+            if any(((p[0] - q[0]) ** 2 + (p[1] - q[1]) ** 2) ** 0.5 < a.radius + b.radius + 20
+                   for p in spots(a) for q in spots(b)):
                 out.append(f'overlap {a.kind}@({a.x:.0f},{a.y:.0f})~{b.kind}@({b.x:.0f},{b.y:.0f})')
     if out:
         fail = (fail + '; ' if fail else '') + 'outside the map: ' + ' '.join(out)

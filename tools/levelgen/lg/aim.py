@@ -30,7 +30,7 @@ def _next_stop(w):
     return None
 
 
-def play(level, seed=1, probe=None):
+def play(level, seed=1, partial=False):
     """Plays the route. Returns (world, [(tap frame, window ms or None)], failure text)."""
     w = World([copy.copy(o) for o in level.objs], level.map_w, level.map_h, seed, level.stage)
     for o, src in zip(w.objs, level.objs):
@@ -71,6 +71,8 @@ def play(level, seed=1, probe=None):
                     return w, taps, f'step {step_no + 1}: tap at {a} -> {w.mode} {w.cause}'
             else:
                 taps.append((w.frame - 1, None))
+    if partial:
+        return w, taps, ''
     if w.mode != 'won':
         w2 = copy.deepcopy(w)
         for _ in range(600):

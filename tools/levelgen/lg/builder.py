@@ -89,11 +89,14 @@ class Level:
         x0, y0, a, v = f
         return P.flight_pos(x0, y0, a, v, 0.75 * T)
 
-    def hop(self, at, T, kind, dx=0.0, dy=0.0, turns=0, **kw):
+    def hop(self, at, T, kind, dx=0.0, dy=0.0, turns=0, _moving=False, **kw):
         """Tap at angle `at` on the ring ridden now (after `turns` extra full turns); the next
-        object sits on that flight at T."""
+        object sits on that flight at T (with _moving, a moving pad that is there by then)."""
         self.route.append(('tap', at, turns) if turns else ('tap', at))
         self.flight = self._launch_from(at)
+        if _moving:
+            return self.go_moving(T, kind, kw.pop('mx', 0.0), kw.pop('my', 0.0), kw.pop('mt'),
+                                  dx, dy, **kw)
         return self.go(T, kind, dx, dy, **kw)
 
     def where(self, T):
@@ -110,14 +113,19 @@ class Level:
         """On a TNT: ride until it blows 4 s after the landing; the blast throws the rider at
         450 the way it faces then. With `blast` (degrees) the TNT's period is chosen so that it
         faces that way; the next object sits on the blast's flight at T."""
-        self.route.append(('wait',))
         o = self.cur
         b = self.landing_bearing
         if blast is not None:
+            from . import aim
+            w, _, _ = aim.play(self, partial=True)
+            if w.mode == "ride" and w.on is not None and w.on.idx == self.objs.index(o):
+                frames = w.frame - w.landings[-1][0]
+                b = (w.rot - w.ride_step * frames * 100 / 60) % 360
             delta = (blast - b) % 360
             periods = [1440.0 / (delta + 360 * k) for k in range(8) if delta + 360 * k > 0]
             periods = [p for p in periods if 2.5 <= p <= 10] or periods
-            o.period = round(min(periods, key=lambda p: abs(p - 5)), 2)
+            o.period = round(max(periods), 2)   # the slowest turn forgives timing most
+        self.route.append(('wait',))
         at = (b + 360 * 4.0 / o.period) % 360
         c = o.pos(0)
         r = self.ride_radius(o)
@@ -129,6 +137,32 @@ class Level:
         """On a conveyor: let it carry the character off its end."""
         self.route.append(('wait',))
         return self.go(T, kind, dx, dy, **kw)
+
+    def launch_time(self):
+        """Game time of the last tap's launch, from playing the route so far in the flight model."""
+        from . import aim
+        _, taps, _ = aim.play(self)
+        return taps[-1][0] / 60.0 + 4 / 60.0
+
+    def moving(self, kind, T, dx, dy, mx, my, mt, **kw):
+        """A gear or pad moving back and forth by (mx, my) in mt seconds each way, placed so that
+        when the last launch's flight is at T, it stands at that flight point + (dx, dy)."""
+        t = self.launch_time() + T
+        ph = (t % (2 * mt)) / mt
+        f = ph if ph <= 1 else 2 - ph
+        x, y = self.point(T, self.last_flight)
+        return self.add(kind, x + dx - mx * f, y + dy - my * f, mx=mx, my=my, mt=mt, **kw)
+
+    def go_moving(self, T, kind, mx, my, mt, dx=0.0, dy=0.0, roses=(), **kw):
+        """Like go(), for a pad that moves: it is placed so that it stands on the flight point
+        when the flight gets there (times from playing the route so far)."""
+        t = self.launch_time() + T
+        ph = (t % (2 * mt)) / mt
+        f = ph if ph <= 1 else 2 - ph
+        o = self.go(T, kind, dx, dy, roses=roses, mx=mx, my=my, mt=mt, **kw)
+        o.x -= mx * f
+        o.y -= my * f
+        return o
 
     def go(self, T, kind, dx=0.0, dy=0.0, roses=(), **kw):
         for r in roses:                      # roses on the way: T, or (T, dx, dy)
@@ -149,6 +183,20 @@ class Level:
         """A hazard or decoy beside the flight that led to the object reached last."""
         x, y = self.along(T, dx, dy)
         return self.add(kind, x, y, **kw)
+
+    def trap(self, kind, T_zone, T_over, height, zone=(60, 60)):
+        """A falling trap (13 air, 14 spiked) or a bat (21) on the flight that led to the object
+        reached last: its zone around the flight at T_zone, the trap `height` above the flight at
+        T_over (for a bat: `height` to the right of that point, at the flight's height)."""
+        zk = {13: 27, 14: 28, 21: 29}[kind]
+        zx, zy = self.along(T_zone)
+        x, y = self.along(T_over)
+        if kind == 21:
+            t = self.add(kind, x + height, y)
+        else:
+            t = self.add(kind, x, y + height)
+        self.add(zk, zx, zy, tw=zone[0], th=zone[1])
+        return t
 
     def rose(self, T, dx=0.0, dy=0.0, angle=0):
         p = self.point(T)

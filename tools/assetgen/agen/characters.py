@@ -108,7 +108,7 @@ def dog_frame(i):
     cv.save()
     cv.ctx.rectangle(18, 18, WIN_W - 36, WIN_H - 44)
     cv.ctx.clip()
-    up = [0.4, 0.8, 1.0, 1.0, 0.9, 1.0, 0.7][i - 1]
+    up = [0.4, 0.8, 1.0, 0.92, 0.85, 1.0, 0.7][i - 1]
     bark = i in (3, 4, 6)
     y = WIN_H - 30 - 40 * up
     cv.ellipse(60, y + 34, 30, 18, fill="#c68642", stroke=OL, width=3)  # body
@@ -303,13 +303,14 @@ def throw_frame(kind, i):
     cv = Canvas(WIN_W, WIN_H)
     open_ = 1.0 if 2 <= i <= 8 else 0.4
     window_frame(cv, open_=open_, curtain="#b0d98b")
-    person_up = {1: 0, 2: 0.6, 3: 1, 4: 1, 5: 1, 6: 1, 7: 1, 8: 0.5, 9: 0}[i]
+    person_up = {1: 0, 2: 0.6, 3: 1, 4: 1, 5: 1, 6: 1, 7: 0.8, 8: 0.45, 9: 0}[i]
     cv.save()
     cv.ctx.rectangle(18, 18, WIN_W - 36, WIN_H - 44)
     cv.ctx.clip()
     if person_up > 0:
         bust(cv, THROWERS[kind], WIN_W / 2, WIN_H - 22 + 40 * (1 - person_up), s=0.9,
-             arm=1.0 if i in (3, 4) else 0.3, mood="angry" if kind != "balloon" else "happy")
+             arm=1.0 if i in (3, 4) else 0.3, mood="angry" if kind != "balloon" else "happy",
+             tilt=-10 if i == 6 else 0)
     cv.restore()
     if i in (3, 4):  # held up, ready
         thrown(kind, cv, 82, 42 - (i - 3) * 4, 0.6)

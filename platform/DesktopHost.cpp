@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/base/Log.h"
+#include "engine/store/KeyValueStore.h"
 #include "platform/HostCommand.h"
 #include "platform/JniUtil.h"
 
@@ -66,7 +67,13 @@ std::optional<std::string> DesktopHost::onlineValue(const std::string& key) {
 const nlohmann::json& DesktopHost::online() {
     if (online_) return *online_;
     online_ = nlohmann::json::object();
-    const std::filesystem::path file = dataDir_ / "online.json";
+    // No folder named: the save store's folder, which is the game's data folder.
+    std::filesystem::path folder = dataDir_;
+    if (folder.empty()) {
+        const std::filesystem::path& store = vmq::KeyValueStore::instance().path();
+        folder = (store.empty() ? vmq::KeyValueStore::defaultPath() : store).parent_path();
+    }
+    const std::filesystem::path file = folder / "online.json";
     std::ifstream in(file, std::ios::binary);
     if (!in) return *online_;
     nlohmann::json parsed;

@@ -19,7 +19,8 @@
 class DesktopHost final : public HostTransport {
 public:
     /// `dataDir` holds online.json (read at the first question; a missing file means no online
-    /// parameters). `onExit` runs on "exitGame" (null: only logged).
+    /// parameters); empty means the save store's folder. `onExit` runs on "exitGame" (null:
+    /// only logged).
     DesktopHost(std::filesystem::path dataDir, std::function<void()> onExit);
 
     [[nodiscard]] std::string name() const override { return "desktop"; }

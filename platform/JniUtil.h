@@ -58,8 +58,8 @@ public:
     static void setTransport(std::unique_ptr<HostTransport> transport);
     /// The installed transport, or null.
     [[nodiscard]] static HostTransport* transport();
-    /// Installs the native desktop host: "getOnlneData" answers from `dataDir`/online.json,
-    /// "exitGame" calls `onExit`.
+    /// Installs the native desktop host: "getOnlneData" answers from `dataDir`/online.json
+    /// (empty `dataDir`: the save store's folder), "exitGame" calls `onExit`.
     static void useDesktopHost(const std::filesystem::path& dataDir, std::function<void()> onExit);
     /// Starts a JVM inside the process with `classPath` (or joins the one already running) and
     /// installs the JNI transport on its GameAgent class; a Java host that declares

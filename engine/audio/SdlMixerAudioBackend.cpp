@@ -26,7 +26,11 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::create(std::string* 
         if (whyNot) *whyNot = SDL_GetError();
         return nullptr;
     }
-    Mix_Init(MIX_INIT_MP3);  // wav needs no decoder; a missing mp3 decoder shows at load
+    // wav needs no decoder; without the mp3 one the game's mp3 files fail to load (each logged).
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+        logWarning("audio: no mp3 decoder ({}); mp3 tracks and effects will not play",
+                   Mix_GetError());
+    }
     // 16-bit samples so a pitched copy can be computed on plain int16 frames.
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         if (whyNot) *whyNot = Mix_GetError();

@@ -55,6 +55,12 @@ KeyValueStore::Database& KeyValueStore::db() const {
 bool KeyValueStore::open(const std::filesystem::path& file) {
     close();
     auto next = std::make_unique<Database>();
+    if (file.empty()) {
+        logError("store: no file named; this session's progress lives in memory only");
+        next->sql = StoreDatabase::openInMemory();
+        db_ = std::move(next);
+        return false;
+    }
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "engine/asset/ArmatureParser.h"
+#include "engine/asset/PlistSpriteSheet.h"
 #include "tests/assets/AssetManifest.h"
 
 namespace {
@@ -31,6 +33,32 @@ TEST(Armatures, DefineTheNamedArmatureWithAFirstAnimation) {
             EXPECT_TRUE(std::filesystem::exists(vmqtest::repoPath(sheet)) ||
                         std::filesystem::exists(vmqtest::repoPath("res/" + sheet)))
                 << a.path << ": sheet " << sheet << " is missing";
+        }
+    }
+}
+
+// Every bone shows a frame its file's sheets hold (a missing frame would draw nothing).
+TEST(Armatures, BonesShowFramesOfTheirOwnSheets) {
+    for (const auto& a : vmqtest::manifest().armatures) {
+        const auto file = vmq::ArmatureParser::parse(vmqtest::readRepoFile(a.path), a.path);
+        ASSERT_TRUE(file) << a.path;
+        std::set<std::string> frames;
+        for (const auto& sheet : file->spriteSheets) {
+            const std::string p = std::filesystem::exists(vmqtest::repoPath(sheet))
+                                      ? sheet
+                                      : "res/" + sheet;
+            const auto parsed = vmq::parsePlistSpriteSheet(vmqtest::readRepoFile(p), p);
+            ASSERT_TRUE(parsed.sheet) << parsed.error;
+            for (const auto& f : parsed.sheet->frames) frames.insert(f.name);
+        }
+        for (const auto& arm : file->armatures) {
+            for (const auto& bone : arm.bones) {
+                for (const auto& d : bone.displays) {
+                    if (d.kind != vmq::ArmatureDisplay::Kind::Frame) continue;
+                    EXPECT_TRUE(frames.count(d.name))
+                        << a.path << ": bone " << bone.name << " shows the missing frame " << d.name;
+                }
+            }
         }
     }
 }

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include <SDL_mixer.h>
+
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "tests/assets/AssetManifest.h"
 
@@ -26,10 +28,17 @@ TEST(Sounds, EveryEffectAndTrackDecodes) {
     EXPECT_EQ(checked, 13);
 }
 
-// mp3 frames at 128 kbit/s: a track of at least 60 s is at least 60 * 16000 bytes.
+// The menu and level tracks loop; at least a minute each so the loop does not wear thin.
 TEST(Sounds, MusicTracksLastAtLeastAMinute) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string whyNot;
+    auto audio = vmq::SdlMixerAudioBackend::create(&whyNot);  // opens the mixer
+    if (!audio) GTEST_SKIP() << "no audio backend here: " << whyNot;
     for (const char* track : {"res/audio/theme.mp3", "res/audio/gameMusic.mp3"}) {
-        EXPECT_GE(vmqtest::readRepoFile(track).size(), 60u * 16000u) << track;
+        Mix_Music* m = Mix_LoadMUS(vmqtest::repoPath(track).c_str());
+        ASSERT_NE(m, nullptr) << track << ": " << Mix_GetError();
+        EXPECT_GE(Mix_MusicDuration(m), 60.0) << track;
+        Mix_FreeMusic(m);
     }
 }
 

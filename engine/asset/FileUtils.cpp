@@ -1,0 +1,73 @@
+#include "engine/asset/FileUtils.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace vmq {
+namespace {
+
+std::string withSlash(std::string p) {
+    if (!p.empty() && p.back() != '/') p += '/';
+    return p;
+}
+
+bool isRegularFile(const std::string& p) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+    static FileUtils f;
+    return f;
+}
+
+FileUtils::FileUtils() { reset(); }
+
+void FileUtils::reset() {
+    root_.clear();
+    paths_ = {"", "res/"};
+}
+
+void FileUtils::setResourceRoot(const std::string& root) { root_ = withSlash(root); }
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    const std::string p = withSlash(path);
+    if (std::find(paths_.begin(), paths_.end(), p) != paths_.end()) return;
+    if (front)
+        paths_.insert(paths_.begin(), p);
+    else
+        paths_.push_back(p);
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    paths_.clear();
+    for (const auto& p : paths) addSearchPath(p);
+}
+
+std::string FileUtils::fullPathFor(const std::string& name) const {
+    if (name.empty()) return {};
+    if (name.front() == '/') return isRegularFile(name) ? name : std::string();
+    for (const auto& sp : paths_) {
+        const std::string candidate =
+            (!sp.empty() && sp.front() == '/') ? sp + name : root_ + sp + name;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return {};
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& name) const {
+    const std::string full = fullPathFor(name);
+    if (full.empty()) return std::nullopt;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(ss).str();
+}
+
+}  // namespace vmq

@@ -1,0 +1,44 @@
+#pragma once
+// Where the engine finds files: a resource root folder and an ordered list of search paths
+// inside it (by default "" then "res/"). A name is looked up under each search path in order;
+// absolute names are taken as they are.
+//
+//   FileUtils::instance().addSearchPath("res");          // appended, as launch does
+//   auto text = FileUtils::instance().readFile("tmx/stage1.tmx");
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vmq {
+
+class FileUtils {
+public:
+    [[nodiscard]] static FileUtils& instance();
+
+    /// The folder relative search paths start from (default: the working folder, "").
+    void setResourceRoot(const std::string& root);
+    [[nodiscard]] const std::string& resourceRoot() const { return root_; }
+
+    /// Adds a search path ("res" and "res/" are the same); at the front when `front`. A path
+    /// already listed is not added twice.
+    void addSearchPath(const std::string& path, bool front = false);
+    void setSearchPaths(const std::vector<std::string>& paths);
+    [[nodiscard]] const std::vector<std::string>& searchPaths() const { return paths_; }
+    /// Back to the root "" and the paths "" then "res/".
+    void reset();
+
+    /// The first existing file for `name`, or "" when there is none.
+    [[nodiscard]] std::string fullPathFor(const std::string& name) const;
+    [[nodiscard]] bool isFileExist(const std::string& name) const { return !fullPathFor(name).empty(); }
+    /// The whole file for `name`, or nothing (not found or unreadable; nothing is logged).
+    [[nodiscard]] std::optional<std::string> readFile(const std::string& name) const;
+
+private:
+    FileUtils();
+
+    std::string root_;
+    std::vector<std::string> paths_;
+};
+
+}  // namespace vmq

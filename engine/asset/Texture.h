@@ -1,0 +1,59 @@
+#pragma once
+// A decoded picture. It always knows its size (headless too); its pixels are uploaded to an
+// SDL renderer the first time that renderer draws it.
+//
+//   RefPtr<Texture> t = Director::instance().textureCache().addImage("ring.png");
+//   t->width();   // pixels
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace vmq {
+
+class Texture : public Ref {
+public:
+    /// Loads a picture file (PNG and what SDL2_image reads). Null, with one log line naming
+    /// the file, when it cannot be read or decoded.
+    [[nodiscard]] static RefPtr<Texture> createFromFile(const std::string& fullPath);
+    /// Takes ownership of `surface` (any format; converted to 32-bit RGBA).
+    [[nodiscard]] static RefPtr<Texture> createFromSurface(SDL_Surface* surface,
+                                                           const std::string& name);
+    /// A texture that only knows its size (tests, benchmarks without pixels).
+    [[nodiscard]] static RefPtr<Texture> createBlank(int width, int height,
+                                                     const std::string& name);
+
+    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int height() const { return height_; }
+    [[nodiscard]] Size size() const { return {float(width_), float(height_)}; }
+    /// The name it was loaded under (full path for files).
+    [[nodiscard]] const std::string& name() const { return name_; }
+    /// The decoded pixels (null for blank textures).
+    [[nodiscard]] SDL_Surface* surface() const { return surface_; }
+
+    /// The device texture for `renderer`, created on first use (null for blank textures).
+    [[nodiscard]] SDL_Texture* handleFor(SDL_Renderer* renderer) const;
+    /// Destroys every device texture made for `renderer` (call before destroying it).
+    static void releaseHandlesOf(SDL_Renderer* renderer);
+
+private:
+    Texture() = default;
+    ~Texture() override;
+
+    struct Handle {
+        SDL_Renderer* renderer;
+        SDL_Texture* texture;
+    };
+    SDL_Surface* surface_ = nullptr;
+    int width_ = 0, height_ = 0;
+    std::string name_;
+    mutable std::vector<Handle> handles_;
+};
+
+}  // namespace vmq

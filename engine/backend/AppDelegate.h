@@ -1,0 +1,18 @@
+#pragma once
+// What the game tells the application loop: how to start, and what to do when it goes to the
+// background and comes back (by default: stop and restart the animation loop).
+
+namespace vmq {
+
+class AppDelegate {
+public:
+    virtual ~AppDelegate() = default;
+    /// Builds and runs the first scene. False ends the program (exit code 1).
+    virtual bool applicationDidFinishLaunching() = 0;
+    /// Minimised (or the phone's home button). Default: Director::stopAnimation().
+    virtual void applicationDidEnterBackground();
+    /// Restored. Default: Director::startAnimation().
+    virtual void applicationWillEnterForeground();
+};
+
+}  // namespace vmq

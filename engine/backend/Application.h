@@ -1,0 +1,76 @@
+#pragma once
+// The main loop: a real SDL2 window (resizable, HiDPI-aware, vsync, fullscreen on F11 or
+// Alt+Enter) or headless (no window, no device, exactly 1/60 s per frame, as fast as the CPU
+// allows). Mouse and fingers become touches in design points; Escape is KeyCode::Back;
+// minimising is the background (no frames, no time accrues) and restoring the foreground.
+//
+//   vmq::ApplicationConfig cfg;
+//   cfg.headless = options.headless;
+//   vmq::Application app(cfg);
+//   MyDelegate game;            // builds the first scene in applicationDidFinishLaunching
+//   return app.run(game);
+//
+// In the live loop dt is the real time since the last frame, clamped to maxFrameTime.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/backend/AppDelegate.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace vmq {
+
+struct ApplicationConfig {
+    /// Window title.
+    std::string title = "vmqotl";
+    bool headless = false;
+    /// Window size in screen points at start.
+    int windowWidth = 1080;
+    int windowHeight = 608;
+    bool fullscreen = false;
+    /// Longest frame the game is told about, seconds (a hitch slows the game down instead).
+    float maxFrameTime = 1.0f / 15.0f;
+    /// Stop after this many seconds of frames (0: run until Director::end or the window closes;
+    /// headless with 0 also runs until end()).
+    double runForSeconds = 0;
+    /// When set, the last frame is written there as PNG (window: what is on screen; headless:
+    /// drawn with the software renderer at headlessWidth × headlessHeight).
+    std::string screenshotPath;
+    int headlessWidth = 1080;
+    int headlessHeight = 608;
+};
+
+class Application {
+public:
+    explicit Application(ApplicationConfig config);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// Called before each frame with the frame number and the game seconds so far (scripted
+    /// input feeds Director::queueTouch from here).
+    void setFrameHook(std::function<void(uint64_t frame, double time)> hook) {
+        hook_ = std::move(hook);
+    }
+
+    /// Runs until the director ends, the window closes or runForSeconds passes. Returns the
+    /// process exit code (0 on a normal end; 1 when launching failed or no window could open).
+    int run(AppDelegate& delegate);
+
+    [[nodiscard]] const ApplicationConfig& config() const { return config_; }
+
+private:
+    int runHeadless(AppDelegate& delegate);
+    int runWindowed(AppDelegate& delegate);
+    void toggleFullscreen();
+
+    ApplicationConfig config_;
+    std::function<void(uint64_t, double)> hook_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace vmq

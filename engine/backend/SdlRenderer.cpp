@@ -1,0 +1,156 @@
+#include "engine/backend/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "engine/asset/Texture.h"
+
+namespace vmq {
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
+    : renderer_(nullptr), present_(present) {
+    attach(renderer);
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+}
+
+void SdlRenderer::attach(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) name_ = info.name;
+    setQuadMode(QuadMode::Auto);
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (renderer_) Texture::releaseHandlesOf(renderer_);
+}
+
+void SdlRenderer::setQuadMode(QuadMode mode) {
+    if (mode == QuadMode::Auto)
+        mode = std::strcmp(name_, "software") == 0 ? QuadMode::CopyEx : QuadMode::Geometry;
+    mode_ = mode;
+}
+
+void SdlRenderer::beginFrame(Color4B clear) {
+    quads_ = 0;
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::endFrame() {
+    flush();
+    if (present_) SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::flush() {
+    if (vertices_.empty()) return;
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()),
+                       indices_.data(), int(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderer::drawQuad(const QuadDraw& q) {
+    SDL_Texture* tex = nullptr;
+    float texW = 1, texH = 1;
+    Rect src = q.source;
+    if (q.texture) {
+        tex = q.texture->handleFor(renderer_);
+        if (!tex) return;  // a size-only texture draws nothing
+        texW = float(q.texture->width());
+        texH = float(q.texture->height());
+        // Keep the source inside the picture whatever a sheet or font claims.
+        const float regionW = q.rotated ? src.size.height : src.size.width;
+        const float regionH = q.rotated ? src.size.width : src.size.height;
+        const float x0 = std::clamp(src.origin.x, 0.0f, texW);
+        const float y0 = std::clamp(src.origin.y, 0.0f, texH);
+        const float x1 = std::clamp(src.origin.x + regionW, 0.0f, texW);
+        const float y1 = std::clamp(src.origin.y + regionH, 0.0f, texH);
+        if (x1 <= x0 || y1 <= y0) return;
+        src = q.rotated ? Rect{x0, y0, y1 - y0, x1 - x0} : Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+    ++quads_;
+
+    // Content space -> design points -> pixels (y down).
+    const Viewport& v = viewport_;
+    const AffineTransform& m = q.transform;
+    const float s = v.scale;
+    const float a = s * m.a, b = -s * m.b, c = s * m.c, d = -s * m.d;
+    const float tx = v.offsetX + s * m.tx, ty = v.pixelHeight - v.offsetY - s * m.ty;
+    auto map = [&](float x, float y) { return SDL_FPoint{a * x + c * y + tx, b * x + d * y + ty}; };
+    const float dx = q.dest.origin.x, dy = q.dest.origin.y;
+    const float w = q.dest.size.width, h = q.dest.size.height;
+
+    if (mode_ == QuadMode::CopyEx && tex && !q.rotated) {
+        // Image axes on screen: x along the content's x, y down along the content's -y.
+        const float exx = a * w, exy = b * w;
+        const float eyx = -c * h, eyy = -d * h;
+        const float lx = std::sqrt(exx * exx + exy * exy), ly = std::sqrt(eyx * eyx + eyy * eyy);
+        if (lx > 0 && ly > 0 && std::fabs(exx * eyx + exy * eyy) <= 1e-3f * lx * ly) {
+            flush();
+            int flip = SDL_FLIP_NONE;
+            float axx = exx, axy = exy;
+            if (exx * eyy - exy * eyx < 0) {  // mirrored: a horizontal flip, then a turn
+                flip ^= SDL_FLIP_HORIZONTAL;
+                axx = -axx;
+                axy = -axy;
+            }
+            if (q.flipX) flip ^= SDL_FLIP_HORIZONTAL;
+            if (q.flipY) flip ^= SDL_FLIP_VERTICAL;
+            const double angle = std::atan2(axy, axx) * 180.0 / 3.14159265358979323846;
+            const SDL_FPoint centre = map(dx + w / 2, dy + h / 2);
+            const SDL_FRect dst{centre.x - lx / 2, centre.y - ly / 2, lx, ly};
+            const SDL_Rect srcRect{int(src.origin.x), int(src.origin.y), int(src.size.width),
+                                   int(src.size.height)};
+            SDL_SetTextureColorMod(tex, q.color.r, q.color.g, q.color.b);
+            SDL_SetTextureAlphaMod(tex, q.color.a);
+            SDL_RenderCopyExF(renderer_, tex, &srcRect, &dst, angle, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+            return;
+        }
+    }
+
+    if (tex != batchTexture_) {
+        flush();
+        batchTexture_ = tex;
+    }
+    // Texture coordinates of the picture's corners: bottom-left, bottom-right, top-left,
+    // top-right.
+    SDL_FPoint uv[4];
+    if (!q.rotated) {
+        const float u0 = src.origin.x / texW, u1 = (src.origin.x + src.size.width) / texW;
+        const float v0 = src.origin.y / texH, v1 = (src.origin.y + src.size.height) / texH;
+        uv[0] = {u0, v1};
+        uv[1] = {u1, v1};
+        uv[2] = {u0, v0};
+        uv[3] = {u1, v0};
+    } else {
+        // Packed turned 90° clockwise: the picture's width runs down the texture.
+        const float l = src.origin.x / texW, r = (src.origin.x + src.size.height) / texW;
+        const float t = src.origin.y / texH, bt = (src.origin.y + src.size.width) / texH;
+        uv[0] = {l, t};
+        uv[1] = {l, bt};
+        uv[2] = {r, t};
+        uv[3] = {r, bt};
+    }
+    if (q.flipX) {
+        std::swap(uv[0], uv[1]);
+        std::swap(uv[2], uv[3]);
+    }
+    if (q.flipY) {
+        std::swap(uv[0], uv[2]);
+        std::swap(uv[1], uv[3]);
+    }
+    const SDL_Color col{q.color.r, q.color.g, q.color.b, q.color.a};
+    const int base = int(vertices_.size());
+    vertices_.push_back({map(dx, dy), col, uv[0]});
+    vertices_.push_back({map(dx + w, dy), col, uv[1]});
+    vertices_.push_back({map(dx, dy + h), col, uv[2]});
+    vertices_.push_back({map(dx + w, dy + h), col, uv[3]});
+    const int idx[6] = {base, base + 1, base + 2, base + 1, base + 3, base + 2};
+    indices_.insert(indices_.end(), idx, idx + 6);
+}
+
+}  // namespace vmq

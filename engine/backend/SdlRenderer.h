@@ -1,0 +1,54 @@
+#pragma once
+// The SDL2 renderer behind nodes: draws each quad either into one SDL_RenderGeometry batch per
+// run of quads sharing a texture, or, where the quad is a plain (rotated, mirrored) rectangle,
+// with one SDL_RenderCopyExF. Which is cheaper depends on the renderer: SDL's software
+// renderer is faster with per-quad copies, its OpenGL renderer with big geometry batches; Auto
+// picks by the renderer's name.
+
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/backend/Renderer.h"
+
+namespace vmq {
+
+enum class QuadMode { Auto, Geometry, CopyEx };
+
+class SdlRenderer : public Renderer {
+public:
+    /// Draws through `renderer` (not owned; call Texture::releaseHandlesOf before it goes —
+    /// the destructor does that). `present` calls SDL_RenderPresent at each frame's end.
+    explicit SdlRenderer(SDL_Renderer* renderer, bool present = true);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void setQuadMode(QuadMode mode);
+    /// The mode in use (Auto resolved).
+    [[nodiscard]] QuadMode quadMode() const { return mode_; }
+    [[nodiscard]] SDL_Renderer* sdl() const { return renderer_; }
+    /// The SDL renderer's name ("software", "opengl", ...).
+    [[nodiscard]] const char* name() const { return name_; }
+
+    void beginFrame(Color4B clear) override;
+    void drawQuad(const QuadDraw& quad) override;
+    void endFrame() override;
+
+protected:
+    /// Starts drawing through `renderer` (for subclasses that make it after construction).
+    void attach(SDL_Renderer* renderer);
+    void flush();
+
+    SDL_Renderer* renderer_;
+
+private:
+    bool present_;
+    QuadMode mode_ = QuadMode::Geometry;
+    const char* name_ = "";
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace vmq

@@ -1,0 +1,287 @@
+#pragma once
+// GameFunc: the level-play layer. It owns every object of one level, the character and all the
+// level's rules: building the level from its file, the character's ride, flight and fall, the
+// per-frame contact tests, the hazards, the level's end (arrival, deaths, stars) and the
+// scrolling view. One GameFunc lives in each level scene under tag 1000, with the HUD above it.
+//
+//   vmq::RefPtr<vmq::Scene> scene = GameFunc::createScene();
+//   auto* level = static_cast<GameFunc*>(scene->getChildByTag(GameFunc::kTag));
+//   level->stage = 7;
+//   level->initWithStage(7);
+//   vmq::Director::instance().pushScene(scene);
+//   ...
+//   level->outcome();   // playing / won / died with its cause
+//
+// The class spans several sources, one per responsibility: GameFuncBuild.cpp (scene, level
+// file, objects), GameFuncTouch.cpp (taps), GameFuncMotion.cpp (ride, flight, fall),
+// GameFuncFrameStep.cpp (contact tests), GameFuncHazards.cpp (traps, TNT, timers, conveyors,
+// thrown objects), GameFuncLevelEnd.cpp (arrival, deaths, stars, panels) and
+// GameFuncCamera.cpp (the view). Angles are degrees clockwise from straight up; positions are
+// points in the layer's own coordinates (y up); times are seconds of game time.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/action/Action.h"
+#include "engine/action/Animation.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "level/LevelObject.h"
+#include "level/LevelOutcome.h"
+
+class Music;
+
+class GameFunc : public vmq::Layer {
+public:
+    /// Tag of the level-play layer in its scene.
+    static constexpr int kTag = 1000;
+    /// Tag of the tip overlay of level 1 in the level scene.
+    static constexpr int kTipTag = 2222222;
+
+    /// Roses placed in the current level (set to 0 by every new level layer).
+    static int rosenum;
+    /// Roses picked up in the current level (set to 0 by every new level layer).
+    static int getrose;
+
+    /// Seed for the random generator of every level layer built from now on; nothing (the
+    /// default) seeds it with the current time in seconds. Set it for runs that must repeat.
+    static void setRandomSeed(std::optional<long> seed);
+
+    /// Builds a level scene: this layer under tag 1000 and the HUD above it. The caller then
+    /// sets `stage` and calls initWithStage.
+    [[nodiscard]] static vmq::RefPtr<vmq::Scene> createScene();
+    /// Builds a level scene for `stage` and sets it up, ready to push: builds the scene, finds
+    /// the layer by tag, stores the level number and runs initWithStage.
+    [[nodiscard]] static vmq::RefPtr<vmq::Scene> createSceneForStage(int stage);
+    /// Constructs the layer and runs its initialisation; null when that fails.
+    [[nodiscard]] static vmq::RefPtr<GameFunc> create();
+
+    GameFunc();
+    ~GameFunc() override;
+
+    /// The frame step: the contact tests, while the character is in the air.
+    void update(float dt) override;
+    /// Starts the level music when music is on. Returns true.
+    bool init() override;
+
+    /// Sets the level up for `stage` (1 to 48): background, objects, start animation, the
+    /// frame step, the trap check, the touch listener and the character re-skin check.
+    void initWithStage(int stage);
+
+    /// What has become of this attempt so far.
+    [[nodiscard]] const LevelOutcome& outcome() const { return outcome_; }
+    /// Seconds of game time since initWithStage.
+    [[nodiscard]] double elapsed() const { return elapsed_; }
+
+    // --- level building ---
+    void initbackground(int stage);
+    void arrayinit();
+    void initobject(int stage);
+    /// Reduces an angle by whole turns, keeping its sign (−30 stays −30, 725.5 becomes 5.5).
+    [[nodiscard]] static float floatmod(float a);
+
+    // --- player motion ---
+    void touchinit();
+    void PlayerJump();
+    void playerjump(float dt);
+    void FreeFall();
+    void freeFall(float dt);
+    void stopaction();
+    void stickwithCircle(float cx, float cy);
+    void rotatewiteCircle(float cx, float cy, float halfWidth, float period, float ringScale);
+    /// True when the circles (a, ra) and (b, rb) touch or overlap.
+    [[nodiscard]] static bool collideCircle(vmq::Vec2 a, float ra, vmq::Vec2 b, float rb);
+    void flybyangle(float angle);
+    void changespeed(int type);
+    void playerdirjudge(float s);
+    void chgposi(int k);
+    void reboundAngleCalculate(vmq::Vec2 pad, vmq::Vec2 who, float x);
+    [[nodiscard]] bool halfgearjudge(vmq::Vec2 gear, vmq::Vec2 who, float x);
+
+    // --- hazards and moving parts ---
+    void checktrap(float dt);
+    [[nodiscard]] vmq::RefPtr<vmq::Action> throwwindow(int type);
+    void throwthing(vmq::Vec2 p, int type, float scale);
+    void trapdown(vmq::Sprite* trap);
+    void batfly(vmq::Sprite* bat);
+    void deltrap(vmq::Rect zones[], int k, int type);
+    void tntblink(vmq::Sprite* tnt);
+    void chetntimg1(vmq::Sprite* tnt);
+    void chetntimg2(vmq::Sprite* tnt);
+    void tntboom(int i, vmq::Vec2 p);
+    void deltnt(vmq::Sprite* tnt, vmq::Sprite* face, int i);
+    void timechgimg(vmq::Sprite* dial, int n);
+    void timereset(vmq::Sprite* dial, vmq::Sprite* body, int i);
+    void movewithconvey(vmq::Sprite* conveyor);
+    void removeobject(vmq::Node* node);
+
+    // --- level end ---
+    void successtotarget();
+    void deadgay(vmq::Sprite* window);
+    void deaddog(vmq::Sprite* window);
+    void deadfall(int side);
+    void DeathforPX();
+    void DeathforOverside(int side);
+    void createKSMB();
+    void createPauseLayer();
+    void createWinLayer();
+    void createOverLayer();
+    void zkAnimate();
+    void zkJumpAnimate();
+    void loadstar();
+    void savestar();
+
+    // --- camera ---
+    void camerafollow(vmq::Node* who);
+    void cameramovefixed(vmq::Node* who);
+    [[nodiscard]] float getnewminx() const;
+    [[nodiscard]] float getnewmaxx() const;
+
+    // Members, in the order the level rules name them. Lists hold sprites in file order; the
+    // period, angle, dial and overlay lists run parallel to their body list.
+    vmq::Weak<vmq::Node> hudPauseButton;
+    vmq::RefPtr<vmq::Sprite> player;
+    vmq::RefPtr<vmq::Sprite> targetWindow;
+    std::vector<vmq::RefPtr<vmq::Sprite>> normalRings;
+    std::vector<vmq::RefPtr<vmq::Sprite>> fixedRings;
+    std::vector<vmq::RefPtr<vmq::Sprite>> randomRings;
+    std::vector<vmq::RefPtr<vmq::Sprite>> jumpRings;
+    std::vector<vmq::RefPtr<vmq::Sprite>> timerRings;
+    std::vector<vmq::RefPtr<vmq::Sprite>> reboundPads;
+    std::vector<vmq::RefPtr<vmq::Sprite>> gears;
+    std::vector<vmq::RefPtr<vmq::Sprite>> halfGears;
+    std::vector<vmq::RefPtr<vmq::Sprite>> tnts;
+    std::vector<vmq::RefPtr<vmq::Sprite>> stealthRings;
+    std::vector<vmq::RefPtr<vmq::Sprite>> conveyors;
+    std::vector<vmq::RefPtr<vmq::Sprite>> roses;
+    std::vector<vmq::RefPtr<vmq::Sprite>> blackHoles;
+    std::vector<vmq::RefPtr<vmq::Sprite>> airTraps;
+    std::vector<vmq::RefPtr<vmq::Sprite>> spikedTraps;
+    std::vector<vmq::RefPtr<vmq::Sprite>> thrownThings;
+    std::vector<vmq::RefPtr<vmq::Sprite>> bats;
+    std::vector<vmq::RefPtr<vmq::Sprite>> gayWindows;
+    std::vector<vmq::RefPtr<vmq::Sprite>> dogWindows;
+    std::vector<float> normalRingPeriods;
+    std::vector<float> jumpRingPeriods;
+    std::vector<float> halfGearPeriods;
+    std::vector<float> tntPeriods;
+    std::vector<float> fixedRingAngles;
+    std::vector<vmq::RefPtr<vmq::Sprite>> timerDials;
+    std::vector<vmq::RefPtr<vmq::Sprite>> tntFaces;
+    static constexpr int kZoneSlots = 5;
+    vmq::Rect airTrapZones[kZoneSlots];
+    int airTrapZoneCount = 0;
+    vmq::Rect spikedTrapZones[kZoneSlots];
+    int spikedTrapZoneCount = 0;
+    vmq::Rect batZones[kZoneSlots];
+    int batZoneCount = 0;
+    std::vector<vmq::RefPtr<vmq::Sprite>> thrownToRemove;
+    std::vector<vmq::RefPtr<vmq::Sprite>> rosesToRemove;
+    std::vector<vmq::RefPtr<vmq::Sprite>> airTrapsToRemove;
+    std::vector<vmq::RefPtr<vmq::Sprite>> spikedTrapsToRemove;
+    std::vector<vmq::RefPtr<vmq::Sprite>> batsToRemove;
+    float flightSpeed = 0;     ///< launch speed of the current flight, points per second
+    float speedFast = 1000;
+    float speedSlow = 250;
+    float speedMedium = 720;
+    float speedLow = 450;
+    float rideStep = 0;        ///< degrees the rider turns per 0.01 s
+    float jumpOriginX = 0;     ///< where the current flight or fall started
+    float jumpOriginY = 0;
+    float fallSpeed = 600;     ///< falling traps, bats and thrown objects, points per second
+    float gravity = 980;       ///< points per second squared
+    float mapWidth = 0;        ///< size of the level background, points
+    float mapHeight = 0;
+    bool flying = true;        ///< a tap cannot launch the character
+    bool onConveyor = false;
+    static constexpr int kCounterSlots = 20;
+    int tntLit[kCounterSlots] = {};
+    int currentTnt = -1;
+    bool onTimer = false;
+    int currentTimer = -1;
+    int timerStarted[kCounterSlots] = {};
+    vmq::Vec2 exitPoints[kCounterSlots];
+    float playerScale = 0;
+    float launchAngle = 0;
+    float flightTime = 0;
+    float rideRadius = 0;
+    vmq::Weak<vmq::Node> pauseLayer;
+    int stage = 0;
+    bool tipShowing = false;
+    bool tipShown = false;
+    std::unique_ptr<Music> music;
+    vmq::Weak<vmq::Node> hudHeartButton;
+    vmq::Weak<vmq::Node> hudRoseButton;
+    vmq::RefPtr<vmq::EventListenerTouchOneByOne> touchListener;
+    bool trapKilled = false;
+    std::array<int, 50> stars{};
+
+private:
+    // Building.
+    void buildObject(const levelplay::LevelObject& o);
+    void addTurning(vmq::Sprite* s, float period, bool counterClockwise = false);
+    void addBackAndForth(vmq::Sprite* s, float mx, float my, float mt);
+    [[nodiscard]] vmq::RefPtr<vmq::Sprite> place(const std::string& image, vmq::Vec2 at,
+                                                 float scale);
+    [[nodiscard]] vmq::RefPtr<vmq::Sprite> placeFrame(const std::string& sheet,
+                                                      const std::string& frame, vmq::Vec2 at,
+                                                      float scale);
+    void runFrames(vmq::Sprite* s, const std::string& pattern, int first, int last, float delay,
+                   int loops);
+    [[nodiscard]] vmq::RefPtr<vmq::Animation> framesAnimation(const std::string& pattern,
+                                                              int first, int last, float delay,
+                                                              int loops);
+    void playArmature(const std::string& file, const std::string& name, vmq::Vec2 at,
+                      float scale);
+    void scheduleFrameStep();
+    void afterDelayOnLayer(float delay, std::function<void()> fn);
+
+    // Touch.
+    bool onTouchBegan(const vmq::Touch& touch);
+    void launchTap();
+    void timerTap();
+    void pressAnimation(vmq::Node* button, std::function<void()> then);
+
+    // Frame step pieces.
+    [[nodiscard]] float playerRadius(float factor) const;
+    [[nodiscard]] bool meetsCircle(vmq::Sprite* o, float factor) const;
+    [[nodiscard]] bool meetsBox(const vmq::Rect& box, float factor) const;
+    void land(vmq::Sprite* o);
+    void finishLanding(vmq::Sprite* o);
+    void ride(vmq::Sprite* o, float period);
+    void rideStepOnce(float ringScale, float cx, float cy);
+    void watchAngle(float target);
+    void reskinStanding();
+    void testGoal();
+    void testZones(vmq::Rect zones[], int count, std::vector<vmq::RefPtr<vmq::Sprite>>& objects,
+                   bool bat);
+    void blackHoleContact(vmq::Sprite* hole, int k);
+
+    // Hazards.
+    void trapKill(vmq::Rect* zones, int k, int type);
+    void conveyorWalk(vmq::Sprite* conveyor, bool rightward);
+    void dropOffConveyor(float angle);
+
+    // End.
+    void decide(LevelResult r, DeathCause c);
+    void afterArrival();
+    void playEffect(int n);
+    [[nodiscard]] bool extremeMode() const;
+
+    LevelOutcome outcome_;
+    double elapsed_ = 0;
+    long frames_ = 0;
+    std::string levelFile_;
+    // Objects of the counted kinds built so far (each at most kCounterSlots).
+    int builtTimers_ = 0;
+    int builtTnts_ = 0;
+    int builtExitPoints_ = 0;
+};

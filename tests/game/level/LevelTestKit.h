@@ -1,0 +1,54 @@
+#pragma once
+// Shared set-up of the level-play tests: a headless director, a throw-away save store, the
+// fixture pictures and levels in front of res/, and helpers to build a level from a list of
+// objects written as a small tiled map.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/MemorySaveStore.h"
+#include "engine/testing/HeadlessApp.h"
+#include "level/GameFunc.h"
+#include "level/LevelObject.h"
+
+namespace leveltest {
+
+/// One object of a generated level; y in engine coordinates (before the level's lowering).
+struct Obj {
+    int type = 0;
+    float x = 0, y = 0;
+    float scale = 1;
+    float rotatetime = 0;
+    bool left = false;
+    int angle = 0;
+    float tw = 0, th = 0, mx = 0, my = 0, mt = 0;
+};
+
+/// Writes a level file for `objects` (map 1080 × 608 points).
+std::string levelXml(const std::vector<Obj>& objects, float mapWidth = 1080,
+                     float mapHeight = 608);
+
+class LevelTest : public ::testing::Test {
+protected:
+    LevelTest();
+    ~LevelTest() override;
+
+    /// Builds, sets up and runs the level scene of `stage`.
+    GameFunc* start(int stage);
+    /// Writes `objects` as tmx/stage<stage>.tmx into this test's own folder, then starts it.
+    GameFunc* startWith(int stage, const std::vector<Obj>& objects);
+    /// Advances whole frames until `done` holds or `limit` seconds have passed; true if it held.
+    bool advanceUntil(const std::function<bool()>& done, double limit);
+    /// The level layer of the running scene.
+    [[nodiscard]] GameFunc* running() const;
+
+    vmq::testing::HeadlessApp app;
+    MemorySaveStore store;
+    std::filesystem::path folder;
+};
+
+}  // namespace leveltest

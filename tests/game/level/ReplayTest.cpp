@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "LevelTestKit.h"
+#include "engine/director/Director.h"
+
+using namespace leveltest;
+
+namespace {
+
+struct Attempt {
+    LevelOutcome outcome;
+    vmq::Vec2 position;
+    float rotation = 0;
+    int roses = 0;
+};
+
+}  // namespace
+
+class LevelReplay : public LevelTest {
+protected:
+    // Plays the busy fixture level with taps at fixed game times.
+    Attempt play(long seed) {
+        GameFunc::setRandomSeed(seed);
+        GameFunc* g = start(7);
+        EXPECT_NE(g, nullptr);
+        if (!g) return {};
+        const double taps[] = {3.5, 4.4, 5.1, 6.0, 6.8, 7.7, 8.3, 9.9, 11.0, 12.5};
+        double now = 0;
+        for (double t : taps) {
+            while (now + 1e-9 < t) {
+                app.advance(1.0 / 60);
+                now += 1.0 / 60;
+            }
+            app.tap(270, 150);
+        }
+        app.advance(8);
+        Attempt r{g->outcome(), g->player->getPosition(), g->player->getRotation(), GameFunc::getrose};
+        vmq::Director::instance().popScene();
+        app.advance(1.0 / 60);
+        return r;
+    }
+};
+
+TEST_F(LevelReplay, SameSeedSameOutcomeToTheTick) {
+    const Attempt a = play(42);
+    const Attempt b = play(42);
+    EXPECT_EQ(a.outcome.result, b.outcome.result);
+    EXPECT_EQ(a.outcome.cause, b.outcome.cause);
+    EXPECT_EQ(a.outcome.decidedAtFrame, b.outcome.decidedAtFrame);
+    EXPECT_EQ(a.position, b.position);
+    EXPECT_EQ(a.rotation, b.rotation);
+    EXPECT_EQ(a.roses, b.roses);
+}

@@ -7,6 +7,7 @@
 #include <tinyxml2.h>
 
 #include "engine/asset/DataPath.h"
+#include "engine/asset/FileUtils.h"
 #include "engine/asset/TmxTileDecoder.h"
 #include "engine/base/Log.h"
 
@@ -433,6 +434,20 @@ std::optional<TmxMap> TmxParser::parse(std::string_view xml, std::string_view fi
     }
     if (!readLayers(ctx, root, map, LayerFrame{}, 0)) return std::nullopt;
     return map;
+}
+
+TmxFileAccess TmxParser::searchPathAccess() {
+    return {[](const std::string& p) { return FileUtils::instance().readFile(p); },
+            [](const std::string& p) { return FileUtils::instance().isFileExist(p); }};
+}
+
+std::optional<TmxMap> TmxParser::load(const std::string& file) {
+    const auto xml = FileUtils::instance().readFile(file);
+    if (!xml) {
+        logError("{}: cannot be found or read", file);
+        return std::nullopt;
+    }
+    return parse(*xml, file, searchPathAccess());
 }
 
 }  // namespace vmq

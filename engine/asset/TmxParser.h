@@ -41,6 +41,12 @@ public:
     /// resolve the tilesets and for messages). Returns nothing when the map is unusable.
     [[nodiscard]] static std::optional<TmxMap> parse(std::string_view xml, std::string_view file,
                                                      const TmxFileAccess& files);
+
+    /// Reads `file` (a name for the search paths, e.g. "tmx/stage1.tmx") through FileUtils,
+    /// and its tilesets the same way. Nothing, logged, when it is missing or unusable.
+    [[nodiscard]] static std::optional<TmxMap> load(const std::string& file);
+    /// The engine's FileUtils as a TmxFileAccess.
+    [[nodiscard]] static TmxFileAccess searchPathAccess();
 };
 
 }  // namespace vmq

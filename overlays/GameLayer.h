@@ -1,0 +1,69 @@
+#pragma once
+// GameLayer: the heads-up display above the level-play layer. Along the top edge: the saved
+// roses, the hearts with the next-heart countdown (in extreme mode instead the number of the
+// level in the current run), the roses of this level collected out of those placed, and the
+// pause button. It has no touch handling of its own: the level layer hit-tests pauseButton,
+// heartCounter and roseCounter.
+//
+// It runs the stamina clock once a second (its copy is `clock`), and refreshes the level-rose
+// numbers every frame. Built with the level scene, destroyed with it; it never rebuilds nodes.
+//
+//   auto hud = GameLayer::create();   // reads the store, schedules "GameLayer" and the clock
+//   scene->addChild(hud, 1);
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "stamina/StaminaClock.h"
+
+class GameLayer : public vmq::Layer {
+public:
+    /// Sprite-sheet with the heart frames and the rose separator.
+    static constexpr const char* kSheet = "res/image/JSBM/QZRT_XM_JSMB.plist";
+    static constexpr const char* kSheetTexture = "res/image/JSBM/QZRT_XM_JSMB.png";
+    /// Bitmap font of every number on the HUD.
+    static constexpr const char* kFont = "num/numBlack.fnt";
+
+    /// Builds and sets up the HUD (reads "maximum", "meigui", the stamina keys); null when the
+    /// layer cannot be set up.
+    [[nodiscard]] static vmq::RefPtr<GameLayer> create();
+
+    GameLayer();
+    bool init() override;
+
+    /// The once-a-second clock tick: bought-heart requests, roses, countdown and hearts.
+    void countdown(float dt);
+    /// Loads the clock with credit for the time away; a short partial credit shows 5 hearts.
+    void readdata();
+    /// Full save of the clock copy.
+    void savedate();
+    /// Shows `clock.tl` hearts (creates the hearts picture on the first call; hides it below 0).
+    void refreshTL();
+
+    // Nodes, all children of this layer (null when the mode does not show them).
+    vmq::RefPtr<vmq::Sprite> pauseButton;
+    vmq::RefPtr<vmq::Sprite> heartCounter;  ///< normal mode only
+    vmq::RefPtr<vmq::Sprite> roseCounter;
+    vmq::RefPtr<vmq::Label> clockLabel;  ///< normal mode only
+    vmq::RefPtr<vmq::Label> roseLabel;
+    vmq::RefPtr<vmq::Label> levelRoseLabel;
+    vmq::RefPtr<vmq::Label> levelRoseTotalLabel;
+    vmq::RefPtr<vmq::Sprite> heartSprite;  ///< made by the first refreshTL (normal mode)
+    vmq::RefPtr<vmq::Sprite> roseSlash;
+    vmq::RefPtr<vmq::Sprite> runCounter;  ///< extreme mode only
+    vmq::RefPtr<vmq::Label> runNumber;    ///< extreme mode only
+
+    /// The stamina clock copy: tl, countmin, countsec, cmin, csec.
+    StaminaClock clock;
+    /// The next clock tick is the first: it reloads the remaining time from the store.
+    bool firstTick = false;
+    /// Read from "maximum" at set-up.
+    bool extreme = false;
+
+private:
+    void layoutTopRow();
+    void showRoses();
+    void showClock(const std::string& text);
+    void handleRequest();
+};

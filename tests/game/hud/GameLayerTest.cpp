@@ -1,0 +1,180 @@
+#include "overlays/GameLayer.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "app/SaveStore.h"
+#include "app/SavedKeys.h"
+#include "engine/asset/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/testing/HeadlessApp.h"
+#include "level/GameFunc.h"
+#include "menus/startScene.h"
+
+namespace sk = savedkey;
+
+namespace {
+
+class SetClock final : public WallClock {
+public:
+    LocalTime time{2026, 5, 10, 12, 0, 0};
+    LocalTime now() const override { return time; }
+};
+
+class GameLayerTest : public ::testing::Test {
+protected:
+    vmq::testing::HeadlessApp app;
+    SetClock wall;
+    SaveStore& store = currentSaveStore();
+    GameLayer* hud = nullptr;
+
+    void SetUp() override {
+        setCurrentWallClock(&wall);
+        GameFunc::getrose = 0;
+        GameFunc::rosenum = 0;
+        startScene::refreshTL = startScene::isFull = false;
+        startScene::refreshMG = startScene::backToSelect = false;
+    }
+    void TearDown() override { setCurrentWallClock(nullptr); }
+
+    /// A full save made now with `minutes`:`seconds` remaining, as a level start leaves it.
+    void savedNow(int minutes, int seconds, int hearts) {
+        store.setInteger(sk::kYear, wall.time.year);
+        store.setInteger(sk::kMon, wall.time.mon);
+        store.setInteger(sk::kDay, wall.time.day);
+        store.setInteger(sk::kHour, wall.time.hour);
+        store.setInteger(sk::kMin, wall.time.min);
+        store.setInteger(sk::kSec, wall.time.sec);
+        store.setInteger(sk::kCountMin, minutes);
+        store.setInteger(sk::kCountSec, seconds);
+        store.setInteger(sk::kTl, hearts);
+    }
+
+    void show() {
+        auto scene = vmq::Scene::create();
+        auto layer = GameLayer::create();
+        ASSERT_TRUE(layer);
+        hud = layer.get();
+        scene->addChild(layer, 1);
+        app.run(scene);
+    }
+
+    bool showsHearts(int n) const {
+        return hud->heartSprite && hud->heartSprite->isVisible() &&
+               hud->heartSprite->getSpriteFrame().get() ==
+                   vmq::SpriteFrameCache::instance().getSpriteFrame(fmt::format("heart{}.png", n));
+    }
+};
+
+TEST_F(GameLayerTest, NormalModeShowsRosesHeartsAndCountdown) {
+    store.setInteger(sk::kMeigui, 17);
+    GameFunc::getrose = 3;
+    GameFunc::rosenum = 5;
+    savedNow(9, 0, 2);
+    show();
+    EXPECT_EQ(hud->roseLabel->getString(), "17");
+    EXPECT_EQ(hud->levelRoseLabel->getString(), "3");
+    EXPECT_EQ(hud->levelRoseTotalLabel->getString(), "5");
+    ASSERT_TRUE(hud->heartCounter);
+    ASSERT_TRUE(hud->clockLabel);
+    EXPECT_EQ(hud->clockLabel->getString(), "3:00");
+    EXPECT_TRUE(showsHearts(2));
+    EXPECT_FALSE(hud->runCounter);
+
+    app.advance(1.0);
+    EXPECT_EQ(hud->clockLabel->getString(), "2:59");
+    EXPECT_TRUE(showsHearts(3));
+    EXPECT_EQ(store.getInteger(sk::kCountMin, -1), 8);
+    EXPECT_EQ(store.getInteger(sk::kCSec, -1), 59);
+}
+
+TEST_F(GameLayerTest, PickedRoseShowsAtNextFrameAndSavedRosesAtNextTick) {
+    store.setInteger(sk::kMeigui, 17);
+    GameFunc::rosenum = 5;
+    savedNow(3, 0, 5);
+    show();
+    GameFunc::getrose = 1;
+    store.setInteger(sk::kMeigui, 18);
+    startScene::refreshMG = true;
+    app.frames(1);
+    EXPECT_EQ(hud->levelRoseLabel->getString(), "1");
+    EXPECT_EQ(hud->roseLabel->getString(), "17");
+    app.advance(1.0);
+    EXPECT_EQ(hud->roseLabel->getString(), "18");
+    EXPECT_FALSE(startScene::refreshMG);
+}
+
+TEST_F(GameLayerTest, BoughtHeartNearFullFillsTheClock) {
+    store.setInteger(sk::kMeigui, 40);
+    savedNow(2, 10, 5);
+    show();
+    startScene::refreshTL = true;
+    app.advance(1.0);
+    EXPECT_FALSE(startScene::refreshTL);
+    EXPECT_EQ(hud->clockLabel->getString(), "满");
+    EXPECT_TRUE(showsHearts(6));
+    EXPECT_EQ(hud->roseLabel->getString(), "20");
+    EXPECT_EQ(store.getInteger(sk::kMeigui, -1), 20);
+    EXPECT_EQ(store.getInteger(sk::kCountMin, -1), 0);
+}
+
+TEST_F(GameLayerTest, BackToSelectOnlyRefreshesRosesAndStaysSet) {
+    store.setInteger(sk::kMeigui, 3);
+    savedNow(6, 0, 3);
+    show();
+    store.setInteger(sk::kMeigui, 9);
+    startScene::backToSelect = true;
+    app.advance(1.0);
+    EXPECT_EQ(hud->roseLabel->getString(), "9");
+    EXPECT_TRUE(startScene::backToSelect);
+}
+
+TEST_F(GameLayerTest, RefundUnderTheWinPanelResynchronisesInsteadOfCountingBelowZero) {
+    savedNow(4, 30, 4);
+    show();
+    app.advance(1.0);
+    ASSERT_EQ(hud->clockLabel->getString(), "1:29");
+    // The win panel credits time away and refunds a heart: the stored clock is full.
+    store.setInteger(sk::kCountMin, -2);
+    for (int i = 0; i < 120; ++i) app.advance(1.0);
+    EXPECT_EQ(hud->clockLabel->getString(), "满");
+    EXPECT_TRUE(showsHearts(6));
+    EXPECT_GE(hud->clock.countmin, 0);
+}
+
+TEST_F(GameLayerTest, ExtremeModeShowsTheRunNumberAndNoClock) {
+    store.setBool(sk::kMaximum, true);
+    store.setInteger(sk::kMaximumDanqianguoguanshu, 2);
+    show();
+    ASSERT_TRUE(hud->runNumber);
+    EXPECT_EQ(hud->runNumber->getString(), "3");
+    EXPECT_FALSE(hud->heartCounter);
+    EXPECT_FALSE(hud->heartSprite);
+    EXPECT_FALSE(hud->clockLabel);
+    app.advance(2.0);
+    EXPECT_FALSE(store.getInteger(sk::kCMin, 0) != 0 || store.getInteger(sk::kCSec, 0) != 0)
+        << "no clock ticks in extreme mode";
+}
+
+TEST_F(GameLayerTest, ExtremeModeBoughtHeartLandsOnTheStoredClock) {
+    store.setBool(sk::kMaximum, true);
+    store.setInteger(sk::kMeigui, 150);
+    savedNow(7, 10, 3);
+    show();
+    startScene::refreshTL = true;
+    app.advance(1.0);
+    EXPECT_FALSE(startScene::refreshTL);
+    EXPECT_EQ(store.getInteger(sk::kCountMin, -1), 4);
+    EXPECT_EQ(store.getInteger(sk::kCountSec, -1), 10);
+    EXPECT_EQ(store.getInteger(sk::kMeigui, -1), 130);
+    EXPECT_EQ(hud->roseLabel->getString(), "130");
+
+    startScene::isFull = true;
+    app.advance(1.0);
+    EXPECT_FALSE(startScene::isFull);
+    EXPECT_EQ(store.getInteger(sk::kCountMin, -1), 0);
+    EXPECT_EQ(store.getInteger(sk::kMeigui, -1), 30);
+}
+
+}  // namespace

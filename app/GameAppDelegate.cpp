@@ -1,0 +1,45 @@
+#include "app/GameAppDelegate.h"
+
+#include "app/SaveStore.h"
+#include "app/SavedKeys.h"
+#include "app/SceneNavigator.h"
+#include "engine/asset/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "platform/PlatformHandler.h"
+#include "stamina/StaminaClock.h"
+
+namespace sk = savedkey;
+
+void GameAppDelegate::prepareStart(const LaunchPlan& plan) {
+    SaveStore& store = currentSaveStore();
+    if (plan.extreme) {
+        store.setBool(sk::kMaximum, true);
+        store.setInteger(sk::kFuhuoNum, 0);
+        store.setInteger(sk::kMaximumDanqianguoguanshu, 0);
+        return;
+    }
+    store.setBool(sk::kMaximum, false);
+    // As the level select does when a level is tapped: hearts from the last save, credited
+    // with the time away, then one spent.
+    StaminaClock clock(store, currentWallClock());
+    clock.tl = store.getInteger(sk::kTl, 0);
+    clock.readdata();
+    if (!clock.spendOne()) {
+        vmq::logWarning("no heart left (the next is back in {}:{:02d}); level {} starts anyway",
+                        clock.countmin % StaminaClock::kMinutesPerHeart, clock.countsec,
+                        plan.level);
+    }
+}
+
+bool GameAppDelegate::applicationDidFinishLaunching() {
+    vmq::Director& director = vmq::Director::instance();
+    director.setDesignResolution(540, 304, vmq::ResolutionPolicy::ShowAll);
+    vmq::FileUtils::instance().addSearchPath("res");
+
+    prepareStart(plan_);
+    if (!SceneNavigator::runLevel(plan_.level)) return false;
+
+    PlatformHandler::getInstance()->initLoseAdHz();
+    return true;
+}

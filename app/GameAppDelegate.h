@@ -1,0 +1,32 @@
+#pragma once
+// The game's answer to the application loop: at launch it sets up the design area and the search
+// path and runs the first screen; going to the background stops the frame loop and coming back
+// restarts it (no sound is touched, nothing is saved).
+//
+// Until the title screen exists the first screen is a level: the one asked for on the command
+// line, or level 1 in normal mode.
+
+#include "engine/backend/AppDelegate.h"
+
+struct LaunchPlan {
+    /// Level to open first (1..48).
+    int level = 1;
+    /// Start it as a new extreme-mode run instead of normal mode.
+    bool extreme = false;
+};
+
+class GameAppDelegate final : public vmq::AppDelegate {
+public:
+    explicit GameAppDelegate(LaunchPlan plan) : plan_(plan) {}
+
+    /// Design resolution 540 × 304 show-all, "res" on the search paths, the first scene, the
+    /// host's ad settings. False when the first scene cannot be built.
+    bool applicationDidFinishLaunching() override;
+
+    /// Prepares the save for starting `plan` as the level select or the title would: normal
+    /// mode spends a heart (when one is left), extreme mode starts a new run.
+    static void prepareStart(const LaunchPlan& plan);
+
+private:
+    LaunchPlan plan_;
+};

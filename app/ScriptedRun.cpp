@@ -1,0 +1,69 @@
+#include "app/ScriptedRun.h"
+
+#include "app/ResultLine.h"
+#include "app/SaveStore.h"
+#include "app/SceneNavigator.h"
+#include "app/StarRecord.h"
+#include "engine/director/Director.h"
+#include "level/GameFunc.h"
+
+namespace {
+
+// Frame times are sums of 1/60; a little slack keeps an event at exactly k/60 on frame k.
+constexpr double kTimeSlack = 1e-9;
+
+}  // namespace
+
+ScriptedRun::ScriptedRun(InputScript script, bool autoStop)
+    : script_(std::move(script)), autoStop_(autoStop) {}
+
+void ScriptedRun::beforeFrame(double now) {
+    vmq::Director& director = vmq::Director::instance();
+    for (const ScriptEvent& e : script_.takeDue(now + kTimeSlack)) {
+        if (e.kind == ScriptEvent::Kind::Tap) {
+            director.queueTouch(vmq::TouchPhase::Began, 0, {e.x, e.y});
+            director.queueTouch(vmq::TouchPhase::Ended, 0, {e.x, e.y});
+        } else {
+            director.queueKey(vmq::KeyCode::Back, true);
+            director.queueKey(vmq::KeyCode::Back, false);
+        }
+    }
+    follow(now);
+    if (!autoStop_) return;
+    const bool settled = decidedAt_ && now >= *decidedAt_ + ScriptedRun::kAfterDecision;
+    const bool idle = script_.finished() && now >= script_.lastTime() + kAfterLastEvent;
+    if (settled || idle) director.end();
+}
+
+void ScriptedRun::follow(double now) {
+    GameFunc* level = SceneNavigator::levelLayerOf(vmq::Director::instance().runningScene());
+    if (level) level_ = vmq::Weak<GameFunc>(level);
+    GameFunc* live = level_.get();
+    if (!live || live->outcome().result == LevelResult::Playing || decidedLayer_ == live) return;
+    decidedLayer_ = live;
+    lastDecided_ = current();
+    decidedAt_ = now;
+}
+
+ScriptedRun::Report ScriptedRun::current() const {
+    Report r;
+    if (const GameFunc* live = level_.get()) {
+        r.outcome = live->outcome();
+        r.stage = live->stage;
+    }
+    r.got = GameFunc::getrose;
+    r.placed = GameFunc::rosenum;
+    return r;
+}
+
+LevelOutcome ScriptedRun::outcome() const {
+    const Report now = current();
+    if (now.outcome.result == LevelResult::Playing && lastDecided_) return lastDecided_->outcome;
+    return now.outcome;
+}
+
+std::string ScriptedRun::resultLine() const {
+    Report r = current();
+    if (r.outcome.result == LevelResult::Playing && lastDecided_) r = *lastDecided_;
+    return ::resultLine(r.outcome, r.got, r.placed, storedStars(currentSaveStore(), r.stage));
+}

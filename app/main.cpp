@@ -1,0 +1,135 @@
+// vmqotl: the game executable. Parses the command line, opens the save, the sound device (or
+// none when headless) and the host bridge, then hands the application loop to the game.
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "app/AppOptions.h"
+#include "app/GameAppDelegate.h"
+#include "app/InputScript.h"
+#include "app/SceneNavigator.h"
+#include "app/ScriptedRun.h"
+#include "engine/asset/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/backend/Application.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/store/KeyValueStore.h"
+#include "level/GameFunc.h"
+#include "platform/JniUtil.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path executableFolder() {
+    char buf[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return fs::current_path();
+    buf[n] = '\0';
+    return fs::path(buf).parent_path();
+}
+
+/// The folder that holds res/: the option, else next to the binary, else the installed data
+/// folder (<prefix>/share/vmqotl next to <prefix>/bin), else the working folder.
+std::optional<fs::path> findResourceRoot(const AppOptions& o) {
+    if (o.resRoot) {
+        if (fs::is_directory(*o.resRoot / "res")) return *o.resRoot;
+        vmq::logError("--res-root {}: no res/ folder in it", o.resRoot->string());
+        return std::nullopt;
+    }
+    const fs::path bin = executableFolder();
+    for (const fs::path& candidate : {bin, bin.parent_path() / "share" / "vmqotl"}) {
+        if (fs::is_directory(candidate / "res")) return candidate;
+    }
+    if (fs::is_directory("res")) return fs::current_path();
+    vmq::logError("no res/ folder next to {} or in its installed data folder; use --res-root",
+                  bin.string());
+    return std::nullopt;
+}
+
+void startHostBridge(const AppOptions& o) {
+    auto onExit = [] { vmq::Director::instance().end(); };
+    if (o.javaClassPath && JniUtil::startEmbeddedJvm(*o.javaClassPath, onExit)) return;
+    if (o.javaClassPath) vmq::logWarning("the Java host could not start; using the desktop host");
+    JniUtil::useDesktopHost(o.dataDir.value_or(fs::path{}), onExit);
+}
+
+void seedEverything(const AppOptions& o) {
+    if (!o.seed) return;
+    srand48(*o.seed);
+    GameFunc::setRandomSeed(*o.seed);
+    SceneNavigator::seedRandomLevels(static_cast<std::uint32_t>(*o.seed));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"vmqotl", "vmqotl"};
+    AppOptions options;
+    addAppOptions(cli, options);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e) == 0 ? 0 : 2;
+    }
+    if (options.extreme && !options.level) {
+        fmt::print(stderr, "--extreme needs --level N\n");
+        return 2;
+    }
+
+    std::optional<InputScript> script;
+    if (options.script) {
+        std::string error;
+        script = InputScript::load(*options.script, error);
+        if (!script) {
+            fmt::print(stderr, "{}\n", error);
+            return 2;
+        }
+    }
+
+    const std::optional<fs::path> root = findResourceRoot(options);
+    if (!root) return 1;
+    vmq::FileUtils::instance().setResourceRoot(root->string());
+
+    vmq::KeyValueStore::instance().open(vmq::KeyValueStore::defaultPath(options.dataDir));
+    vmq::AudioEngine& audio = vmq::AudioEngine::instance();
+    audio.setPathResolver([](const std::string& path) {
+        const std::string full = vmq::FileUtils::instance().fullPathFor(path);
+        return full.empty() ? path : full;
+    });
+    audio.startDevice(options.headless);
+    startHostBridge(options);
+    seedEverything(options);
+
+    vmq::ApplicationConfig config;
+    config.headless = options.headless;
+    if (options.runFor) config.runForSeconds = *options.runFor;
+    if (options.screenshot) config.screenshotPath = options.screenshot->string();
+    vmq::Application app(config);
+
+    // A headless run nobody watches ends by itself when it has no --run-for.
+    const bool autoStop = options.headless && !options.runFor;
+    std::optional<ScriptedRun> run;
+    if (script || autoStop) run.emplace(script ? std::move(*script) : InputScript{}, autoStop);
+    if (run) {
+        app.setFrameHook([&](std::uint64_t frame, double time) {
+            // Headless frames are exactly 1/60 s: count them rather than sum them.
+            run->beforeFrame(options.headless ? frame / 60.0 : time);
+        });
+    }
+
+    GameAppDelegate game(LaunchPlan{options.level.value_or(1), options.extreme});
+    const int code = app.run(game);
+
+    if (run && options.script) fmt::print("{}\n", run->resultLine());
+    std::fflush(stdout);
+    audio.shutdown();
+    return code;
+}

@@ -17,6 +17,7 @@ void Scheduler::schedule(Callback fn, Node* target, float interval, unsigned rep
     for (auto& t : timers_) {
         if (!t->dead && t->target == target && t->key == key) {
             t->interval = interval;  // the running callback stays, with what it captured
+            if (t->first && !t->delayed) t->firstDue = interval;
             return;
         }
     }
@@ -26,6 +27,7 @@ void Scheduler::schedule(Callback fn, Node* target, float interval, unsigned rep
     t->key = key;
     t->interval = interval;
     t->firstDue = delay > 0 ? delay : interval;
+    t->delayed = delay > 0;
     t->remaining = repeat;
     timers_.push_back(std::move(t));
     if (target) ++target->timerCount_;

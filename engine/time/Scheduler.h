@@ -66,6 +66,7 @@ private:
         double sinceLast = 0;
         unsigned remaining = 0;  // calls left after the next one
         bool first = true;
+        bool delayed = false;
         bool dead = false;
     };
     void fire(Timer& t, float dt);

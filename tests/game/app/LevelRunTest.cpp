@@ -1,0 +1,136 @@
+// Whole level runs in the headless kit: the launch path, the scene stack operations and a
+// scripted replay, on the small level of tests/game/app/fixtures/e2e.
+
+#include <gtest/gtest.h>
+
+#include "app/GameAppDelegate.h"
+#include "app/InputScript.h"
+#include "app/SaveStore.h"
+#include "app/SavedKeys.h"
+#include "app/SceneNavigator.h"
+#include "app/ScriptedRun.h"
+#include "engine/asset/FileUtils.h"
+#include "engine/testing/HeadlessApp.h"
+#include "level/GameFunc.h"
+
+namespace sk = savedkey;
+
+namespace {
+
+const std::string kFixture = std::string(VMQ_SOURCE_DIR) + "/tests/game/app/fixtures/e2e";
+
+class LevelRunTest : public ::testing::Test {
+protected:
+    vmq::testing::HeadlessApp app;
+    SaveStore& store = currentSaveStore();
+
+    void SetUp() override {
+        vmq::FileUtils::instance().addSearchPath(kFixture, true);
+        GameFunc::setRandomSeed(7);
+    }
+    void TearDown() override { GameFunc::setRandomSeed(std::nullopt); }
+
+    /// Plays the fixture's script `name` to its end; returns the run for its outcome.
+    ScriptedRun play(const std::string& name) {
+        std::string error;
+        auto script = InputScript::load(kFixture + "/" + name, error);
+        EXPECT_TRUE(script) << error;
+        ScriptedRun run(std::move(*script), true);
+        GameAppDelegate launch(LaunchPlan{1, false});
+        EXPECT_TRUE(launch.applicationDidFinishLaunching());
+        for (std::uint64_t frame = 0; !app.director().hasEnded() && frame < 60 * 60; ++frame) {
+            run.beforeFrame(frame / 60.0);
+            app.frames(1);
+        }
+        return run;
+    }
+};
+
+TEST_F(LevelRunTest, LaunchRunsLevelOneAndSpendsAHeart) {
+    GameAppDelegate launch(LaunchPlan{1, false});
+    ASSERT_TRUE(launch.applicationDidFinishLaunching());
+    app.frames(1);
+    GameFunc* level = SceneNavigator::levelLayerOf(app.scene());
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->stage, 1);
+    EXPECT_EQ(app.director().getDesignResolution(), vmq::Size(540, 304));
+    EXPECT_FALSE(store.getBool(sk::kMaximum, true));
+    EXPECT_EQ(store.getInteger(sk::kTl, -1), 5);
+    EXPECT_EQ(store.getInteger(sk::kCountMin, -1), 3);
+    EXPECT_EQ(GameFunc::rosenum, 1);
+}
+
+TEST_F(LevelRunTest, ExtremeStartBeginsANewRun) {
+    store.setInteger(sk::kMaximumDanqianguoguanshu, 9);
+    store.setInteger(sk::kFuhuoNum, 2);
+    GameAppDelegate::prepareStart(LaunchPlan{5, true});
+    EXPECT_TRUE(store.getBool(sk::kMaximum, false));
+    EXPECT_EQ(store.getInteger(sk::kMaximumDanqianguoguanshu, -1), 0);
+    EXPECT_EQ(store.getInteger(sk::kFuhuoNum, -1), 0);
+    EXPECT_EQ(store.getInteger(sk::kTl, -1), -1) << "extreme mode spends no heart";
+}
+
+TEST_F(LevelRunTest, NoHeartLeftStillStartsWithoutSpending) {
+    for (int i = 0; i < 10 && store.getInteger(sk::kTl, 6) > 0; ++i) {
+        GameAppDelegate::prepareStart(LaunchPlan{1, false});
+    }
+    ASSERT_EQ(store.getInteger(sk::kTl, -1), 0);
+    const int minutes = store.getInteger(sk::kCountMin, -1);
+    EXPECT_GE(minutes, 15);
+    GameAppDelegate::prepareStart(LaunchPlan{1, false});
+    EXPECT_EQ(store.getInteger(sk::kCountMin, -1), minutes);
+    EXPECT_EQ(store.getInteger(sk::kTl, -1), 0);
+}
+
+TEST_F(LevelRunTest, ReplacingALevelKeepsTheStackDepth) {
+    ASSERT_TRUE(SceneNavigator::runLevel(1));
+    app.frames(1);
+    ASSERT_TRUE(SceneNavigator::pushLevel(1));
+    app.frames(1);
+    EXPECT_EQ(app.director().sceneCount(), 2u);
+    vmq::Scene* before = app.scene();
+    ASSERT_TRUE(SceneNavigator::replaceLevel(1));
+    app.frames(1);
+    EXPECT_EQ(app.director().sceneCount(), 2u);
+    EXPECT_NE(app.scene(), before);
+    EXPECT_TRUE(SceneNavigator::levelLayerOf(app.scene()));
+}
+
+TEST_F(LevelRunTest, RandomLevelsCoverOneToFortyEightAndRepeatWithTheSeed) {
+    SceneNavigator::seedRandomLevels(3);
+    std::vector<int> first;
+    bool seen[49] = {};
+    for (int i = 0; i < 2000; ++i) {
+        const int n = SceneNavigator::randomLevel();
+        ASSERT_GE(n, 1);
+        ASSERT_LE(n, 48);
+        seen[n] = true;
+        if (i < 20) first.push_back(n);
+    }
+    for (int n = 1; n <= 48; ++n) EXPECT_TRUE(seen[n]) << n;
+    SceneNavigator::seedRandomLevels(3);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(SceneNavigator::randomLevel(), first[i]);
+}
+
+TEST_F(LevelRunTest, ScriptedWinRecordsThreeStars) {
+    const ScriptedRun run = play("win.txt");
+    EXPECT_EQ(run.resultLine(), "result: won roses=1/1 stars=3");
+    EXPECT_EQ(store.getString(sk::kStarnum, "").size(), 50u);
+}
+
+TEST_F(LevelRunTest, SameSeedSameScriptSameOutcomeToTheTick) {
+    const LevelOutcome first = play("win.txt").outcome();
+    app.director().reset();
+    vmq::FileUtils::instance().addSearchPath(kFixture, true);
+    const LevelOutcome second = play("win.txt").outcome();
+    EXPECT_EQ(first.result, LevelResult::Won);
+    EXPECT_EQ(first.result, second.result);
+    EXPECT_EQ(first.decidedAtFrame, second.decidedAtFrame);
+    EXPECT_GT(first.decidedAtFrame, 0);
+}
+
+TEST_F(LevelRunTest, ScriptedFallReportsItsCause) {
+    EXPECT_EQ(play("fall.txt").resultLine(), "result: died fall roses=0/1 stars=0");
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "engine/armature/Armature.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "FixtureFiles.h"
 #include "LogCapture.h"
@@ -97,6 +98,32 @@ TEST(ArmatureCache, UnknownArmatureAndBadIndexAreRefusedWithAMessage) {
     EXPECT_FALSE(a->getAnimation().playWithIndex(2));
     EXPECT_FALSE(a->getAnimation().play("jump"));
     EXPECT_FALSE(a->getAnimation().isPlaying());
+    vmq::ArmatureCache::instance().clear();
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own animation files load, name the armatures the game asks for, and every
+// picture they show is found.
+TEST(ArmatureCache, GameAnimationsLoadWithAllTheirPictures) {
+    vmq::testing::HeadlessApp app;
+    const auto manifest = vmqtest::readRepoFile("../shared/assets.json");
+    if (!manifest) GTEST_SKIP() << "no asset manifest beside the repository";
+    const auto j = nlohmann::json::parse(*manifest);
+    vmq::ArmatureCache::instance().clear();
+    for (const auto& entry : j.at("armatures")) {
+        const std::string path = entry.at("path");
+        if (!vmqtest::repoFileExists(path)) continue;
+        const vmqtest::LogCapture log;
+        ASSERT_TRUE(vmq::ArmatureCache::instance().addFile(path)) << log.all();
+        const auto a = vmq::Armature::create(entry.at("armature"));
+        ASSERT_TRUE(a) << path;
+        EXPECT_TRUE(a->getAnimation().playWithIndex(0)) << path;
+        EXPECT_GT(a->getAnimation().durationSeconds(), 0) << path;
+        EXPECT_TRUE(log.lines.empty()) << path << "\n" << log.all();
+    }
     vmq::ArmatureCache::instance().clear();
 }
 

@@ -5,6 +5,8 @@
 
 #include "FixtureFiles.h"
 #include "LogCapture.h"
+#include "engine/asset/LayoutParser.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/HeadlessApp.h"
 #include "engine/ui/Button.h"
@@ -68,6 +70,24 @@ TEST(CsbLoader, AppliesTheCommonNodeKeys) {
     // A missing frame leaves an empty sprite and a message; the layout still loads.
     ASSERT_NE(root->getChildByName("missing"), nullptr);
     EXPECT_TRUE(log.contains("no_such_frame.png")) << log.all();
+}
+
+TEST(CsbLoader, TextNodesAreBitmapFontLabels) {
+    vmq::testing::HeadlessApp app;
+    if (!vmqtest::repoFileExists("res/num/numRed.fnt")) GTEST_SKIP();
+    const auto doc = vmq::LayoutParser::parse(R"({"format":"vmq-csb","version":1,"root":{
+        "type":"Node","children":[{"type":"Text","name":"price","font":"num/numRed.fnt",
+        "text":"1000","align":"left"},{"type":"Text","name":"nofont","font":"num/none.fnt"}]}})",
+                                              "inline.csb");
+    ASSERT_TRUE(doc);
+    const auto root = vmq::CsbLoader::build(*doc);
+    ASSERT_TRUE(root);
+    auto* label = dynamic_cast<vmq::Label*>(root->getChildByName("price"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "1000");
+    EXPECT_EQ(label->getAlignment(), vmq::TextHAlignment::Left);
+    // A missing font leaves a named stand-in, so lookups still find it.
+    EXPECT_NE(root->getChildByName("nofont"), nullptr);
 }
 
 TEST(CsbLoader, MissingOrBrokenFileGivesNothingAndSaysWhy) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
 
@@ -230,10 +232,17 @@ std::string StaminaClock::heartFrameName() const {
 }
 
 void StaminaClock::writeClock() const {
-    store_.setInteger(sk::kCMin, cmin);
-    store_.setInteger(sk::kCSec, csec);
-    store_.setInteger(sk::kCountMin, countmin);
-    store_.setInteger(sk::kCountSec, countsec);
+    // Every store write is synced to disk; the minutes change once a minute, so a value that is
+    // already stored is not written again.
+    const auto write = [this](const char* key, int value) {
+        if (store_.getInteger(key, std::numeric_limits<int>::min()) != value) {
+            store_.setInteger(key, value);
+        }
+    };
+    write(sk::kCMin, cmin);
+    write(sk::kCSec, csec);
+    write(sk::kCountMin, countmin);
+    write(sk::kCountSec, countsec);
 }
 
 int StaminaClock::takeRoses(int roses) const {

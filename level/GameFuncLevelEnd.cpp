@@ -7,6 +7,7 @@
 
 #include "app/Music.h"
 #include "app/SaveStore.h"
+#include "app/SceneNavigator.h"
 #include "app/SavedKeys.h"
 #include "app/Shake.h"
 #include "app/StarRecord.h"
@@ -113,15 +114,13 @@ void GameFunc::afterArrival() {
         createWinLayer();
         return;
     }
-    const int next = static_cast<int>(lrand48() % 48) + 1;
+    const int next = SceneNavigator::randomLevel();
     SaveStore& store = currentSaveStore();
     store.setInteger(savedkey::kMaximumDanqianguoguanshu,
                      store.getInteger(savedkey::kMaximumDanqianguoguanshu, 0) + 1);
     // Popping drops the scene that holds this layer; keep it alive until the call returns.
     vmq::RefPtr<GameFunc> keep(this);
-    vmq::Director& director = vmq::Director::instance();
-    director.popScene();
-    if (vmq::RefPtr<vmq::Scene> scene = createSceneForStage(next)) director.pushScene(scene);
+    SceneNavigator::replaceLevel(next);
 }
 
 void GameFunc::deadgay(vmq::Sprite* window) {

@@ -84,9 +84,10 @@ const nlohmann::json& DesktopHost::online() {
         return *online_;
     }
     if (!parsed.is_object()) {
-        vmq::logWarning("desktop host: {}: expected one JSON object of parameter names to values; "
-                        "no online parameters",
-                        file.string());
+        vmq::logWarning(
+            "desktop host: {}: expected one JSON object of parameter names to values; "
+            "no online parameters",
+            file.string());
         return *online_;
     }
     vmq::logInfo("desktop host: online parameters from {}", file.string());

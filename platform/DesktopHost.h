@@ -17,7 +17,7 @@
 #include "platform/HostTransport.h"
 
 class DesktopHost final : public HostTransport {
-public:
+  public:
     /// `dataDir` holds online.json (read at the first question; a missing file means no online
     /// parameters); empty means the save store's folder. `onExit` runs on "exitGame" (null:
     /// only logged).
@@ -33,7 +33,7 @@ public:
     /// ("true", "5", "null"); nothing when online.json lacks the key or is missing or broken.
     [[nodiscard]] std::optional<std::string> onlineValue(const std::string& key);
 
-private:
+  private:
     const nlohmann::json& online();
 
     std::filesystem::path dataDir_;

@@ -4,7 +4,9 @@
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::string trim(const std::string& text) {
     std::size_t begin = 0;
@@ -61,8 +63,9 @@ HostCommand parseHostCommand(const std::string& text) {
         const std::size_t open = text.find('{', at);
         // The text closes with the outer object's brace; the param object's is the one before.
         const std::size_t outer = text.rfind('}');
-        const std::size_t close =
-            outer == std::string::npos || outer == 0 ? std::string::npos : text.rfind('}', outer - 1);
+        const std::size_t close = outer == std::string::npos || outer == 0
+                                      ? std::string::npos
+                                      : text.rfind('}', outer - 1);
         if (open != std::string::npos && close != std::string::npos && close > open) {
             command.param = trim(text.substr(open + 1, close - open - 1));
         }

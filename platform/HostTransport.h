@@ -7,7 +7,7 @@
 #include <string>
 
 class HostTransport {
-public:
+  public:
     virtual ~HostTransport() = default;
 
     /// Short name for log lines ("jni", "desktop").

@@ -31,7 +31,8 @@ std::u16string utf8ToUtf16(const std::string& in) {
                 ok = (byte(i + k) & 0xC0) == 0x80;
                 value = (value << 6) | (byte(i + k) & 0x3F);
             }
-            const bool overlong = (length == 3 && value < 0x800) || (length == 4 && value < 0x10000);
+            const bool overlong =
+                (length == 3 && value < 0x800) || (length == 4 && value < 0x10000);
             const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
             if (ok && !overlong && !surrogate && value <= 0x10FFFF) {
                 cp = value;

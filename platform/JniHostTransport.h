@@ -15,7 +15,7 @@
 #include "platform/JniUtil.h"
 
 class JniHostTransport final : public HostTransport {
-public:
+  public:
     /// Starts a JVM with `classPath` (or, when the process already runs one, joins it — a
     /// process can create only one) and binds to `className` ("a/b/C" form). Returns null with
     /// `whyNot` filled when no JVM can be had. A missing class is not an error here: every
@@ -49,7 +49,7 @@ public:
     [[nodiscard]] static jstring toJava(JNIEnv* env, const std::string& utf8);
     [[nodiscard]] static std::string fromJava(JNIEnv* env, jstring text);
 
-private:
+  private:
     jmethodID method(JNIEnv* env, const char* name, const char* signature);
     bool clearException(JNIEnv* env, const char* during);
 

@@ -93,7 +93,9 @@ void JniUtil::setTransport(std::unique_ptr<HostTransport> transport) {
     installed() = std::move(transport);
 }
 
-HostTransport* JniUtil::transport() { return installed().get(); }
+HostTransport* JniUtil::transport() {
+    return installed().get();
+}
 
 void JniUtil::useDesktopHost(const std::filesystem::path& dataDir, std::function<void()> onExit) {
     setTransport(std::make_unique<DesktopHost>(dataDir, std::move(onExit)));
@@ -121,9 +123,10 @@ bool JniUtil::startEmbeddedJvm(const std::string& classPath, std::function<void(
     setTransport(std::move(jni));
     return true;
 #else
-    vmq::logError("bridge: this build has no JNI (no JDK was found when it was configured); "
-                  "class path \"{}\" ignored",
-                  classPath);
+    vmq::logError(
+        "bridge: this build has no JNI (no JDK was found when it was configured); "
+        "class path \"{}\" ignored",
+        classPath);
     return false;
 #endif
 }

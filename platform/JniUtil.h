@@ -21,7 +21,7 @@
 #include "platform/HostTransport.h"
 
 class JniUtil {
-public:
+  public:
     /// The host class and its three entry points with their JNI signatures.
     static constexpr const char* kHostClass = "com/quorventa/jinutil/GameAgent";
     static constexpr const char* kVoidMethod = "execTask";

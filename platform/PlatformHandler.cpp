@@ -23,7 +23,9 @@ void PlatformHandler::showInterstitialAd(const std::string& place) {
     JniUtil::callStaticVoidMethod("ad", "showAD", "\"" + place + "\"");
 }
 
-void PlatformHandler::share() { JniUtil::callStaticVoidMethod("else", "share", "share"); }
+void PlatformHandler::share() {
+    JniUtil::callStaticVoidMethod("else", "share", "share");
+}
 
 void PlatformHandler::showMoreGame() {
     JniUtil::callStaticVoidMethod("else", "showMoreGame", "showMoreGame");
@@ -33,7 +35,9 @@ void PlatformHandler::showNotive() {
     JniUtil::callStaticVoidMethod("else", "showNotive", "showNotive");
 }
 
-void PlatformHandler::exitGame() { JniUtil::callStaticVoidMethod("else", "exitGame", "exitGame"); }
+void PlatformHandler::exitGame() {
+    JniUtil::callStaticVoidMethod("else", "exitGame", "exitGame");
+}
 
 std::string PlatformHandler::getOnlineData(const std::string& key) {
     std::string answer = JniUtil::callStaticStringMethod("getOnlneData", "\"key\": " + key);
@@ -41,7 +45,9 @@ std::string PlatformHandler::getOnlineData(const std::string& key) {
     return answer;
 }
 
-std::string PlatformHandler::getChannel() { return JniUtil::callStaticStringMethod("getChannel", ""); }
+std::string PlatformHandler::getChannel() {
+    return JniUtil::callStaticStringMethod("getChannel", "");
+}
 
 void PlatformHandler::initLoseAdHz() {
     const std::string overAd = getOnlineData("over_ad");
@@ -68,9 +74,13 @@ std::int32_t PlatformHandler::getDeadCount() {
     return vmq::KeyValueStore::instance().getIntegerForKey("dieCount", 0);
 }
 
-void PlatformHandler::closeBackgroundMusic() { vmq::AudioEngine::instance().pauseBackgroundMusic(); }
+void PlatformHandler::closeBackgroundMusic() {
+    vmq::AudioEngine::instance().pauseBackgroundMusic();
+}
 
-void PlatformHandler::openBackgroundMusic() { vmq::AudioEngine::instance().resumeBackgroundMusic(); }
+void PlatformHandler::openBackgroundMusic() {
+    vmq::AudioEngine::instance().resumeBackgroundMusic();
+}
 
 std::int32_t PlatformHandler::leadingInteger(const std::string& text) {
     std::size_t i = 0;

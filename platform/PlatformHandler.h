@@ -9,7 +9,7 @@
 #include <string>
 
 class PlatformHandler {
-public:
+  public:
     [[nodiscard]] static PlatformHandler* getInstance();
 
     /// Online parameter "over_ad", set at launch by initLoseAdHz; only logged.
@@ -56,6 +56,6 @@ public:
     /// none; clamped to 32 bits.
     [[nodiscard]] static std::int32_t leadingInteger(const std::string& text);
 
-private:
+  private:
     PlatformHandler() = default;
 };

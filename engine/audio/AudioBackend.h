@@ -8,7 +8,7 @@
 namespace vmq {
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     /// Short name for log lines ("sdl-mixer", "recording", "silent").

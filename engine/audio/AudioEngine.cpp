@@ -101,6 +101,8 @@ int AudioEngine::playEffect(const std::string& path, bool loop, float pitch, flo
     return backend_->playEffect(path, loop, pitch, pan, gain);
 }
 
-void AudioEngine::stopAllEffects() { backend_->stopAllEffects(); }
+void AudioEngine::stopAllEffects() {
+    backend_->stopAllEffects();
+}
 
 }  // namespace vmq

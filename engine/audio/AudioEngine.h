@@ -26,7 +26,7 @@ namespace vmq {
 class RecordingAudioBackend;
 
 class AudioEngine {
-public:
+  public:
     /// The process-wide layer. It starts on the silent backend.
     [[nodiscard]] static AudioEngine& instance();
 
@@ -70,11 +70,11 @@ public:
     /// Plays an effect once (or until stopAllEffects when `loop`). `pitch` is a speed factor
     /// (1 = as recorded), `pan` -1 (left) .. 1 (right), `gain` 0 .. 1; values outside are
     /// clamped. Returns a voice id, 0 when nothing plays.
-    int playEffect(const std::string& path, bool loop = false, float pitch = 1.0f,
-                   float pan = 0.0f, float gain = 1.0f);
+    int playEffect(const std::string& path, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                   float gain = 1.0f);
     void stopAllEffects();
 
-private:
+  private:
     AudioEngine();
 
     std::unique_ptr<AudioBackend> backend_;

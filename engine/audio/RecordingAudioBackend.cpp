@@ -1,21 +1,30 @@
 #include "engine/audio/RecordingAudioBackend.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 namespace vmq {
 
 std::string_view audioOpName(AudioOp op) {
     switch (op) {
-        case AudioOp::PreloadMusic: return "preloadMusic";
-        case AudioOp::ReleaseMusic: return "releaseMusic";
-        case AudioOp::PlayMusic: return "playMusic";
-        case AudioOp::StopMusic: return "stopMusic";
-        case AudioOp::PauseMusic: return "pauseMusic";
-        case AudioOp::ResumeMusic: return "resumeMusic";
-        case AudioOp::PreloadEffect: return "preloadEffect";
-        case AudioOp::PlayEffect: return "playEffect";
-        case AudioOp::StopAllEffects: return "stopAllEffects";
+        case AudioOp::PreloadMusic:
+            return "preloadMusic";
+        case AudioOp::ReleaseMusic:
+            return "releaseMusic";
+        case AudioOp::PlayMusic:
+            return "playMusic";
+        case AudioOp::StopMusic:
+            return "stopMusic";
+        case AudioOp::PauseMusic:
+            return "pauseMusic";
+        case AudioOp::ResumeMusic:
+            return "resumeMusic";
+        case AudioOp::PreloadEffect:
+            return "preloadEffect";
+        case AudioOp::PlayEffect:
+            return "playEffect";
+        case AudioOp::StopAllEffects:
+            return "stopAllEffects";
     }
     return "?";
 }
@@ -87,7 +96,9 @@ int RecordingAudioBackend::playEffect(const std::string& path, bool loop, float 
     return nextVoice_++;
 }
 
-void RecordingAudioBackend::stopAllEffects() { record(AudioOp::StopAllEffects, ""); }
+void RecordingAudioBackend::stopAllEffects() {
+    record(AudioOp::StopAllEffects, "");
+}
 
 std::vector<std::string> RecordingAudioBackend::lines() const {
     std::vector<std::string> out;

@@ -47,7 +47,7 @@ struct AudioCall {
 };
 
 class RecordingAudioBackend final : public AudioBackend {
-public:
+  public:
     [[nodiscard]] std::string name() const override { return "recording"; }
     bool preloadMusic(const std::string& path) override;
     void releaseMusic() override;
@@ -57,8 +57,7 @@ public:
     void resumeMusic() override;
     [[nodiscard]] bool isMusicPlaying() const override { return playing_; }
     bool preloadEffect(const std::string& path) override;
-    int playEffect(const std::string& path, bool loop, float pitch, float pan,
-                   float gain) override;
+    int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
 
     /// Every call since construction or the last clear(), oldest first.
@@ -76,7 +75,7 @@ public:
     [[nodiscard]] bool isMusicLooping() const { return looping_; }
     [[nodiscard]] bool isEffectLoaded(const std::string& path) const;
 
-private:
+  private:
     void record(AudioOp op, const std::string& path);
 
     std::vector<AudioCall> calls_;

@@ -88,13 +88,21 @@ void SdlMixerAudioBackend::playMusic(bool loop) {
     }
 }
 
-void SdlMixerAudioBackend::stopMusic() { Mix_HaltMusic(); }
+void SdlMixerAudioBackend::stopMusic() {
+    Mix_HaltMusic();
+}
 
-void SdlMixerAudioBackend::pauseMusic() { Mix_PauseMusic(); }
+void SdlMixerAudioBackend::pauseMusic() {
+    Mix_PauseMusic();
+}
 
-void SdlMixerAudioBackend::resumeMusic() { Mix_ResumeMusic(); }
+void SdlMixerAudioBackend::resumeMusic() {
+    Mix_ResumeMusic();
+}
 
-bool SdlMixerAudioBackend::isMusicPlaying() const { return music_ && Mix_PlayingMusic() != 0; }
+bool SdlMixerAudioBackend::isMusicPlaying() const {
+    return music_ && Mix_PlayingMusic() != 0;
+}
 
 SdlMixerAudioBackend::Sample* SdlMixerAudioBackend::effect(const std::string& path) {
     auto found = effects_.find(path);
@@ -130,7 +138,8 @@ SdlMixerAudioBackend::Sample* SdlMixerAudioBackend::pitched(const std::string& p
     const auto* in = reinterpret_cast<const std::int16_t*>(original.chunk->abuf);
     const std::size_t inFrames = original.chunk->alen / sizeof(std::int16_t) / outputChannels_;
     const double step = key / 100.0;
-    const std::size_t outFrames = std::max<std::size_t>(1, static_cast<std::size_t>(inFrames / step));
+    const std::size_t outFrames =
+        std::max<std::size_t>(1, static_cast<std::size_t>(inFrames / step));
     auto sample = std::make_unique<Sample>();
     sample->frames.resize(outFrames * outputChannels_);
     for (std::size_t f = 0; f < outFrames; ++f) {
@@ -144,8 +153,9 @@ SdlMixerAudioBackend::Sample* SdlMixerAudioBackend::pitched(const std::string& p
             sample->frames[f * outputChannels_ + c] = static_cast<std::int16_t>(a + (b - a) * t);
         }
     }
-    sample->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sample->frames.data()),
-                                      static_cast<Uint32>(sample->frames.size() * sizeof(std::int16_t)));
+    sample->chunk =
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sample->frames.data()),
+                          static_cast<Uint32>(sample->frames.size() * sizeof(std::int16_t)));
     if (!sample->chunk) return &original;
     Sample* raw = sample.get();
     pitchedEffects_.emplace(std::make_pair(path, key), std::move(sample));
@@ -176,6 +186,8 @@ int SdlMixerAudioBackend::playEffect(const std::string& path, bool loop, float p
     return channel + 1;
 }
 
-void SdlMixerAudioBackend::stopAllEffects() { Mix_HaltChannel(-1); }
+void SdlMixerAudioBackend::stopAllEffects() {
+    Mix_HaltChannel(-1);
+}
 
 }  // namespace vmq

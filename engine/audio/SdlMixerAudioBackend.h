@@ -24,7 +24,7 @@ struct _Mix_Music;
 namespace vmq {
 
 class SdlMixerAudioBackend final : public AudioBackend {
-public:
+  public:
     /// Voices for effects playing at the same time (the oldest is cut when all are busy).
     static constexpr int kEffectChannels = 16;
 
@@ -44,11 +44,10 @@ public:
     void resumeMusic() override;
     [[nodiscard]] bool isMusicPlaying() const override;
     bool preloadEffect(const std::string& path) override;
-    int playEffect(const std::string& path, bool loop, float pitch, float pan,
-                   float gain) override;
+    int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
 
-private:
+  private:
     struct Sample;  // a chunk, and the bytes it plays when it is a resampled copy
     SdlMixerAudioBackend(int frequency, int channels);
     Sample* effect(const std::string& path);

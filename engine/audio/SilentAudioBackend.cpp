@@ -13,8 +13,12 @@ void SilentAudioBackend::releaseMusic() {
     playing_ = false;
 }
 
-void SilentAudioBackend::playMusic(bool) { playing_ = loaded_; }
+void SilentAudioBackend::playMusic(bool) {
+    playing_ = loaded_;
+}
 
-void SilentAudioBackend::stopMusic() { playing_ = false; }
+void SilentAudioBackend::stopMusic() {
+    playing_ = false;
+}
 
 }  // namespace vmq

@@ -7,7 +7,7 @@
 namespace vmq {
 
 class SilentAudioBackend final : public AudioBackend {
-public:
+  public:
     [[nodiscard]] std::string name() const override { return "silent"; }
     bool preloadMusic(const std::string& path) override;
     void releaseMusic() override;
@@ -20,7 +20,7 @@ public:
     int playEffect(const std::string&, bool, float, float, float) override { return 0; }
     void stopAllEffects() override {}
 
-private:
+  private:
     bool loaded_ = false;
     bool playing_ = false;
 };

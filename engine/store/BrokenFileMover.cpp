@@ -37,7 +37,8 @@ std::optional<std::filesystem::path> moveBrokenFileAside(const std::filesystem::
             attempt == 1 ? ".broken-" + stamp : fmt::format(".broken-{}-{}", stamp, attempt);
         aside = withSuffix(file, suffix);
         if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec)) &&
-            !std::filesystem::exists(std::filesystem::symlink_status(withSuffix(aside, "-wal"), ec))) {
+            !std::filesystem::exists(
+                std::filesystem::symlink_status(withSuffix(aside, "-wal"), ec))) {
             break;
         }
     }

@@ -13,7 +13,7 @@
 namespace vmq {
 
 class KeyValueStore::Database {
-public:
+  public:
     std::unique_ptr<StoreDatabase> sql;
     std::filesystem::path path;
     std::filesystem::path movedAside;
@@ -91,11 +91,17 @@ bool KeyValueStore::open(const std::filesystem::path& file) {
     return true;
 }
 
-void KeyValueStore::close() { db_.reset(); }
+void KeyValueStore::close() {
+    db_.reset();
+}
 
-const std::filesystem::path& KeyValueStore::path() const { return db().path; }
+const std::filesystem::path& KeyValueStore::path() const {
+    return db().path;
+}
 
-const std::filesystem::path& KeyValueStore::movedAsidePath() const { return db().movedAside; }
+const std::filesystem::path& KeyValueStore::movedAsidePath() const {
+    return db().movedAside;
+}
 
 std::int32_t KeyValueStore::getIntegerForKey(std::string_view key,
                                              std::int32_t defaultValue) const {
@@ -129,6 +135,8 @@ bool KeyValueStore::setStringForKey(std::string_view key, std::string_view value
     return db().sql->write(key, StoreValue{StoreType::String, 0, std::string(value)});
 }
 
-bool KeyValueStore::hasKey(std::string_view key) const { return db().sql->read(key).has_value(); }
+bool KeyValueStore::hasKey(std::string_view key) const {
+    return db().sql->read(key).has_value();
+}
 
 }  // namespace vmq

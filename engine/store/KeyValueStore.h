@@ -31,7 +31,7 @@
 namespace vmq {
 
 class KeyValueStore {
-public:
+  public:
     /// The process-wide store. Until open() is called it is an empty in-memory store (nothing
     /// survives the process), and the first access logs a warning.
     [[nodiscard]] static KeyValueStore& instance();
@@ -80,7 +80,7 @@ public:
     /// True when `key` has been written (with any type).
     [[nodiscard]] bool hasKey(std::string_view key) const;
 
-private:
+  private:
     class Database;
     Database& db() const;
     std::unique_ptr<Database> db_;

@@ -65,13 +65,14 @@ StoreDatabase::OpenResult StoreDatabase::open(const std::filesystem::path& file,
     OpenResult result;
     const bool inMemory = file.empty();
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(inMemory ? ":memory:" : file.c_str(), &raw,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(inMemory ? ":memory:" : file.c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<StoreDatabase> db(new StoreDatabase(raw, file));
     const auto fail = [&](int code, std::string what) {
         result.failure = isBrokenFileCode(code) ? Failure::BrokenFile : Failure::Other;
-        result.error = fmt::format("{} ({})", what, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code));
+        result.error =
+            fmt::format("{} ({})", what, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code));
         return std::move(result);
     };
     if (rc != SQLITE_OK) return fail(rc, "cannot open the database");
@@ -98,7 +99,8 @@ StoreDatabase::OpenResult StoreDatabase::open(const std::filesystem::path& file,
             sqlite3_finalize(probe);
             if ((rc & 0xff) == SQLITE_ERROR) {
                 result.failure = Failure::BrokenFile;
-                result.error = fmt::format("its kv table is not a store's ({})", sqlite3_errmsg(raw));
+                result.error =
+                    fmt::format("its kv table is not a store's ({})", sqlite3_errmsg(raw));
                 return result;
             }
             if (rc != SQLITE_OK) return fail(rc, "cannot read the kv table");
@@ -114,8 +116,7 @@ StoreDatabase::OpenResult StoreDatabase::open(const std::filesystem::path& file,
     if (rc != SQLITE_OK) return fail(rc, "cannot create the kv table");
     rc = sqlite3_prepare_v3(raw, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &db->select_, nullptr);
     if (rc == SQLITE_OK) {
-        rc = sqlite3_prepare_v3(raw, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &db->upsert_,
-                                nullptr);
+        rc = sqlite3_prepare_v3(raw, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &db->upsert_, nullptr);
     }
     if (rc != SQLITE_OK) return fail(rc, "cannot prepare the store's statements");
     result.database = std::move(db);

@@ -17,7 +17,7 @@ struct sqlite3_stmt;
 namespace vmq {
 
 class StoreDatabase {
-public:
+  public:
     /// Why an open failed: the file is there but is no sound store (corrupt, not a database,
     /// another program's tables, cannot be opened), or the failure is not the file's (disk
     /// full, I/O error, locked by another process past the timeout).
@@ -46,7 +46,7 @@ public:
     /// Inserts or replaces `key`; true once it is committed.
     [[nodiscard]] bool write(std::string_view key, const StoreValue& value);
 
-private:
+  private:
     StoreDatabase(sqlite3* db, std::filesystem::path file);
     [[nodiscard]] std::string where() const;
 

@@ -52,7 +52,8 @@ std::optional<std::int32_t> storeValueAsInteger(const StoreValue& value) {
                 return std::nullopt;
             }
             return static_cast<std::int32_t>(value.number);
-        case StoreType::Boolean: return value.number != 0 ? 1 : 0;
+        case StoreType::Boolean:
+            return value.number != 0 ? 1 : 0;
         case StoreType::String:
             if (auto number = parseStoreInteger(value.text)) return number;
             if (auto word = parseWord(trimmed(value.text))) return *word ? 1 : 0;
@@ -64,7 +65,8 @@ std::optional<std::int32_t> storeValueAsInteger(const StoreValue& value) {
 std::optional<bool> storeValueAsBool(const StoreValue& value) {
     switch (value.type) {
         case StoreType::Integer:
-        case StoreType::Boolean: return value.number != 0;
+        case StoreType::Boolean:
+            return value.number != 0;
         case StoreType::String:
             if (auto word = parseWord(trimmed(value.text))) return word;
             if (auto number = parseStoreInteger(value.text)) return *number != 0;
@@ -75,9 +77,12 @@ std::optional<bool> storeValueAsBool(const StoreValue& value) {
 
 std::string storeValueAsString(const StoreValue& value) {
     switch (value.type) {
-        case StoreType::Integer: return std::to_string(value.number);
-        case StoreType::Boolean: return value.number != 0 ? "true" : "false";
-        case StoreType::String: return value.text;
+        case StoreType::Integer:
+            return std::to_string(value.number);
+        case StoreType::Boolean:
+            return value.number != 0 ? "true" : "false";
+        case StoreType::String:
+            return value.text;
     }
     return {};
 }

@@ -10,7 +10,7 @@
 namespace bridgetest {
 
 class BridgeLog {
-public:
+  public:
     BridgeLog() {
         previous_ = vmq::setLogSink(
             [this](vmq::LogLevel, std::string_view line) { lines.emplace_back(line); });
@@ -27,7 +27,7 @@ public:
 
     std::vector<std::string> lines;
 
-private:
+  private:
     vmq::LogSink previous_;
 };
 

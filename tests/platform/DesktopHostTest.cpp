@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class DesktopHostTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static int counter = 0;
         dir = fs::temp_directory_path() /

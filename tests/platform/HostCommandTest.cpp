@@ -15,14 +15,14 @@ TEST(HostCommand, ReadsBackEveryFormTheBridgeSends) {
     const Case cases[] = {
         {R"({ "group": "else", "func": "share", "param": {"id":"share"} })", "else", "share",
          R"("id":"share")"},
-        {R"({ "group": "ad", "func": "showAD", "param": {"ADConfig":"gameOver"} })", "ad",
-         "showAD", R"("ADConfig":"gameOver")"},
+        {R"({ "group": "ad", "func": "showAD", "param": {"ADConfig":"gameOver"} })", "ad", "showAD",
+         R"("ADConfig":"gameOver")"},
         {R"({ "func": "isReview", "param": {true} })", "", "isReview", "true"},
         {R"({ "func": "getOnlneData", "param": {"key": open_share} })", "", "getOnlneData",
          R"("key": open_share)"},
         {R"({ "func": "getChannel", "param": {} })", "", "getChannel", ""},
-        {R"({"group":"else","func":"showToast","param":{"message":"a}\"b"}})", "else",
-         "showToast", R"("message":"a}\"b")"},
+        {R"({"group":"else","func":"showToast","param":{"message":"a}\"b"}})", "else", "showToast",
+         R"("message":"a}\"b")"},
         {"", "", "", ""},
         {"{ \"func\": ", "", "", ""},
     };

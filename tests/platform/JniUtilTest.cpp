@@ -12,13 +12,13 @@
 
 namespace {
 
-using ::testing::ElementsAre;
 using bridgetest::BridgeLog;
 using bridgetest::ScriptedTransport;
 using bridgetest::SentText;
+using ::testing::ElementsAre;
 
 class JniUtilTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { JniUtil::setTransport(nullptr); }
     ScriptedTransport& install() {
         auto owned = std::make_unique<ScriptedTransport>(&sent);
@@ -56,12 +56,14 @@ TEST_F(JniUtilTest, ACommandIsLoggedAroundItsCallAndAnAdAlsoLogsItsText) {
     BridgeLog log;
     JniUtil::callStaticVoidMethod("ad", "showAD", "\"gameWin\"");
     JniUtil::callStaticVoidMethod("else", "share", "share");
-    EXPECT_THAT(log.lines,
-                ElementsAre("---- JniUtil ----  ||  开始执行：execTask",
-                            R"(这是JniUtil里面的ad:{ "group": "ad", "func": "showAD", "param": {"ADConfig":"gameWin"} })",
-                            "---- JniUtil ----  ||  结束执行：execTask",
-                            "---- JniUtil ----  ||  开始执行：execTask",
-                            "---- JniUtil ----  ||  结束执行：execTask"));
+    EXPECT_THAT(
+        log.lines,
+        ElementsAre(
+            "---- JniUtil ----  ||  开始执行：execTask",
+            R"(这是JniUtil里面的ad:{ "group": "ad", "func": "showAD", "param": {"ADConfig":"gameWin"} })",
+            "---- JniUtil ----  ||  结束执行：execTask",
+            "---- JniUtil ----  ||  开始执行：execTask",
+            "---- JniUtil ----  ||  结束执行：execTask"));
 }
 
 TEST_F(JniUtilTest, QuestionsAreLoggedWithTheirOwnMethodNames) {

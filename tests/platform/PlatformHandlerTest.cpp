@@ -21,7 +21,7 @@ using bridgetest::ScriptedTransport;
 using bridgetest::SentText;
 
 class PlatformHandlerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto owned = std::make_unique<ScriptedTransport>(&sent);
         host = owned.get();
@@ -122,9 +122,16 @@ TEST_F(PlatformHandlerTest, AnAnswerWithoutANumberSetsZero) {
 
 TEST(PlatformHandlerNumbers, LeadingIntegerReadsLikeTheHostWrites) {
     const std::pair<const char*, int> cases[] = {
-        {"5", 5},       {" 12 ", 12},     {"7ads", 7},       {"-3", -3},
-        {"+4", 4},      {"", 0},          {"x5", 0},         {"3.9", 3},
-        {"99999999999", 2147483647},      {"-99999999999", -2147483647 - 1},
+        {"5", 5},
+        {" 12 ", 12},
+        {"7ads", 7},
+        {"-3", -3},
+        {"+4", 4},
+        {"", 0},
+        {"x5", 0},
+        {"3.9", 3},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},
     };
     for (const auto& [text, want] : cases) {
         EXPECT_EQ(PlatformHandler::leadingInteger(text), want) << '"' << text << '"';
@@ -134,7 +141,8 @@ TEST(PlatformHandlerNumbers, LeadingIntegerReadsLikeTheHostWrites) {
 // A toast or a web address comes from outside the bridge; quoting it must not let it change the
 // command the host reads.
 TEST_F(PlatformHandlerTest, ToastAndUrlArriveAsEscapedJsonStrings) {
-    const std::string hostile = "done\"}, \"func\": \"exitGame\", \"x\": {\"a\":\"\\\n\t\u00e9\U0001F600";
+    const std::string hostile =
+        "done\"}, \"func\": \"exitGame\", \"x\": {\"a\":\"\\\n\t\u00e9\U0001F600";
     handler->showToast(hostile);
     handler->openUrl("https://example.org/?q=\"a\"&b=\\");
     ASSERT_EQ(sent.size(), 2u);

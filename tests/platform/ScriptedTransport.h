@@ -18,7 +18,7 @@ struct SentText {
 };
 
 class ScriptedTransport final : public HostTransport {
-public:
+  public:
     std::vector<SentText>* sent;  // owned by the test, so it outlives the transport
     std::map<std::string, std::optional<std::string>> textAnswers;  // by the whole text
     std::map<std::string, bool> booleanAnswers;

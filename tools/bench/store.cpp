@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class BenchFolder {
-public:
+  public:
     BenchFolder() {
         const char* base = std::getenv("VMQ_BENCH_DIR");
         dir_ = fs::path(base ? base : "/var/tmp") / ("vmq-bench-store-" + std::to_string(getpid()));
@@ -31,15 +31,15 @@ public:
     ~BenchFolder() { fs::remove_all(dir_); }
     [[nodiscard]] fs::path file() const { return dir_ / "store.sqlite3"; }
 
-private:
+  private:
     fs::path dir_;
 };
 
 // A store holding the game's whole save, so lookups run against a realistic table.
 void fillLikeAGame(vmq::KeyValueStore& store) {
     for (const char* key : {"countmin", "countsec", "cmin", "csec", "tl", "year", "mon", "day",
-                            "hour", "min", "sec", "meigui", "jueseIndex", "maximumDanqianguoguanshu",
-                            "maxguoguan", "fuhuoNum", "dieCount"}) {
+                            "hour", "min", "sec", "meigui", "jueseIndex",
+                            "maximumDanqianguoguanshu", "maxguoguan", "fuhuoNum", "dieCount"}) {
         store.setIntegerForKey(key, 3);
     }
     store.setStringForKey("unlock", std::string(48, '1'));

@@ -20,7 +20,7 @@ constexpr const char* kTheme = "res/audio/theme.mp3";
 constexpr const char* kLevel = "res/audio/gameMusic.mp3";
 
 class AudioEngineTest : public ::testing::Test {
-protected:
+  protected:
     AudioEngine& audio = AudioEngine::instance();
     RecordingAudioBackend& rec = audio.installRecording();
     ~AudioEngineTest() override { audio.shutdown(); }
@@ -35,10 +35,10 @@ TEST_F(AudioEngineTest, PreloadingAnotherTrackReleasesTheHeldOneAndItsMusicStops
 
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     EXPECT_EQ(audio.heldBackgroundMusic(), kLevel);
-    EXPECT_THAT(rec.lines(), ElementsAre("preloadMusic res/audio/theme.mp3",
-                                         "playMusic res/audio/theme.mp3 loop=1",
-                                         "releaseMusic res/audio/theme.mp3",
-                                         "preloadMusic res/audio/gameMusic.mp3"));
+    EXPECT_THAT(
+        rec.lines(),
+        ElementsAre("preloadMusic res/audio/theme.mp3", "playMusic res/audio/theme.mp3 loop=1",
+                    "releaseMusic res/audio/theme.mp3", "preloadMusic res/audio/gameMusic.mp3"));
 }
 
 TEST_F(AudioEngineTest, PreloadingTheHeldTrackAgainKeepsItPlaying) {
@@ -117,8 +117,8 @@ struct EffectSettings {
 TEST_F(AudioEngineTest, EffectSettingsOutsideTheirRangeAreClamped) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const EffectSettings cases[] = {
-        {1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f},     {2.0f, -0.5f, 0.25f, 2.0f, -0.5f, 0.25f},
-        {10.0f, -3.0f, 7.0f, 4.0f, -1.0f, 1.0f},  {0.0f, 3.0f, -1.0f, 0.25f, 1.0f, 0.0f},
+        {1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f},    {2.0f, -0.5f, 0.25f, 2.0f, -0.5f, 0.25f},
+        {10.0f, -3.0f, 7.0f, 4.0f, -1.0f, 1.0f}, {0.0f, 3.0f, -1.0f, 0.25f, 1.0f, 0.0f},
         {nan, nan, nan, 1.0f, 0.0f, 1.0f},
     };
     for (const EffectSettings& c : cases) {

@@ -20,9 +20,15 @@ using vmq::KeyValueStore;
 
 constexpr int kKeys = 24;
 
-std::string intKey(int i) { return "n" + std::to_string(i); }
-std::string textKey(int i) { return "s" + std::to_string(i); }
-std::string textFor(int generation) { return std::string(48, static_cast<char>('a' + generation % 26)); }
+std::string intKey(int i) {
+    return "n" + std::to_string(i);
+}
+std::string textKey(int i) {
+    return "s" + std::to_string(i);
+}
+std::string textFor(int generation) {
+    return std::string(48, static_cast<char>('a' + generation % 26));
+}
 
 // In the child: rewrite every key with generation `next`, in a loop, until killed.
 [[noreturn]] void writeBurst(const std::filesystem::path& file, int next, int readyFd) {

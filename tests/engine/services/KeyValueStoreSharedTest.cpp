@@ -23,7 +23,8 @@ constexpr int kWrites = 150;
     if (!store.open(file)) _exit(100);
     int refused = 0;
     for (int i = 0; i < kWrites; ++i) {
-        refused += !store.setIntegerForKey("copy" + std::to_string(copy) + "-" + std::to_string(i), i);
+        refused +=
+            !store.setIntegerForKey("copy" + std::to_string(copy) + "-" + std::to_string(i), i);
         refused += !store.setIntegerForKey("last", copy);
     }
     _exit(refused > 99 ? 99 : refused);

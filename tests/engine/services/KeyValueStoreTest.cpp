@@ -129,9 +129,13 @@ struct BrokenFile {
     void (*make)(const fs::path& file);
 };
 
-void garbage(const fs::path& file) { writeBytes(file, std::string(8192, '\x5a')); }
+void garbage(const fs::path& file) {
+    writeBytes(file, std::string(8192, '\x5a'));
+}
 
-void truncatedHeader(const fs::path& file) { writeBytes(file, "SQLite format 3"); }
+void truncatedHeader(const fs::path& file) {
+    writeBytes(file, "SQLite format 3");
+}
 
 void damagedPages(const fs::path& file) {
     {
@@ -151,9 +155,9 @@ void damagedPages(const fs::path& file) {
 void foreignTable(const fs::path& file) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE kv (name TEXT, something BLOB)", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "CREATE TABLE kv (name TEXT, something BLOB)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
 }
 

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/audio/AudioEngine.h"
 #include "tests/engine/services/ServicesLog.h"
@@ -17,8 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void put32(std::ofstream& out, std::uint32_t v) { out.write(reinterpret_cast<char*>(&v), 4); }
-void put16(std::ofstream& out, std::uint16_t v) { out.write(reinterpret_cast<char*>(&v), 2); }
+void put32(std::ofstream& out, std::uint32_t v) {
+    out.write(reinterpret_cast<char*>(&v), 4);
+}
+void put16(std::ofstream& out, std::uint16_t v) {
+    out.write(reinterpret_cast<char*>(&v), 2);
+}
 
 // A mono 16-bit PCM wav of a 440 Hz tone.
 void writeTone(const fs::path& file, double seconds) {
@@ -44,7 +48,7 @@ void writeTone(const fs::path& file, double seconds) {
 }
 
 class SdlMixerAudioBackendTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         dir = fs::temp_directory_path() / ("vmq-audio-" + std::to_string(getpid()));

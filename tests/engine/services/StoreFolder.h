@@ -10,7 +10,7 @@
 namespace vmqtest {
 
 class StoreFolder {
-public:
+  public:
     StoreFolder() {
         static std::atomic<int> counter{0};
         dir_ = std::filesystem::temp_directory_path() /
@@ -32,7 +32,7 @@ public:
         return dir_ / name;
     }
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 

@@ -9,9 +9,15 @@ namespace {
 using vmq::StoreType;
 using vmq::StoreValue;
 
-StoreValue integer(std::int64_t n) { return {StoreType::Integer, n, {}}; }
-StoreValue boolean(bool b) { return {StoreType::Boolean, b ? 1 : 0, {}}; }
-StoreValue text(std::string s) { return {StoreType::String, 0, std::move(s)}; }
+StoreValue integer(std::int64_t n) {
+    return {StoreType::Integer, n, {}};
+}
+StoreValue boolean(bool b) {
+    return {StoreType::Boolean, b ? 1 : 0, {}};
+}
+StoreValue text(std::string s) {
+    return {StoreType::String, 0, std::move(s)};
+}
 
 struct Case {
     StoreValue value;

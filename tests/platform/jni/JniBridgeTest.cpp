@@ -22,7 +22,9 @@
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\n";
 }
-extern "C" const char* __asan_default_options() { return "handle_segv=0"; }
+extern "C" const char* __asan_default_options() {
+    return "handle_segv=0";
+}
 
 namespace {
 
@@ -38,7 +40,7 @@ std::string testHostDir() {
 }
 
 class JniBridgeTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(JniUtil::startEmbeddedJvm(testHostDir())) << "class path " << testHostDir();
         JavaVM* vm = nullptr;
@@ -188,7 +190,8 @@ TEST_F(JniBridgeTest, ToastTextCrossesAsAnEscapedStringWithEveryCharacter) {
 }
 
 TEST_F(JniBridgeTest, MissingMethodsTakeTheMissingPath) {
-    auto partial = std::make_unique<JniHostTransport>(vm_, "com/quorventa/jinutil/test/PartialAgent");
+    auto partial =
+        std::make_unique<JniHostTransport>(vm_, "com/quorventa/jinutil/test/PartialAgent");
     JniHostTransport* raw = partial.get();
     JniUtil::setTransport(std::move(partial));
     bridgetest::BridgeLog log;

@@ -14,7 +14,9 @@
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\n";
 }
-extern "C" const char* __asan_default_options() { return "handle_segv=0"; }
+extern "C" const char* __asan_default_options() {
+    return "handle_segv=0";
+}
 
 namespace {
 

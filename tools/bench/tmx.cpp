@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/asset/FileUtils.h"
 #include "engine/asset/TmxParser.h"
 
 namespace {
@@ -85,6 +86,33 @@ void loadAndReadLevel(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * xml.size());
 }
 BENCHMARK(loadAndReadLevel)->Unit(benchmark::kMicrosecond);
+
+// A level file of the game as shipped, read from disk through the search paths each time.
+void loadGameLevelFromDisk(benchmark::State& state) {
+    vmq::FileUtils::instance().setResourceRoot(VMQ_SOURCE_DIR);
+    const std::string file = fmt::format("tmx/stage{}.tmx", state.range(0));
+    if (!vmq::FileUtils::instance().isFileExist(file)) {
+        state.SkipWithError("level file not found");
+        return;
+    }
+    size_t objects = 0;
+    for (auto _ : state) {
+        auto map = vmq::TmxParser::load(file);
+        if (!map || !map->objectGroup("object")) {
+            state.SkipWithError("map did not parse");
+            return;
+        }
+        float sum = 0;
+        for (const vmq::TmxObject& o : map->objectGroup("object")->objects)
+            for (const char* key : {"type", "left", "istl", "x", "y", "angle", "scale",
+                                    "rotatetime", "tw", "th", "mx", "my", "mt"})
+                if (auto v = o.value(key)) sum += v->asFloat().value_or(0);
+        objects = map->objectGroup("object")->objects.size();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["objects"] = static_cast<double>(objects);
+}
+BENCHMARK(loadGameLevelFromDisk)->Arg(1)->Arg(47)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -44,6 +44,9 @@ protected:
 TEST_F(LevelReplay, SameSeedSameOutcomeToTheTick) {
     const Attempt a = play(42);
     const Attempt b = play(42);
+    // The scripted taps end the attempt, so the tick of the end is compared too.
+    EXPECT_NE(a.outcome.result, LevelResult::Playing);
+    EXPECT_GT(a.outcome.decidedAtFrame, 0);
     EXPECT_EQ(a.outcome.result, b.outcome.result);
     EXPECT_EQ(a.outcome.cause, b.outcome.cause);
     EXPECT_EQ(a.outcome.decidedAtFrame, b.outcome.decidedAtFrame);

@@ -7,7 +7,8 @@ from .canvas import Canvas
 from .out import res_path, written
 from .sheet import PAD, _pack, trim
 
-LINE_H = 100
+LINE_H = 100  # the line the glyphs are rendered in
+LINE_BOX = 54  # the line height written to the font: a label's content height
 SIZE = 84
 CHARS = " 0123456789:/+-x%满"
 LATIN = "DejaVu Sans"
@@ -57,6 +58,13 @@ def make_font(rel_fnt, face_name, fill, stroke):
             # Centre CJK characters on the digits' middle rather than on their own baseline.
             ty = int(round(digit_mid - t.shape[0] / 2))
         glyphs.append((ch, t, tx - pad, ty, adv + 2))
+    # The screens place labels from their content height (one line box): a box of 54 px centres
+    # a label on the counters it sits on. The glyphs are taller than the box and centred on it
+    # (negative y offsets), which BMFont allows.
+    shift = int(round(digit_mid - LINE_BOX / 2))
+    glyphs = [(ch, img, xo, yo - shift if ch != " " else 0, adv)
+              for ch, img, xo, yo, adv in glyphs]
+    base -= shift
     sizes = [(g[1].shape[1], g[1].shape[0]) for g in glyphs]
     pos, w, h = _pack(sizes, 512)
     w = max(w, 1)
@@ -64,7 +72,7 @@ def make_font(rel_fnt, face_name, fill, stroke):
     page = rel_fnt.rsplit("/", 1)[-1].replace(".fnt", ".png")
     lines = [f'info face="{face_name}" size={SIZE} bold=1 italic=0 charset="" unicode=1 '
              f'stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing={PAD},{PAD} outline=0',
-             f"common lineHeight={LINE_H} base={base} scaleW={w} scaleH={h} pages=1 packed=0 "
+             f"common lineHeight={LINE_BOX} base={base} scaleW={w} scaleH={h} pages=1 packed=0 "
              f"alphaChnl=0 redChnl=4 greenChnl=4 blueChnl=4",
              f'page id=0 file="{page}"',
              f"chars count={len(glyphs)}"]

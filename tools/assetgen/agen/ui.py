@@ -94,7 +94,7 @@ def frame_builders():
     f = {}
     for n in range(7):
         f[f"heart{n}.png"] = lambda n=n: heart_frame(n)
-    f["jsmb_gan_zi.png"] = lambda: _digit("/", 70, "#ffffff")
+    f["jsmb_gan_zi.png"] = lambda: _digit("/", 50, "#ffffff")
     # Level start panel.
     f["qzrt_ks_mb_1.png"] = lambda: _ks_board()
     f["qzrt_ks_mb_2.png"] = lambda: _ks_arm()

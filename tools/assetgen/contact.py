@@ -58,9 +58,55 @@ def collect(filt):
             p = os.path.join(dirpath, fn)
             if fn.endswith(".png") and p not in sheet_textures:
                 items.append((os.path.relpath(p, RES), ("file", p)))
+    for dirpath, _, files in sorted(os.walk(RES)):
+        for fn in sorted(files):
+            if fn.endswith(".fnt"):
+                p = os.path.join(dirpath, fn)
+                items.append((os.path.relpath(p, RES) + " sample", ("font", p, "12:05 满")))
     if filt:
         items = [it for it in items if filt in it[0]]
     return items
+
+
+def read_fnt(path):
+    chars, page, line_h = {}, None, 0
+    for line in open(path, encoding="utf-8"):
+        kv = dict(re.findall(r'(\w+)=("[^"]*"|\S+)', line))
+        if line.startswith("common"):
+            line_h = int(kv["lineHeight"])
+        elif line.startswith("page"):
+            page = os.path.join(os.path.dirname(path), kv["file"].strip('"'))
+        elif line.startswith("char "):
+            chars[int(kv["id"])] = {k: int(v) for k, v in kv.items() if k != "chnl"}
+    return chars, page, line_h
+
+
+def draw_text_sample(ctx, x, y, path, text):
+    """Lays the text out with the font's own metrics, as a label does, scaled to fit."""
+    chars, page, line_h = read_fnt(path)
+    surf = surface(page)
+    width = sum(chars[ord(ch)]["xadvance"] for ch in text if ord(ch) in chars)
+    k = min(THUMB / max(width, 1), 1.0)
+    ctx.save()
+    ctx.translate(x + 30, y + 4 + THUMB / 2 - line_h * k / 2)
+    ctx.scale(k, k)
+    pen = 0
+    for ch in text:
+        g = chars.get(ord(ch))
+        if not g:
+            continue
+        ctx.save()
+        ctx.rectangle(pen + g["xoffset"], g["yoffset"], g["width"], g["height"])
+        ctx.clip()
+        ctx.set_source_surface(surf, pen + g["xoffset"] - g["x"], g["yoffset"] - g["y"])
+        ctx.paint()
+        ctx.restore()
+        pen += g["xadvance"]
+    ctx.set_source_rgba(0, 0.6, 1, 0.6)
+    ctx.set_line_width(1 / k)
+    ctx.rectangle(0, 0, pen, line_h)  # the label's content box
+    ctx.stroke()
+    ctx.restore()
 
 
 _cache = {}
@@ -79,6 +125,14 @@ def draw_item(ctx, x, y, label, spec):
             ctx.set_source_rgb(*((0.85,) * 3 if (i + j) // 10 % 2 else (0.95,) * 3))
             ctx.rectangle(x + 30 + i, y + 4 + j, 10, 10)
             ctx.fill()
+    if spec[0] == "font":
+        draw_text_sample(ctx, x, y, spec[1], spec[2])
+        ctx.set_source_rgb(0, 0, 0)
+        ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
+        ctx.set_font_size(9)
+        ctx.move_to(x + 4, y + THUMB + 16)
+        ctx.show_text(label)
+        return
     if spec[0] == "file":
         s = surface(spec[1])
         w, h = s.get_width(), s.get_height()

@@ -12,6 +12,8 @@ import re
 
 import cairo
 
+import armature_preview
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 RES = os.path.join(ROOT, "res")
 PAGE_W, PAGE_H = 1600, 1200
@@ -63,6 +65,13 @@ def collect(filt):
             if fn.endswith(".fnt"):
                 p = os.path.join(dirpath, fn)
                 items.append((os.path.relpath(p, RES) + " sample", ("font", p, "12:05 满")))
+    for dirpath, _, files in sorted(os.walk(RES)):
+        for fn in sorted(files):
+            if fn.endswith(".ExportJson"):
+                p = os.path.join(dirpath, fn)
+                for frac in (0.0, 0.15, 0.35, 0.6, 0.85):
+                    items.append((f"{os.path.relpath(p, RES)} at {int(frac * 100)}%",
+                                  ("armature", p, frac)))
     if filt:
         items = [it for it in items if filt in it[0]]
     return items
@@ -125,8 +134,17 @@ def draw_item(ctx, x, y, label, spec):
             ctx.set_source_rgb(*((0.85,) * 3 if (i + j) // 10 % 2 else (0.95,) * 3))
             ctx.rectangle(x + 30 + i, y + 4 + j, 10, 10)
             ctx.fill()
-    if spec[0] == "font":
-        draw_text_sample(ctx, x, y, spec[1], spec[2])
+    if spec[0] in ("font", "armature"):
+        if spec[0] == "font":
+            draw_text_sample(ctx, x, y, spec[1], spec[2])
+        else:
+            ctx.save()
+            ctx.translate(x + 30, y + 4)
+            ctx.set_source_rgb(0.25, 0.3, 0.4)
+            ctx.rectangle(0, 0, THUMB, THUMB)
+            ctx.fill()
+            armature_preview.draw(ctx, spec[1], spec[2], THUMB)
+            ctx.restore()
         ctx.set_source_rgb(0, 0, 0)
         ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
         ctx.set_font_size(9)

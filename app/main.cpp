@@ -110,6 +110,9 @@ int main(int argc, char** argv) {
 
     vmq::ApplicationConfig config;
     config.headless = options.headless;
+    // The window opens at the design size; it can be resized and goes fullscreen on F11.
+    config.windowWidth = 540;
+    config.windowHeight = 304;
     if (options.runFor) config.runForSeconds = *options.runFor;
     if (options.screenshot) config.screenshotPath = options.screenshot->string();
     vmq::Application app(config);

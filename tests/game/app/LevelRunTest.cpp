@@ -129,6 +129,20 @@ TEST_F(LevelRunTest, SameSeedSameScriptSameOutcomeToTheTick) {
     EXPECT_GT(first.decidedAtFrame, 0);
 }
 
+TEST_F(LevelRunTest, ATapIsActedOnInTheFrameItArrives) {
+    GameAppDelegate launch(LaunchPlan{1, false});
+    ASSERT_TRUE(launch.applicationDidFinishLaunching());
+    app.advance(3.5);
+    GameFunc* level = SceneNavigator::levelLayerOf(app.scene());
+    ASSERT_TRUE(level);
+    ASSERT_FALSE(level->flying) << "the character rides its first ring by now";
+    std::string error;
+    ScriptedRun run(*InputScript::parse("0 tap 270 150\n", "tap", error), false);
+    run.beforeFrame(0);
+    app.frames(1);
+    EXPECT_TRUE(level->flying);
+}
+
 TEST_F(LevelRunTest, ScriptedFallReportsItsCause) {
     EXPECT_EQ(play("fall.txt").resultLine(), "result: died fall roses=0/1 stars=0");
 }

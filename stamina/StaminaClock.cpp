@@ -82,6 +82,12 @@ StaminaClock::Load StaminaClock::readdata() {
     return Load::Partial;
 }
 
+void StaminaClock::loadRemaining() {
+    countmin = store_.getInteger(sk::kCountMin, 0);
+    countsec = store_.getInteger(sk::kCountSec, 0);
+    tl = heartsFromRemaining();
+}
+
 void StaminaClock::savedate() {
     const LocalTime now = wall_.now();
     store_.setInteger(sk::kYear, now.year);

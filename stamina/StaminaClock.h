@@ -48,6 +48,10 @@ public:
     /// Sets `tl` by the general rule (see Load); does not touch `cmin`/`csec`.
     Load readdata();
 
+    /// Reads "countmin" and "countsec" as they are (no credit for time away) and derives the
+    /// hearts from them, as the pause and game-over panels do before spending a heart.
+    void loadRemaining();
+
     /// Full save: writes the local date, then "countmin", "countsec" and "tl".
     void savedate();
 

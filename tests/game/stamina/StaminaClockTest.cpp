@@ -268,6 +268,19 @@ TEST_F(StaminaClockTest, ReloadTreatsNegativeAsFull) {
     EXPECT_EQ(clock.tl, 3);
 }
 
+TEST_F(StaminaClockTest, PanelsReadHeartsFromTheStoredRemainingTime) {
+    struct Case {
+        int minutes, seconds, hearts;
+    };
+    for (const Case c : {Case{0, 0, 6}, Case{-1, 30, 6}, Case{0, 1, 5}, Case{2, 59, 5},
+                         Case{3, 0, 4}, Case{8, 59, 3}, Case{14, 59, 1}, Case{17, 59, 0}}) {
+        store.setInteger(sk::kCountMin, c.minutes);
+        store.setInteger(sk::kCountSec, c.seconds);
+        clock.loadRemaining();
+        EXPECT_EQ(clock.tl, c.hearts) << c.minutes << ":" << c.seconds;
+    }
+}
+
 TEST_F(StaminaClockTest, HeartFrames) {
     clock.tl = 2;
     EXPECT_EQ(clock.heartFrameName(), "heart2.png");

@@ -197,8 +197,10 @@ def tnt_face():
 
 
 def tnt_explosion(i):
-    """Frame i of 15: flash, fireball growing, smoke clearing."""
-    cv = Canvas(300, 300)
+    """Frame i of 15: flash, fireball growing, smoke clearing. The level shows the blast on a
+    sprite of its own at scale 1, so this is drawn at its on-screen size (about 2.2 rings)."""
+    cv = Canvas(150, 150)
+    cv.scale(0.5)
     t = (i - 1) / 14.0
     rng = np.random.default_rng(500 + i)
     if t < 0.55:

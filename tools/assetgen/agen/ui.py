@@ -236,27 +236,31 @@ def _track(on):
 
 # --- plain pictures -------------------------------------------------------------------------
 def _story(chapter):
+    """The chapter panel's story picture. The panel draws chapter 1 at 0.5 and the others at 0.6,
+    between its title and its text, so chapter 1 is 440 x 218 and the others 370 x 176."""
+    w, h = (440, 218) if chapter == 0 else (370, 176)
+    k = h / 320.0
     p = CHAPTERS[chapter]
-    cv = Canvas(520, 320)
-    cv.rrect(6, 6, 508, 308, 26, fill=p["sky_top"], stroke=OL, width=6)
+    cv = Canvas(w, h)
     cv.save()
+    cv.translate((w - 520 * k) / 2, 0)
+    cv.scale(k)
+    cv.rrect(6, 6, 508, 308, 26, fill=p["sky_top"], stroke=OL, width=6)
     cv.ctx.rectangle(12, 12, 496, 296)
     cv.ctx.clip()
     cv.gradient_v(12, 12, 496, 296, p["sky_top"], p["sky_bottom"])
     cv.circle(420, 80, 40, fill=p["sun"])
-    for x, h in ((30, 140), (110, 90), (400, 120), (470, 80)):
-        cv.rect(x, 308 - h, 70, h, fill=p["mid"])
+    for x, hh in ((30, 140), (110, 90), (400, 120), (470, 80)):
+        cv.rect(x, 308 - hh, 70, hh, fill=p["mid"])
     cv.rect(12, 270, 496, 40, fill=p["near"])
     # The target person in a big window, the hero below offering a bouquet.
     cv.rrect(250, 60, 150, 170, 12, fill="#8d5a3b", stroke=OL, width=5)
     cv.rect(264, 74, 122, 130, fill="#fff2b3", stroke=OL, width=3)
+    cv.save()
     cv.ctx.rectangle(264, 74, 122, 130)
     cv.ctx.clip()
     bust(cv, TARGETS[chapter], 325, 204, s=1.5, arm=1.0, mood="happy")
     cv.restore()
-    cv.save()
-    cv.ctx.rectangle(12, 12, 496, 296)
-    cv.ctx.clip()
     hero(cv, "zk", 150, 290, s=2.4, arm_l=20, arm_r=-150, mouth="open")
     cv.circle(186, 168, 12, fill=UI["rose"], stroke=OL, width=3)
     cv.circle(200, 180, 12, fill=UI["rose"], stroke=OL, width=3)
@@ -533,10 +537,16 @@ def generate():
                      "Grandpa smiles - one more window!",
                      "Every window reached. The end!"]
     for c in range(1, 5):
+        # The panel stacks the text (at 2 x 0.45 of its height above the board's bottom) over
+        # the button (at 0.45 of its height): both 70 px tall so they touch without overlapping.
         save_png(f"image/JSBM/chapter_btn_{c}.png",
-                 pill(280, 90, UI["green"] if c < 4 else UI["button"],
-                      "NEXT CHAPTER" if c < 4 else "THE END", 28))
-        save_png(f"image/JSBM/chapter_txt_{c}.png", text_picture([chapter_lines[c - 1]], 28))
+                 pill(260, 70, UI["green"] if c < 4 else UI["button"],
+                      "NEXT CHAPTER" if c < 4 else "THE END", 24))
+        line = text_picture([chapter_lines[c - 1]], 28)
+        txt = Canvas(line.w, 70)
+        txt.ctx.set_source_surface(line.surface, 0, (70 - line.h) / 2)
+        txt.ctx.paint()
+        save_png(f"image/JSBM/chapter_txt_{c}.png", txt)
         save_png(f"image/JSBM/chapter_story_{c}.png", _story(c - 1))
     save_png("tip.png", _tip())
     # Stamina refill panel.

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -61,6 +62,7 @@ TEST(KeyValueStoreKill, AKillMidBurstLeavesEveryKeyOldOrNew) {
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> delayUs(0, 6000);
     int generation = 0;  // every key holds at least this generation when the round starts
+    int cutMidRound = 0;  // rounds where the kill left old and new values side by side
     constexpr int kRounds = 40;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -96,12 +98,17 @@ TEST(KeyValueStoreKill, AKillMidBurstLeavesEveryKeyOldOrNew) {
         }
         // Integer keys are written in order within a round, so they hold at most two
         // neighbouring generations: the round that was cut and the one before.
+        int highest = lowest;
         for (int i = 0; i < kKeys; ++i) {
             const int n = store.getIntegerForKey(intKey(i), -1);
             ASSERT_LE(n - lowest, 1) << intKey(i);
+            highest = std::max(highest, n);
         }
+        cutMidRound += highest != lowest;
         generation = lowest;
     }
+    // Otherwise the test only ever saw whole rounds and proved little.
+    EXPECT_GT(cutMidRound, 0);
 }
 
 }  // namespace

@@ -82,67 +82,126 @@ public:
     [[nodiscard]] double elapsed() const { return elapsed_; }
 
     // --- level building ---
+    /// Adds the chapter's background ("bg/playingBG_<chapter − 1>.png") as the first child and
+    /// takes its size as the map size.
     void initbackground(int stage);
+    /// Empties every object list.
     void arrayinit();
+    /// Loads "tmx/stage<stage>.tmx", adds the map and builds its objects in file order, then
+    /// places the view on the character. A missing or broken file is logged; the level then
+    /// has no objects and a hidden character at the map's centre.
     void initobject(int stage);
     /// Reduces an angle by whole turns, keeping its sign (−30 stays −30, 725.5 becomes 5.5).
     [[nodiscard]] static float floatmod(float a);
 
     // --- player motion ---
+    /// Registers the layer's swallowing single-touch listener (taps launch, start timers and
+    /// press the HUD's buttons).
     void touchinit();
+    /// Starts a flight along `launchAngle` at `flightSpeed` from (jumpOriginX, jumpOriginY):
+    /// jump effect, facing, jump image, the 0.01 s flight step.
     void PlayerJump();
+    /// One 0.01 s flight step (the time parameter grows 0.0075).
     void playerjump(float dt);
+    /// Starts a straight fall from jumpOriginY (rotation 180).
     void FreeFall();
+    /// One 0.01 s fall step.
     void freeFall(float dt);
+    /// Stops the character's actions, the frame step, the flight and the fall; clears onTimer
+    /// and onConveyor. The ride and conveyor walks are left to their callers.
     void stopaction();
+    /// The character lands on the object centred at (cx, cy): standing image, stick effect,
+    /// rotation facing outward from the centre.
     void stickwithCircle(float cx, float cy);
+    /// Starts riding the ring at (cx, cy): one turn per `period` seconds, mirrored (counter-
+    /// clockwise) for a negative `ringScale`, pinned at 0 for a scale of 0.
     void rotatewiteCircle(float cx, float cy, float halfWidth, float period, float ringScale);
     /// True when the circles (a, ra) and (b, rb) touch or overlap.
     [[nodiscard]] static bool collideCircle(vmq::Vec2 a, float ra, vmq::Vec2 b, float rb);
+    /// Launches by itself once the rider faces `angle` (within 7.5°), checked every 0.005 s.
     void flybyangle(float angle);
+    /// Sets flightSpeed from the kind of object left (types 0, 4, 7, 9, 11 slow; 1, 2, 5 fast;
+    /// 3 medium; 8 low; others keep it).
     void changespeed(int type);
+    /// Faces the character right for s > 0, left for s < 0.
     void playerdirjudge(float s);
+    /// Moves the character to black-hole exit point k (ignored when there is none).
     void chgposi(int k);
+    /// Sets launchAngle for a bounce off the pad at `pad` of the character at `who` flying
+    /// in direction `x`; always within [0, 360).
     void reboundAngleCalculate(vmq::Vec2 pad, vmq::Vec2 who, float x);
+    /// True when the character at `who` meets the half gear at `gear`, turned by `x`, on its
+    /// safe half.
     [[nodiscard]] bool halfgearjudge(vmq::Vec2 gear, vmq::Vec2 who, float x);
 
-    // --- hazards and moving parts ---
+    // --- hazards, pick-ups and objects that move by themselves ---
+    /// The 0.01 s check of roses, falling traps, bats and thrown objects against the character.
     void checktrap(float dt);
+    /// The window animation of a throwing window of `type` (15 to 20): 9 frames, 1.35 s.
     [[nodiscard]] vmq::RefPtr<vmq::Action> throwwindow(int type);
+    /// Throws the type's object from 10 below `p`: a balloon rises off the top of the map,
+    /// the rest fall off the bottom, at 400 points per second.
     void throwthing(vmq::Vec2 p, int type, float scale);
+    /// The trap falls to y −10 at fallSpeed.
     void trapdown(vmq::Sprite* trap);
+    /// The bat flies left to x −10 at half fallSpeed.
     void batfly(vmq::Sprite* bat);
+    /// Removes zone k of the kind `type` (13, 14 or 21); a zone that does not exist is kept.
     void deltrap(vmq::Rect zones[], int k, int type);
+    /// The lit TNT blinks between its second and third pictures every 0.3 s.
     void tntblink(vmq::Sprite* tnt);
     void chetntimg1(vmq::Sprite* tnt);
     void chetntimg2(vmq::Sprite* tnt);
+    /// TNT i explodes at `p`; a rider still on it is blasted off at 450 the way it faces.
     void tntboom(int i, vmq::Vec2 p);
+    /// Moves an exploded TNT and its face out of reach (−450, −450).
     void deltnt(vmq::Sprite* tnt, vmq::Sprite* face, int i);
+    /// Shows dial picture "image/timer/timer_<n>.png".
     void timechgimg(vmq::Sprite* dial, int n);
+    /// Ends a started timer's count: one turn per second again, ready to start again.
     void timereset(vmq::Sprite* dial, vmq::Sprite* body, int i);
+    /// The character lands on a conveyor and walks along it at 45 points per second.
     void movewithconvey(vmq::Sprite* conveyor);
+    /// Removes `node` from the layer.
     void removeobject(vmq::Node* node);
 
     // --- level end ---
+    /// The character reached the goal window: the target's reaction, then the win (normal
+    /// mode) or the next random level (extreme mode).
     void successtotarget();
+    /// Death at a window with a man (1.4 s), then the game-over panel.
     void deadgay(vmq::Sprite* window);
+    /// Death at a window with a dog (2.1 s), then the game-over panel.
     void deaddog(vmq::Sprite* window);
+    /// Death by leaving the map: 1 below, 2 left, 3 right.
     void deadfall(int side);
+    /// Death by a gear, trap, bat or thrown object: taps end, the screen shakes, blood (0.3 s).
     void DeathforPX();
+    /// The ghost rises from the edge the character left by (1.5 s).
     void DeathforOverside(int side);
+    /// The four panels over a level (start, pause, win, game over).
     void createKSMB();
     void createPauseLayer();
     void createWinLayer();
     void createOverLayer();
+    /// The character comes out of the start window (1.5 s, after 1.2 s in normal mode), then
+    /// falls.
     void zkAnimate();
+    /// Shows the chosen character's jump picture.
     void zkJumpAnimate();
+    /// Reads the saved star record into `stars` (a record of another length is repaired).
     void loadstar();
+    /// Writes `stars` as the 50-character record.
     void savestar();
 
     // --- camera ---
+    /// Scrolls the layer at once so `who` is as near the screen's middle as the map allows.
     void camerafollow(vmq::Node* who);
+    /// The same, gliding there in 0.15 s.
     void cameramovefixed(vmq::Node* who);
+    /// Left edge of the character's collision disc (its box inset by 0.35 of its width).
     [[nodiscard]] float getnewminx() const;
+    /// Right edge of the character's collision disc.
     [[nodiscard]] float getnewmaxx() const;
 
     // Members, in the order the level rules name them. Lists hold sprites in file order; the

@@ -184,6 +184,8 @@ public:
     void createPauseLayer();
     void createWinLayer();
     void createOverLayer();
+    /// Level 1's tip overlay at the first landing on a normal ring (once per level layer).
+    void createTipLayer();
     /// The character comes out of the start window (1.5 s, after 1.2 s in normal mode), then
     /// falls.
     void zkAnimate();

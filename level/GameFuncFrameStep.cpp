@@ -91,11 +91,7 @@ void GameFunc::update(float) {
         flying = false;
         ride(o, normalRingPeriods[i]);
         changespeed(0);
-        if (stage == 1 && !tipShown) {
-            // The tip overlay comes with the level panels; until then only its flag is kept.
-            vmq::logInfo("tip overlay: not available in this build yet");
-            tipShown = true;
-        }
+        if (stage == 1 && !tipShown) createTipLayer();
         finishLanding(o);
     }
 

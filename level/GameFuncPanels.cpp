@@ -1,5 +1,5 @@
-// The four panels a level opens over itself: the start panel, the pause panel, the win panel
-// and the game-over panel. Each is added to the level scene above the play layer and the HUD.
+// The panels a level opens over itself: the start panel, the pause panel, the win panel, the
+// game-over panel and level 1's tip overlay. Each is added to the level scene above the play layer and the HUD.
 
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
@@ -36,3 +36,10 @@ void GameFunc::createOverLayer() {
     vmq::logInfo("level {}: game-over panel not available in this build yet", stage);
 }
 
+
+void GameFunc::createTipLayer() {
+    // The tip overlay (tag kTipTag in the level scene, tipShowing while it is up) comes with
+    // the level panels; until then the level only remembers that its one showing has passed.
+    vmq::logInfo("level {}: tip overlay not available in this build yet", stage);
+    tipShown = true;
+}

@@ -113,6 +113,32 @@ TEST(TmxParser, ValueIsThePropertyElseTheAttribute) {
     EXPECT_FALSE(start.value("type") == std::nullopt);
 }
 
+TEST(TmxParser, PropertyWinsOverTheAttributeOfTheSameName) {
+    const auto map = parseText(R"(<map orientation="orthogonal" width="10" height="10"
+        tilewidth="10" tileheight="10"><objectgroup name="object">
+      <object id="1" type="3" x="5" y="5"><properties>
+        <property name="type" type="int" value="5"/><property name="x" type="float" value="7.5"/>
+      </properties><point/></object>
+      <object id="2" x="10" y="20"><polygon points="0,0 10,0 10,-5"/></object>
+      <object id="3" gid="2147483649" x="30" y="40" width="10" height="10"/>
+    </objectgroup></map>)");
+    ASSERT_TRUE(map);
+    const auto& objs = map->objectGroup("object")->objects;
+    EXPECT_EQ(objs[0].value("type")->asInt(), 5);
+    EXPECT_EQ(objs[0].type, "3");
+    EXPECT_FLOAT_EQ(*objs[0].value("x")->asFloat(), 7.5f);
+    EXPECT_FLOAT_EQ(*objs[0].value("y")->asFloat(), 95);
+    // A polygon keeps its origin point; its vertices turn with the y axis.
+    EXPECT_EQ(objs[1].shape, TmxShape::Polygon);
+    EXPECT_FLOAT_EQ(objs[1].y, 80);
+    ASSERT_EQ(objs[1].points.size(), 3u);
+    EXPECT_EQ(objs[1].points[2], vmq::Vec2(10, 5));
+    // A tile object's Tiled position is its bottom-left corner already.
+    EXPECT_EQ(objs[2].shape, TmxShape::Tile);
+    EXPECT_FLOAT_EQ(objs[2].y, 60);
+    EXPECT_EQ(objs[2].gid, 0x80000001u);
+}
+
 TEST(TmxParser, MissingTilesetPictureDegradesWithAMessage) {
     const vmqtest::LogCapture log;
     const auto map = parseText(R"(<map orientation="orthogonal" width="1" height="1"

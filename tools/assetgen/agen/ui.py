@@ -120,8 +120,8 @@ def frame_builders():
     f["jsmb_di_zi.png"] = lambda: word("LEVEL", 34, "#ffffff")
     f["jsmb_g_zi.png"] = lambda: word("CLEAR!", 34, "#ffffff")
     f["jsmb_zc.png"] = lambda: _corner_bouquet()
-    f["jsmb_cd_zi.png"] = lambda: word("ROSES", 34, BROWN, stroke="#ffffff")
-    f["jsmb_mg.png"] = lambda: _rose_icon(54)
+    f["jsmb_cd_zi.png"] = lambda: word("ROSES", 28, BROWN, stroke="#ffffff")
+    f["jsmb_mg.png"] = lambda: _rose_icon(36)
     for d in range(10):
         f[f"40_{d}_zi.png"] = lambda d=d: _digit(str(d), 40, UI["gold"], narrow=True)
     f["jsmb_xx.png"] = lambda: _star(130, True)
@@ -193,7 +193,7 @@ def _corner_bouquet():
 
 def _rose_icon(d):
     cv = Canvas(d, d)
-    icon_rose(cv, d / 2, d / 2 - d * 0.05, d * 0.42)
+    icon_rose(cv, d / 2, d / 2 - d * 0.08, d * 0.54)
     return cv
 
 

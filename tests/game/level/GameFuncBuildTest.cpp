@@ -110,3 +110,14 @@ TEST_F(LevelBuild, MissingLevelFileStillRuns) {
     ASSERT_TRUE(g->player);
     app.advance(5);  // the hidden character falls out of the empty level without a crash
 }
+
+TEST_F(LevelBuild, ZoneWithoutItsTrapTriggersNothing) {
+    GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
+                                {.type = 28, .x = 300, .y = 352, .tw = 100, .th = 20},
+                                {.type = 0, .x = 300, .y = 200, .scale = 1, .rotatetime = 4}});
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->spikedTrapZoneCount, 1);
+    ASSERT_TRUE(advanceUntil([&] { return !g->flying; }, 6));  // fell through the zone
+    EXPECT_FLOAT_EQ(g->spikedTrapZones[0].origin.x, 250);
+    EXPECT_EQ(g->outcome().result, LevelResult::Playing);
+}

@@ -291,6 +291,10 @@ TmxObject readObject(const Context& ctx, const XMLElement* e, float mapPixelHeig
     o.visible = intAttr(e, "visible", 1) != 0;
     unsigned gid = 0;
     if (e->QueryUnsignedAttribute("gid", &gid) == tinyxml2::XML_SUCCESS) o.gid = gid;
+    if (e->Attribute("template"))
+        ctx.warning(e, fmt::format("object {} uses template '{}', which is not read: only the values "
+                                   "written in the map count",
+                                   o.id, attr(e, "template")));
 
     if (e->FirstChildElement("point")) {
         o.shape = TmxShape::Point;

@@ -60,8 +60,9 @@ struct Reader {
                 const char* key = k->GetText();
                 if (!v)
                     return fail(k, fmt::format("key '{}' has no value", key ? key : ""));
-                out.dict.emplace_back(key ? key : "", PlistValue{});
-                if (!read(v, out.dict.back().second, depth + 1)) return false;
+                out.keys.emplace_back(key ? key : "");
+                out.values.emplace_back();
+                if (!read(v, out.values.back(), depth + 1)) return false;
                 k = v;
             }
         } else {

@@ -157,7 +157,9 @@ PlistSpriteSheetResult parsePlistSpriteSheet(std::string_view xml, const std::st
                     t && t->type == PlistValue::Type::String)
                     sheet.textureFile = t->text;
     }
-    for (const auto& [name, def] : frames->dict) {
+    for (size_t i = 0; i < frames->keys.size(); ++i) {
+        const std::string& name = frames->keys[i];
+        const PlistValue& def = frames->values[i];
         if (!def.isDict()) {
             result.error = fmt::format("{}: frame '{}' is not a dictionary", file, name);
             return result;

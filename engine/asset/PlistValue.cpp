@@ -6,8 +6,8 @@ namespace vmq {
 
 const PlistValue* PlistValue::find(const std::string& key) const {
     if (type != Type::Dict) return nullptr;
-    for (const auto& [k, v] : dict)
-        if (k == key) return &v;
+    for (size_t i = 0; i < keys.size() && i < values.size(); ++i)
+        if (keys[i] == key) return &values[i];
     return nullptr;
 }
 

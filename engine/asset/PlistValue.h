@@ -3,7 +3,6 @@
 // dictionary (keys in file order).
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace vmq {
@@ -17,7 +16,9 @@ struct PlistValue {
     /// Integer, real and boolean values (1/0).
     double number = 0;
     std::vector<PlistValue> array;
-    std::vector<std::pair<std::string, PlistValue>> dict;
+    /// A dictionary's keys and, at the same index, their values.
+    std::vector<std::string> keys;
+    std::vector<PlistValue> values;
 
     /// The entry `key` of a dictionary, or null (also when this is no dictionary).
     [[nodiscard]] const PlistValue* find(const std::string& key) const;

@@ -143,6 +143,24 @@ TEST_F(LevelRunTest, ATapIsActedOnInTheFrameItArrives) {
     EXPECT_TRUE(level->flying);
 }
 
+TEST_F(LevelRunTest, BackgroundFreezesTheLevelAndLeavesTheMusicAlone) {
+    GameAppDelegate launch(LaunchPlan{1, false});
+    ASSERT_TRUE(launch.applicationDidFinishLaunching());
+    app.advance(1.0);
+    GameFunc* level = SceneNavigator::levelLayerOf(app.scene());
+    ASSERT_TRUE(level);
+    const double before = level->elapsed();
+    app.audio().clear();
+    launch.applicationDidEnterBackground();
+    app.advance(5.0);
+    EXPECT_EQ(level->elapsed(), before);
+    launch.applicationWillEnterForeground();
+    app.advance(1.0);
+    EXPECT_GT(level->elapsed(), before);
+    EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PauseMusic), 0u);
+    EXPECT_EQ(app.audio().countOf(vmq::AudioOp::ResumeMusic), 0u);
+}
+
 TEST_F(LevelRunTest, ScriptedFallReportsItsCause) {
     EXPECT_EQ(play("fall.txt").resultLine(), "result: died fall roses=0/1 stars=0");
 }

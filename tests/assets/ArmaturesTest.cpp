@@ -44,9 +44,8 @@ TEST(Armatures, BonesShowFramesOfTheirOwnSheets) {
         ASSERT_TRUE(file) << a.path;
         std::set<std::string> frames;
         for (const auto& sheet : file->spriteSheets) {
-            const std::string p = std::filesystem::exists(vmqtest::repoPath(sheet))
-                                      ? sheet
-                                      : "res/" + sheet;
+            const std::string p =
+                std::filesystem::exists(vmqtest::repoPath(sheet)) ? sheet : "res/" + sheet;
             const auto parsed = vmq::parsePlistSpriteSheet(vmqtest::readRepoFile(p), p);
             ASSERT_TRUE(parsed.sheet) << parsed.error;
             for (const auto& f : parsed.sheet->frames) frames.insert(f.name);
@@ -55,8 +54,8 @@ TEST(Armatures, BonesShowFramesOfTheirOwnSheets) {
             for (const auto& bone : arm.bones) {
                 for (const auto& d : bone.displays) {
                     if (d.kind != vmq::ArmatureDisplay::Kind::Frame) continue;
-                    EXPECT_TRUE(frames.count(d.name))
-                        << a.path << ": bone " << bone.name << " shows the missing frame " << d.name;
+                    EXPECT_TRUE(frames.count(d.name)) << a.path << ": bone " << bone.name
+                                                      << " shows the missing frame " << d.name;
                 }
             }
         }

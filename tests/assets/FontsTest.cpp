@@ -20,8 +20,8 @@ TEST(Fonts, DrawEveryCharacterTheScreensShow) {
         EXPECT_GT(font.lineHeight, 0) << f.path;
         for (const char32_t c : vmq::decodeUtf8(f.mustRender)) {
             const auto it = font.glyphs.find(static_cast<uint32_t>(c));
-            ASSERT_NE(it, font.glyphs.end()) << f.path << " has no glyph U+" << std::hex
-                                             << static_cast<uint32_t>(c);
+            ASSERT_NE(it, font.glyphs.end())
+                << f.path << " has no glyph U+" << std::hex << static_cast<uint32_t>(c);
             EXPECT_GT(it->second.width, 0) << f.path << " U+" << std::hex << uint32_t(c);
             EXPECT_GT(it->second.xAdvance, 0) << f.path << " U+" << std::hex << uint32_t(c);
             EXPECT_LE(it->second.x + it->second.width, font.scaleW) << f.path;

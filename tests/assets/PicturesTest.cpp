@@ -60,10 +60,10 @@ TEST(Pictures, ChapterBackgroundsKeepTheDocumentedMapSizes) {
 TEST(Pictures, CharacterPicturesShareOneSize) {
     const PictureSize ref = pictureSize("res/image/outtowindow/stand_zk.png");
     ASSERT_GT(ref.w, 0);
-    for (const char* f : {"res/image/outtowindow/stand_bfx.png",
-                          "res/image/outtowindow/stand_szj.png",
-                          "res/image/outtowindow/jump_zk.png", "res/image/outtowindow/jump_bfx.png",
-                          "res/image/outtowindow/jump_szj.png"}) {
+    for (const char* f :
+         {"res/image/outtowindow/stand_bfx.png", "res/image/outtowindow/stand_szj.png",
+          "res/image/outtowindow/jump_zk.png", "res/image/outtowindow/jump_bfx.png",
+          "res/image/outtowindow/jump_szj.png"}) {
         const PictureSize s = pictureSize(f);
         EXPECT_EQ(s.w, ref.w) << f;
         EXPECT_EQ(s.h, ref.h) << f;

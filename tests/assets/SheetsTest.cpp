@@ -140,7 +140,8 @@ TEST(Sheets, AnimationFramesShareOneSizeAndChangeEveryFrame) {
                     EXPECT_EQ(f->originalSize, prev->originalSize)
                         << path << ": " << f->name << " is not the size of " << prev->name;
                     const bool same = f->rect.size == prev->rect.size &&
-                                      f->offset == prev->offset && pixels(s, *f) == pixels(s, *prev);
+                                      f->offset == prev->offset &&
+                                      pixels(s, *f) == pixels(s, *prev);
                     EXPECT_FALSE(same) << path << ": " << f->name << " repeats " << prev->name;
                 }
                 prev = f;

@@ -12,6 +12,7 @@
 #include "engine/asset/FileUtils.h"
 #include "engine/testing/HeadlessApp.h"
 #include "level/GameFunc.h"
+#include "menus/startScene.h"
 
 namespace sk = savedkey;
 
@@ -159,6 +160,22 @@ TEST_F(LevelRunTest, BackgroundFreezesTheLevelAndLeavesTheMusicAlone) {
     EXPECT_GT(level->elapsed(), before);
     EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PauseMusic), 0u);
     EXPECT_EQ(app.audio().countOf(vmq::AudioOp::ResumeMusic), 0u);
+}
+
+TEST_F(LevelRunTest, LevelPlaysItsTrackOnlyWithMusicOn) {
+    const bool saved = startScene::MusicOn;
+    startScene::MusicOn = false;
+    ASSERT_TRUE(SceneNavigator::runLevel(1));
+    app.frames(1);
+    EXPECT_FALSE(app.audio().isMusicPlaying());
+    EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayMusic), 0u);
+
+    startScene::MusicOn = true;
+    ASSERT_TRUE(SceneNavigator::replaceLevel(1));
+    app.frames(1);
+    EXPECT_TRUE(app.audio().isMusicPlaying());
+    EXPECT_EQ(app.audio().heldMusic(), "res/audio/gameMusic.mp3");
+    startScene::MusicOn = saved;
 }
 
 TEST_F(LevelRunTest, ScriptedFallReportsItsCause) {

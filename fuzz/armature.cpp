@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const auto pose = vmq::ArmaturePose::at(arm, &anim, frame);
                 for (size_t i = 0; i < pose.size(); ++i) {
                     const int d = pose[i].display;
-                    if (d < -1 || d >= static_cast<int>(arm.bones[i].displays.size())) __builtin_trap();
+                    if (d < -1 || d >= static_cast<int>(arm.bones[i].displays.size()))
+                        __builtin_trap();
                 }
                 (void)vmq::ArmaturePose::worldTransforms(arm, pose);
             }

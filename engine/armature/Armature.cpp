@@ -51,9 +51,8 @@ void Armature::resolveDisplays() {
     }
     drawOrder_.resize(data_->bones.size());
     for (size_t i = 0; i < drawOrder_.size(); ++i) drawOrder_[i] = i;
-    std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [this](size_t x, size_t y) {
-        return data_->bones[x].z < data_->bones[y].z;
-    });
+    std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
+                     [this](size_t x, size_t y) { return data_->bones[x].z < data_->bones[y].z; });
 }
 
 std::vector<AffineTransform> Armature::boneTransforms() const {
@@ -61,7 +60,9 @@ std::vector<AffineTransform> Armature::boneTransforms() const {
         *data_, ArmaturePose::at(*data_, player_.current(), player_.frame()));
 }
 
-void Armature::update(float dt) { player_.advance(dt); }
+void Armature::update(float dt) {
+    player_.advance(dt);
+}
 
 void Armature::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const auto local = ArmaturePose::at(*data_, player_.current(), player_.frame());
@@ -85,16 +86,21 @@ void Armature::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         const Size orig = f->getOriginalSize();
         const Vec2 off = f->getOffset();
         // The picture's anchor sits on the display offset in the bone's space.
-        const AffineTransform place{1, 0, 0, 1, d.offset.x - d.anchor.x * orig.width,
+        const AffineTransform place{1,
+                                    0,
+                                    0,
+                                    1,
+                                    d.offset.x - d.anchor.x * orig.width,
                                     d.offset.y - d.anchor.y * orig.height};
         QuadDraw q;
         q.texture = f->getTexture();
         q.transform = nodeToWorld * world[b] * place;
-        q.dest = {(orig.width - r.size.width) / 2 + off.x, (orig.height - r.size.height) / 2 + off.y,
-                  r.size.width, r.size.height};
+        q.dest = {(orig.width - r.size.width) / 2 + off.x,
+                  (orig.height - r.size.height) / 2 + off.y, r.size.width, r.size.height};
         q.source = r;
         q.rotated = f->isRotated();
-        q.color = {color_.r, color_.g, color_.b, static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255)};
+        q.color = {color_.r, color_.g, color_.b,
+                   static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255)};
         renderer.drawQuad(q);
     }
 }

@@ -23,7 +23,7 @@
 namespace vmq {
 
 class Armature : public Node {
-public:
+  public:
     /// The armature `name` from the ArmatureCache; null (logged) when no file read gave it.
     [[nodiscard]] static RefPtr<Armature> create(const std::string& name);
     /// From data held elsewhere (tests, tools).
@@ -39,10 +39,10 @@ public:
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     explicit Armature(std::shared_ptr<const ArmatureData> data);
 
-private:
+  private:
     void resolveDisplays();
 
     std::shared_ptr<const ArmatureData> data_;

@@ -33,7 +33,8 @@ void ArmatureCache::addParsed(ArmatureFile file) {
         SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
     for (ArmatureData& a : file.armatures) {
         if (armatures_.count(a.name))
-            logWarning("{}: armature '{}' replaces one of that name read before", file.file, a.name);
+            logWarning("{}: armature '{}' replaces one of that name read before", file.file,
+                       a.name);
         const std::string name = a.name;
         armatures_[name] = std::make_shared<const ArmatureData>(std::move(a));
     }

@@ -17,7 +17,7 @@
 namespace vmq {
 
 class ArmatureCache {
-public:
+  public:
     [[nodiscard]] static ArmatureCache& instance();
 
     /// Reads `file` (a name for the search paths) once; a file already read returns true at
@@ -31,7 +31,7 @@ public:
     /// Forgets every file and armature (nodes already built keep theirs).
     void clear();
 
-private:
+  private:
     ArmatureCache() = default;
 
     std::vector<std::string> filesRead_;

@@ -11,7 +11,7 @@
 namespace vmq {
 
 class ArmaturePlayer {
-public:
+  public:
     explicit ArmaturePlayer(std::shared_ptr<const ArmatureData> data) : data_(std::move(data)) {}
 
     /// Starts animation `index` from its beginning, with the file's duration and loop flag.
@@ -42,7 +42,7 @@ public:
     /// Advances the play by `dt` seconds.
     void advance(float dt);
 
-private:
+  private:
     std::shared_ptr<const ArmatureData> data_;
     int index_ = -1;
     float elapsed_ = 0;

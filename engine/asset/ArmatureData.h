@@ -41,15 +41,15 @@ struct ArmatureBone {
 /// A key frame: offsets from the set-up pose that hold at `frame`.
 struct ArmatureKey {
     int frame = 0;
-    Vec2 position;        ///< added to the set-up position
-    float rotation = 0;   ///< added to the set-up rotation
-    Vec2 scale{1, 1};     ///< multiplies the set-up scale
-    float opacity = 255;  ///< multiplies the set-up opacity (/255)
+    Vec2 position;               ///< added to the set-up position
+    float rotation = 0;          ///< added to the set-up rotation
+    Vec2 scale{1, 1};            ///< multiplies the set-up scale
+    float opacity = 255;         ///< multiplies the set-up opacity (/255)
     std::optional<int> display;  ///< absent: the set-up display
 };
 
 struct ArmatureTrack {
-    int bone = 0;  ///< bone index
+    int bone = 0;                   ///< bone index
     std::vector<ArmatureKey> keys;  ///< strictly increasing frames, at least one
 };
 

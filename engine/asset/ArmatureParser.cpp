@@ -21,9 +21,10 @@ struct Walk {
 std::string resolved(const Walk& w, std::string_view where, const std::string& written) {
     auto p = resolveDataPath(w.folder, written);
     if (!p) {
-        logWarning("{}: {}: path '{}' is refused: it must be relative and stay inside the asset "
-                   "folders",
-                   w.file, where, written);
+        logWarning(
+            "{}: {}: path '{}' is refused: it must be relative and stay inside the asset "
+            "folders",
+            w.file, where, written);
         return {};
     }
     return *p;
@@ -31,7 +32,8 @@ std::string resolved(const Walk& w, std::string_view where, const std::string& w
 
 std::string requiredName(const Json& obj, std::string_view where) {
     std::string n = R::string(obj, "name", where);
-    if (n.empty()) throw JsonFault(R::path(where, "name"), "missing (a non-empty name is required)");
+    if (n.empty())
+        throw JsonFault(R::path(where, "name"), "missing (a non-empty name is required)");
     return n;
 }
 
@@ -66,8 +68,9 @@ ArmatureBone readBone(const Walk& w, const Json& v, const std::string& where,
     if (!parent.empty()) {
         b.parent = arm.boneIndex(parent);
         if (b.parent < 0)
-            throw JsonFault(R::path(where, "parent"),
-                            fmt::format("parent '{}' is not a bone listed before this one", parent));
+            throw JsonFault(
+                R::path(where, "parent"),
+                fmt::format("parent '{}' is not a bone listed before this one", parent));
     }
     b.setup.position = R::pair(v, "position", where, {});
     b.setup.rotation = R::number(v, "rotation", where, 0);
@@ -93,7 +96,8 @@ ArmatureKey readKey(const Json& v, const std::string& where, int duration, int d
     k.rotation = R::number(v, "rotation", where, 0);
     k.scale = R::scale(v, "scale", where, {1, 1});
     k.opacity = static_cast<float>(R::integer(v, "opacity", where, 255, 0, 255));
-    if (R::member(v, "display")) k.display = R::integer(v, "display", where, -1, -1, displayCount - 1);
+    if (R::member(v, "display"))
+        k.display = R::integer(v, "display", where, -1, -1, displayCount - 1);
     return k;
 }
 
@@ -102,22 +106,26 @@ ArmatureAnimation readAnimation(const Json& v, const std::string& where, const A
     ArmatureAnimation a;
     a.name = requiredName(v, where);
     if (arm.animationIndex(a.name) >= 0)
-        throw JsonFault(R::path(where, "name"), fmt::format("animation '{}' is listed twice", a.name));
+        throw JsonFault(R::path(where, "name"),
+                        fmt::format("animation '{}' is listed twice", a.name));
     a.frameRate = R::number(v, "frameRate", where, 60);
     if (!(a.frameRate > 0) || a.frameRate > 10000)
         throw JsonFault(R::path(where, "frameRate"), "expected frames per second above 0");
-    if (!R::member(v, "duration")) throw JsonFault(R::path(where, "duration"), "missing (required)");
+    if (!R::member(v, "duration"))
+        throw JsonFault(R::path(where, "duration"), "missing (required)");
     a.duration = R::integer(v, "duration", where, 1, 1, ArmatureParser::kMaxDuration);
     a.loop = R::boolean(v, "loop", where, false);
     const Json* tracks = R::member(v, "tracks");
     if (!tracks) return a;
     const std::string tpath = R::path(where, "tracks");
-    if (!tracks->is_object()) throw JsonFault(tpath, "expected an object of bone name -> key frames");
+    if (!tracks->is_object())
+        throw JsonFault(tpath, "expected an object of bone name -> key frames");
     for (const auto& [boneName, keys] : tracks->items()) {
         const std::string at = R::path(tpath, boneName);
         const int bone = arm.boneIndex(boneName);
         if (bone < 0) throw JsonFault(at, fmt::format("no bone named '{}'", boneName));
-        if (!keys.is_array() || keys.empty()) throw JsonFault(at, "expected a non-empty array of key frames");
+        if (!keys.is_array() || keys.empty())
+            throw JsonFault(at, "expected a non-empty array of key frames");
         if (keys.size() > ArmatureParser::kMaxKeys)
             throw JsonFault(at, fmt::format("more than {} key frames", ArmatureParser::kMaxKeys));
         ArmatureTrack t;
@@ -143,7 +151,8 @@ ArmatureData readArmature(const Walk& w, const Json& v, const std::string& where
     arm.name = requiredName(v, where);
     const Json& bones = R::requireMember(v, "bones", where);
     const std::string bpath = R::path(where, "bones");
-    if (!bones.is_array() || bones.empty()) throw JsonFault(bpath, "expected a non-empty array of bones");
+    if (!bones.is_array() || bones.empty())
+        throw JsonFault(bpath, "expected a non-empty array of bones");
     if (bones.size() > ArmatureParser::kMaxBones)
         throw JsonFault(bpath, fmt::format("more than {} bones", ArmatureParser::kMaxBones));
     for (size_t i = 0; i < bones.size(); ++i)
@@ -151,7 +160,8 @@ ArmatureData readArmature(const Walk& w, const Json& v, const std::string& where
     const Json& anims = R::array(v, "animations", where);
     const std::string apath = R::path(where, "animations");
     if (anims.size() > ArmatureParser::kMaxAnimations)
-        throw JsonFault(apath, fmt::format("more than {} animations", ArmatureParser::kMaxAnimations));
+        throw JsonFault(apath,
+                        fmt::format("more than {} animations", ArmatureParser::kMaxAnimations));
     for (size_t i = 0; i < anims.size(); ++i)
         arm.animations.push_back(readAnimation(anims[i], R::path(apath, i), arm));
     return arm;
@@ -172,7 +182,8 @@ std::optional<ArmatureFile> ArmatureParser::parse(std::string_view text, std::st
         if (format != "vmq-armature") throw JsonFault("/format", R"(expected "vmq-armature")");
         const int version = R::integer(doc, "version", "/", 0, 0, INT32_MAX);
         if (version != 1)
-            throw JsonFault("/version", fmt::format("version {} is not supported (expected 1)", version));
+            throw JsonFault("/version",
+                            fmt::format("version {} is not supported (expected 1)", version));
         ArmatureFile out;
         out.file = std::string(file);
         const Json& sheets = R::array(doc, "spriteSheets", "/");

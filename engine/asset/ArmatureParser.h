@@ -9,7 +9,7 @@
 namespace vmq {
 
 class ArmatureParser {
-public:
+  public:
     static constexpr size_t kMaxFileBytes = 4u << 20;
     static constexpr size_t kMaxBones = 256;
     static constexpr size_t kMaxAnimations = 256;

@@ -7,8 +7,12 @@ namespace vmq {
 
 namespace {
 
-float lerp(float a, float b, float f) { return a + (b - a) * f; }
-Vec2 lerp(Vec2 a, Vec2 b, float f) { return {lerp(a.x, b.x, f), lerp(a.y, b.y, f)}; }
+float lerp(float a, float b, float f) {
+    return a + (b - a) * f;
+}
+Vec2 lerp(Vec2 a, Vec2 b, float f) {
+    return {lerp(a.x, b.x, f), lerp(a.y, b.y, f)};
+}
 
 // The key values at `frame` of one track.
 ArmatureKey sample(const ArmatureTrack& track, float frame) {
@@ -67,11 +71,12 @@ AffineTransform ArmaturePose::toAffine(const BoneTransform& t) {
     // Clockwise degrees: a positive rotation turns +x toward -y.
     const float r = degToRad(t.rotation);
     const float c = std::cos(r), s = std::sin(r);
-    return {c * t.scale.x, -s * t.scale.x, s * t.scale.y, c * t.scale.y, t.position.x, t.position.y};
+    return {c * t.scale.x, -s * t.scale.x, s * t.scale.y,
+            c * t.scale.y, t.position.x,   t.position.y};
 }
 
-std::vector<AffineTransform> ArmaturePose::worldTransforms(const ArmatureData& arm,
-                                                           const std::vector<BoneTransform>& local) {
+std::vector<AffineTransform> ArmaturePose::worldTransforms(
+    const ArmatureData& arm, const std::vector<BoneTransform>& local) {
     std::vector<AffineTransform> out(arm.bones.size());
     for (size_t i = 0; i < arm.bones.size() && i < local.size(); ++i) {
         const AffineTransform own = toAffine(local[i]);

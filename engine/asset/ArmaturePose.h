@@ -11,7 +11,7 @@
 namespace vmq {
 
 class ArmaturePose {
-public:
+  public:
     /// The animation frame (fractional) after `seconds` of play: wrapped into [0, duration)
     /// when the animation loops, clamped to [0, duration] when it does not.
     [[nodiscard]] static float frameAt(const ArmatureAnimation& anim, float seconds);

@@ -1,7 +1,7 @@
 #include "engine/asset/JsonReader.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 namespace vmq {
 
@@ -66,8 +66,7 @@ std::string JsonReader::string(const Json& obj, std::string_view key, std::strin
     return m->get<std::string>();
 }
 
-float JsonReader::number(const Json& obj, std::string_view key, std::string_view where,
-                         float def) {
+float JsonReader::number(const Json& obj, std::string_view key, std::string_view where, float def) {
     const Json* m = member(obj, key);
     if (!m) return def;
     return finiteNumber(*m, path(where, key), "a number");
@@ -80,15 +79,15 @@ int JsonReader::integer(const Json& obj, std::string_view key, std::string_view 
     const std::string at = path(where, key);
     const std::string expected = fmt::format("an integer from {} to {}", lo, hi);
     if (!m->is_number_integer()) fault(at, "expected " + expected);
-    const int64_t v = m->is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(
-                                                    m->get<uint64_t>(), uint64_t{1} << 62))
-                                              : m->get<int64_t>();
+    const int64_t v =
+        m->is_number_unsigned()
+            ? static_cast<int64_t>(std::min<uint64_t>(m->get<uint64_t>(), uint64_t{1} << 62))
+            : m->get<int64_t>();
     if (v < lo || v > hi) fault(at, fmt::format("expected {}, found {}", expected, v));
     return static_cast<int>(v);
 }
 
-bool JsonReader::boolean(const Json& obj, std::string_view key, std::string_view where,
-                         bool def) {
+bool JsonReader::boolean(const Json& obj, std::string_view key, std::string_view where, bool def) {
     const Json* m = member(obj, key);
     if (!m) return def;
     if (!m->is_boolean()) fault(path(where, key), "expected true or false");

@@ -22,7 +22,7 @@ struct JsonFault : std::runtime_error {
 };
 
 class JsonReader {
-public:
+  public:
     using Json = nlohmann::json;
 
     /// Parses `text`; throws JsonFault (path "/", with the byte offset) when it is not JSON.
@@ -42,13 +42,13 @@ public:
     /// Optional members with defaults; a present member of the wrong type is a fault.
     [[nodiscard]] static std::string string(const Json& obj, std::string_view key,
                                             std::string_view where, std::string def = {});
-    [[nodiscard]] static float number(const Json& obj, std::string_view key,
-                                      std::string_view where, float def);
+    [[nodiscard]] static float number(const Json& obj, std::string_view key, std::string_view where,
+                                      float def);
     /// An integer in [lo, hi].
-    [[nodiscard]] static int integer(const Json& obj, std::string_view key,
-                                     std::string_view where, int def, int lo, int hi);
-    [[nodiscard]] static bool boolean(const Json& obj, std::string_view key,
-                                      std::string_view where, bool def);
+    [[nodiscard]] static int integer(const Json& obj, std::string_view key, std::string_view where,
+                                     int def, int lo, int hi);
+    [[nodiscard]] static bool boolean(const Json& obj, std::string_view key, std::string_view where,
+                                      bool def);
     /// `[x, y]` of two finite numbers.
     [[nodiscard]] static Vec2 pair(const Json& obj, std::string_view key, std::string_view where,
                                    Vec2 def);

@@ -39,7 +39,7 @@ struct LayoutNodeDesc {
     int z = 0;
     std::optional<bool> touchEnabled;  ///< absent: the type's default
 
-    LayoutImage image;  ///< Sprite
+    LayoutImage image;                      ///< Sprite
     LayoutImage normal, pressed, disabled;  ///< Button
     bool enabled = true;                    ///< Button
     float zoomScale = 0.1f;                 ///< Button: growth while held

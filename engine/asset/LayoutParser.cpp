@@ -33,9 +33,10 @@ std::optional<LayoutNodeType> typeFromName(std::string_view t) {
 std::string checkedName(const Walk& w, std::string_view where, const std::string& written) {
     auto resolved = resolveDataPath("", written);
     if (!resolved) {
-        logWarning("{}: {}: path '{}' is refused: it must be relative and stay inside the asset "
-                   "folders",
-                   w.file, where, written);
+        logWarning(
+            "{}: {}: path '{}' is refused: it must be relative and stay inside the asset "
+            "folders",
+            w.file, where, written);
         return {};
     }
     return *resolved;
@@ -123,13 +124,15 @@ void readNode(Walk& w, const Json& v, const std::string& where, int depth, Layou
                 const std::string at = R::path(where, "background");
                 R::requireObject(*bg, at);
                 if (R::member(*bg, "color")) n.backgroundColor = R::color(*bg, "color", at, {});
-                n.backgroundOpacity = static_cast<uint8_t>(R::integer(*bg, "opacity", at, 255, 0, 255));
+                n.backgroundOpacity =
+                    static_cast<uint8_t>(R::integer(*bg, "opacity", at, 255, 0, 255));
                 n.backgroundImage = image(w, *bg, "image", at, false);
             }
             n.clip = R::boolean(v, "clip", where, false);
             break;
         case LayoutNodeType::PageView:
-            if (!n.size) throw JsonFault(R::path(where, "size"), "missing (required for a PageView)");
+            if (!n.size)
+                throw JsonFault(R::path(where, "size"), "missing (required for a PageView)");
             n.turnThreshold = R::number(v, "turnThreshold", where, 0.25f);
             if (n.turnThreshold < 0 || n.turnThreshold > 1)
                 throw JsonFault(R::path(where, "turnThreshold"), "expected a number from 0 to 1");
@@ -138,7 +141,8 @@ void readNode(Walk& w, const Json& v, const std::string& where, int depth, Layou
                 throw JsonFault(R::path(where, "scrollTime"), "expected seconds from 0 to 60");
             break;
         case LayoutNodeType::ScrollView: {
-            if (!n.size) throw JsonFault(R::path(where, "size"), "missing (required for a ScrollView)");
+            if (!n.size)
+                throw JsonFault(R::path(where, "size"), "missing (required for a ScrollView)");
             n.innerSize = optionalSize(v, "innerSize", where);
             const std::string dir = R::string(v, "direction", where, "vertical");
             if (dir == "vertical") {
@@ -152,7 +156,8 @@ void readNode(Walk& w, const Json& v, const std::string& where, int depth, Layou
                                 R"(expected "vertical", "horizontal" or "both")");
             }
             n.inertia = R::boolean(v, "inertia", where, true);
-            n.scrollBarOpacity = static_cast<uint8_t>(R::integer(v, "scrollBarOpacity", where, 100, 0, 255));
+            n.scrollBarOpacity =
+                static_cast<uint8_t>(R::integer(v, "scrollBarOpacity", where, 100, 0, 255));
             break;
         }
         case LayoutNodeType::Text: {
@@ -193,7 +198,8 @@ std::optional<LayoutDocument> LayoutParser::parse(std::string_view text, std::st
         if (format != "vmq-csb") throw JsonFault("/format", R"(expected "vmq-csb")");
         const int version = R::integer(doc, "version", "/", 0, 0, INT32_MAX);
         if (version != 1)
-            throw JsonFault("/version", fmt::format("version {} is not supported (expected 1)", version));
+            throw JsonFault("/version",
+                            fmt::format("version {} is not supported (expected 1)", version));
 
         LayoutDocument out;
         out.file = std::string(file);

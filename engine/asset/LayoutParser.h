@@ -9,7 +9,7 @@
 namespace vmq {
 
 class LayoutParser {
-public:
+  public:
     static constexpr size_t kMaxFileBytes = 4u << 20;
     static constexpr int kMaxDepth = 64;
     static constexpr size_t kMaxNodes = 10000;

@@ -14,13 +14,13 @@
 namespace vmq {
 
 struct TmxMap {
-    std::string file;  ///< the file it was read from, for messages
+    std::string file;    ///< the file it was read from, for messages
     int width = 0;       ///< tiles
     int height = 0;      ///< tiles
     int tileWidth = 0;   ///< pixels
     int tileHeight = 0;  ///< pixels
     std::vector<TmxTileset> tilesets;
-    std::vector<TmxTileLayer> layers;         ///< in drawing order
+    std::vector<TmxTileLayer> layers;          ///< in drawing order
     std::vector<TmxObjectGroup> objectGroups;  ///< in file order
     TmxProperties properties;
 

@@ -23,8 +23,10 @@ RefPtr<TmxMapNode> TmxMapNode::createWithMap(TmxMap map) {
         RefPtr<Texture> t;
         if (!ts.image.empty()) {
             t = Director::instance().textureCache().addImage(ts.image);
-            if (!t) logWarning("{}: tileset '{}': picture '{}' cannot be loaded; its tiles are not drawn",
-                               node->map_.file, ts.name, ts.image);
+            if (!t)
+                logWarning(
+                    "{}: tileset '{}': picture '{}' cannot be loaded; its tiles are not drawn",
+                    node->map_.file, ts.name, ts.image);
         }
         node->textures_.push_back(t);
     }
@@ -35,7 +37,8 @@ RefPtr<TmxMapNode> TmxMapNode::createWithMap(TmxMap map) {
 std::vector<QuadDraw> TmxMapNode::layerQuads(const TmxMap& map, const TmxTileLayer& layer,
                                              const std::vector<const Texture*>& textures) {
     std::vector<QuadDraw> out;
-    const Color4B color{255, 255, 255, static_cast<uint8_t>(std::clamp(layer.opacity, 0.0f, 1.0f) * 255)};
+    const Color4B color{255, 255, 255,
+                        static_cast<uint8_t>(std::clamp(layer.opacity, 0.0f, 1.0f) * 255)};
     for (int row = 0; row < layer.height; ++row) {
         for (int col = 0; col < layer.width; ++col) {
             const uint32_t raw = layer.gidAt(col, row);
@@ -53,7 +56,8 @@ std::vector<QuadDraw> TmxMapNode::layerQuads(const TmxMap& map, const TmxTileLay
             const float h = static_cast<float>(ts->tileHeight);
             q.source = ts->tileRect(gid - ts->firstGid);
             // A tile's picture stands on its cell's bottom-left corner (it may be taller).
-            const float x = static_cast<float>(col * map.tileWidth) + ts->tileOffset.x + layer.offset.x;
+            const float x =
+                static_cast<float>(col * map.tileWidth) + ts->tileOffset.x + layer.offset.x;
             const float y = static_cast<float>((map.height - 1 - row) * map.tileHeight) +
                             ts->tileOffset.y + layer.offset.y;
             q.dest = Rect(x, y, w, h);

@@ -21,7 +21,7 @@
 namespace vmq {
 
 class TmxMapNode : public Node {
-public:
+  public:
     /// Loads `file` through the search paths. Null when the map is unusable (logged).
     [[nodiscard]] static RefPtr<TmxMapNode> create(const std::string& file);
     /// Shows an already parsed map; tileset pictures are loaded now through the texture cache.
@@ -42,18 +42,17 @@ public:
 
     /// The quads of one tile layer in the node's space, without textures' pixels being needed:
     /// `textures[i]` is tileset i's picture (null: its tiles are skipped). Exposed for tests.
-    [[nodiscard]] static std::vector<QuadDraw> layerQuads(const TmxMap& map,
-                                                          const TmxTileLayer& layer,
-                                                          const std::vector<const Texture*>& textures);
+    [[nodiscard]] static std::vector<QuadDraw> layerQuads(
+        const TmxMap& map, const TmxTileLayer& layer, const std::vector<const Texture*>& textures);
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     TmxMapNode() = default;
 
-private:
+  private:
     TmxMap map_;
-    std::vector<RefPtr<Texture>> textures_;  // one per tileset, null when it has no picture
+    std::vector<RefPtr<Texture>> textures_;     // one per tileset, null when it has no picture
     std::vector<std::vector<QuadDraw>> quads_;  // per visible layer, built on the first draw
     bool quadsBuilt_ = false;
 };

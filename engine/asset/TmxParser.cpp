@@ -1,10 +1,10 @@
 #include "engine/asset/TmxParser.h"
 
+#include <fmt/format.h>
+#include <tinyxml2.h>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
-#include <tinyxml2.h>
 
 #include "engine/asset/DataPath.h"
 #include "engine/asset/FileUtils.h"
@@ -19,7 +19,7 @@ using tinyxml2::XMLElement;
 
 // Carries the file name and reports faults with the element's line.
 class Context {
-public:
+  public:
     Context(std::string_view file, const TmxFileAccess& files) : file_(file), files_(files) {}
 
     [[nodiscard]] const std::string& file() const { return file_; }
@@ -34,7 +34,7 @@ public:
                    what);
     }
 
-private:
+  private:
     std::string file_;
     const TmxFileAccess& files_;
 };
@@ -115,7 +115,8 @@ void readTilesetBody(const Context& ctx, const XMLElement* e, std::string_view f
     ts.tileCount = std::max(0, intAttr(e, "tilecount"));
     ts.columns = std::max(0, intAttr(e, "columns"));
     if (ts.tileWidth == 0 || ts.tileHeight == 0)
-        ctx.warning(e, "tileset without a positive tilewidth and tileheight; its tiles are not drawn");
+        ctx.warning(e,
+                    "tileset without a positive tilewidth and tileheight; its tiles are not drawn");
     if (const XMLElement* off = e->FirstChildElement("tileoffset"))
         ts.tileOffset = Vec2(floatAttr(off, "x"), -floatAttr(off, "y"));
     readProperties(ctx, e, ts.properties);
@@ -132,25 +133,26 @@ void readTilesetBody(const Context& ctx, const XMLElement* e, std::string_view f
     auto resolved = resolveInside(ctx, image, folder, source);
     if (!resolved) return;
     if (ctx.files().exists && !ctx.files().exists(*resolved)) {
-        ctx.warning(image, fmt::format("tileset picture '{}' does not exist; its tiles are not drawn",
-                                       *resolved));
+        ctx.warning(
+            image,
+            fmt::format("tileset picture '{}' does not exist; its tiles are not drawn", *resolved));
         return;
     }
     ts.image = std::move(*resolved);
     if (ts.columns == 0 && ts.tileWidth > 0 && ts.imageWidth > 0)
         ts.columns = (ts.imageWidth - 2 * ts.margin + ts.spacing) / (ts.tileWidth + ts.spacing);
     if (ts.tileCount == 0 && ts.columns > 0 && ts.tileHeight > 0 && ts.imageHeight > 0)
-        ts.tileCount = ts.columns *
-                       ((ts.imageHeight - 2 * ts.margin + ts.spacing) / (ts.tileHeight + ts.spacing));
+        ts.tileCount = ts.columns * ((ts.imageHeight - 2 * ts.margin + ts.spacing) /
+                                     (ts.tileHeight + ts.spacing));
 }
 
 std::optional<TmxTileset> readTileset(const Context& ctx, const XMLElement* e) {
     TmxTileset ts;
     unsigned firstGid = 0;
-    if (e->QueryUnsignedAttribute("firstgid", &firstGid) != tinyxml2::XML_SUCCESS || firstGid == 0 ||
-        (firstGid & kTmxFlagMask) != 0) {
-        ctx.error(e, fmt::format("tileset needs a positive 'firstgid', found '{}'",
-                                 attr(e, "firstgid")));
+    if (e->QueryUnsignedAttribute("firstgid", &firstGid) != tinyxml2::XML_SUCCESS ||
+        firstGid == 0 || (firstGid & kTmxFlagMask) != 0) {
+        ctx.error(
+            e, fmt::format("tileset needs a positive 'firstgid', found '{}'", attr(e, "firstgid")));
         return std::nullopt;
     }
     ts.firstGid = firstGid;
@@ -167,8 +169,8 @@ std::optional<TmxTileset> readTileset(const Context& ctx, const XMLElement* e) {
     std::optional<std::string> text;
     if (ctx.files().readFile) text = ctx.files().readFile(*path);
     if (!text) {
-        ctx.warning(e, fmt::format("external tileset '{}' cannot be read; its tiles are not drawn",
-                                   *path));
+        ctx.warning(
+            e, fmt::format("external tileset '{}' cannot be read; its tiles are not drawn", *path));
         return ts;
     }
     if (text->size() > TmxParser::kMaxFileBytes) {
@@ -292,9 +294,10 @@ TmxObject readObject(const Context& ctx, const XMLElement* e, float mapPixelHeig
     unsigned gid = 0;
     if (e->QueryUnsignedAttribute("gid", &gid) == tinyxml2::XML_SUCCESS) o.gid = gid;
     if (e->Attribute("template"))
-        ctx.warning(e, fmt::format("object {} uses template '{}', which is not read: only the values "
-                                   "written in the map count",
-                                   o.id, attr(e, "template")));
+        ctx.warning(e,
+                    fmt::format("object {} uses template '{}', which is not read: only the values "
+                                "written in the map count",
+                                o.id, attr(e, "template")));
 
     if (e->FirstChildElement("point")) {
         o.shape = TmxShape::Point;
@@ -399,8 +402,8 @@ std::optional<TmxMap> TmxParser::parse(std::string_view xml, std::string_view fi
     }
     const std::string_view orientation = attr(root, "orientation");
     if (orientation != "orthogonal") {
-        ctx.error(root, fmt::format("orientation '{}' is not supported (only orthogonal)",
-                                    orientation));
+        ctx.error(root,
+                  fmt::format("orientation '{}' is not supported (only orthogonal)", orientation));
         return std::nullopt;
     }
     if (intAttr(root, "infinite") != 0) {
@@ -416,8 +419,8 @@ std::optional<TmxMap> TmxParser::parse(std::string_view xml, std::string_view fi
     if (!w || !h || !tw || !th) return std::nullopt;
     if (static_cast<size_t>(*w) * static_cast<size_t>(*h) > kMaxLayerTiles || *tw > 65536 ||
         *th > 65536) {
-        ctx.error(root, fmt::format("map size {} x {} tiles of {} x {} is not usable", *w, *h, *tw,
-                                    *th));
+        ctx.error(root,
+                  fmt::format("map size {} x {} tiles of {} x {} is not usable", *w, *h, *tw, *th));
         return std::nullopt;
     }
     map.width = *w;

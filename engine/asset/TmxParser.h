@@ -29,7 +29,7 @@ struct TmxFileAccess {
 };
 
 class TmxParser {
-public:
+  public:
     /// Largest map file or .tsx read, in bytes.
     static constexpr size_t kMaxFileBytes = 32u << 20;
     /// Largest number of tiles in one layer (16 MB of ids).

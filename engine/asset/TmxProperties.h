@@ -12,7 +12,7 @@
 namespace vmq {
 
 class TmxProperties {
-public:
+  public:
     /// Adds or replaces the property `name` (a later duplicate wins, as in Tiled).
     void set(std::string name, TmxValue value);
     /// The property, or nullptr when there is none of that name.
@@ -23,7 +23,7 @@ public:
         return entries_;
     }
 
-private:
+  private:
     std::vector<std::pair<std::string, TmxValue>> entries_;  // few per object: a scan is fastest
 };
 

@@ -1,10 +1,10 @@
 #include "engine/asset/TmxTileDecoder.h"
 
+#include <fmt/format.h>
+#include <zlib.h>
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <fmt/format.h>
-#include <zlib.h>
 
 namespace vmq {
 
@@ -14,12 +14,15 @@ constexpr std::array<int8_t, 256> makeBase64Table() {
     std::array<int8_t, 256> t{};
     for (auto& v : t) v = -1;
     const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(alphabet[i])] = static_cast<int8_t>(i);
+    for (int i = 0; i < 64; ++i)
+        t[static_cast<unsigned char>(alphabet[i])] = static_cast<int8_t>(i);
     return t;
 }
 constexpr std::array<int8_t, 256> kBase64 = makeBase64Table();
 
-bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
 
 std::optional<std::vector<uint32_t>> decodeCsv(std::string_view text, size_t count,
                                                std::string& error) {

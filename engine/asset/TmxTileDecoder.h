@@ -13,7 +13,7 @@
 namespace vmq {
 
 class TmxTileDecoder {
-public:
+  public:
     /// `encoding` is "csv" or "base64"; `compression` is "", "zlib" or "gzip".
     /// `count` is width × height of the layer. On failure returns nothing and sets `error`
     /// to what is wrong ("unknown compression 'zstd'", "expected 1200 tiles, found 1199").

@@ -25,7 +25,7 @@ struct TmxTileLayer {
     int height = 0;  ///< tiles
     float opacity = 1;
     bool visible = true;
-    Vec2 offset;  ///< pixels, engine direction (y up)
+    Vec2 offset;                 ///< pixels, engine direction (y up)
     std::vector<uint32_t> gids;  ///< width * height entries, 0 = empty
     TmxProperties properties;
 

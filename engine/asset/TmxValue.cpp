@@ -1,9 +1,9 @@
 #include "engine/asset/TmxValue.h"
 
+#include <fmt/format.h>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 #include <limits>
 
 namespace vmq {
@@ -43,7 +43,9 @@ std::optional<bool> parseBoolWord(std::string_view s) {
 
 }  // namespace
 
-TmxValue TmxValue::ofFloat(float v) { return TmxValue(TmxValueType::Float, fmt::format("{}", v)); }
+TmxValue TmxValue::ofFloat(float v) {
+    return TmxValue(TmxValueType::Float, fmt::format("{}", v));
+}
 
 std::optional<int32_t> TmxValue::asInt() const {
     if (const auto b = parseBoolWord(text_)) return *b ? 1 : 0;

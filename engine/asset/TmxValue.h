@@ -16,7 +16,7 @@ namespace vmq {
 enum class TmxValueType { String, Int, Float, Bool, Color, File, Object };
 
 class TmxValue {
-public:
+  public:
     TmxValue() = default;
     /// `text` is the value exactly as written in the file.
     TmxValue(TmxValueType type, std::string text) : type_(type), text_(std::move(text)) {}
@@ -38,7 +38,7 @@ public:
     /// Colour from "#AARRGGBB" or "#RRGGBB" (alpha 255). Nothing for other text.
     [[nodiscard]] std::optional<Color4B> asColor() const;
 
-private:
+  private:
     TmxValueType type_ = TmxValueType::String;
     std::string text_;
 };

@@ -24,7 +24,7 @@ namespace vmq {
 class ScrollContainer;
 
 class Button : public Node {
-public:
+  public:
     /// Where a picture name is looked up: an image file through the search paths, or a frame
     /// of the sprite-frame cache.
     enum class TextureResType { Local, Plist };
@@ -64,11 +64,11 @@ public:
     void setContentSize(Size size) override;
     void onEnter() override;
 
-protected:
+  protected:
     Button() = default;
     bool init() override;
 
-private:
+  private:
     [[nodiscard]] RefPtr<SpriteFrame> frameFor(const std::string& name, TextureResType type) const;
     [[nodiscard]] bool visibleInTree() const;
     [[nodiscard]] std::vector<const ScrollContainer*> containers() const;

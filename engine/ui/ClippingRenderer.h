@@ -10,7 +10,7 @@
 namespace vmq {
 
 class ClippingRenderer : public Renderer {
-public:
+  public:
     /// `inner` must outlive this renderer; `clip` is in design points (world space).
     ClippingRenderer(Renderer& inner, Rect clip);
 
@@ -21,7 +21,7 @@ public:
     /// Cuts `quad` to `clip`; false when nothing of it is left. Exposed for tests.
     [[nodiscard]] static bool clipQuad(QuadDraw& quad, const Rect& clip);
 
-private:
+  private:
     Renderer& inner_;
     Rect clip_;
 };

@@ -57,7 +57,8 @@ RefPtr<Node> makeNode(const LayoutNodeDesc& d, const std::string& file) {
             RefPtr<Panel> p = Panel::create(d.size.value_or(Size{}));
             if (!p) return nullptr;
             if (d.backgroundColor) p->setBackgroundColor(*d.backgroundColor, d.backgroundOpacity);
-            if (!d.backgroundImage.empty()) p->setBackgroundImage(frameOf(d.backgroundImage, file).get());
+            if (!d.backgroundImage.empty())
+                p->setBackgroundImage(frameOf(d.backgroundImage, file).get());
             p->setClippingEnabled(d.clip);
             return p;
         }
@@ -73,9 +74,15 @@ RefPtr<Node> makeNode(const LayoutNodeDesc& d, const std::string& file) {
             RefPtr<ScrollView> sv = ScrollView::create(d.size.value_or(Size{}));
             if (!sv) return nullptr;
             switch (d.direction) {
-                case LayoutScrollDirection::Vertical: sv->setDirection(ScrollView::Direction::Vertical); break;
-                case LayoutScrollDirection::Horizontal: sv->setDirection(ScrollView::Direction::Horizontal); break;
-                case LayoutScrollDirection::Both: sv->setDirection(ScrollView::Direction::Both); break;
+                case LayoutScrollDirection::Vertical:
+                    sv->setDirection(ScrollView::Direction::Vertical);
+                    break;
+                case LayoutScrollDirection::Horizontal:
+                    sv->setDirection(ScrollView::Direction::Horizontal);
+                    break;
+                case LayoutScrollDirection::Both:
+                    sv->setDirection(ScrollView::Direction::Both);
+                    break;
             }
             sv->setInnerContainerSize(d.innerSize.value_or(*d.size));
             sv->setInertiaScrollEnabled(d.inertia);

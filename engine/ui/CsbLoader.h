@@ -16,7 +16,7 @@
 namespace vmq {
 
 class CsbLoader {
-public:
+  public:
     /// Reads `file` through the search paths and builds it. Null (logged) when the file is
     /// missing or malformed. A picture, frame or font that cannot be found leaves that node
     /// without it (logged); the rest is built.

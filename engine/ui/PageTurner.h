@@ -7,7 +7,7 @@
 namespace vmq {
 
 class PageTurner {
-public:
+  public:
     /// Number of pages (>= 0) and the width of one page in points (> 0).
     void setPages(int count, float pageWidth);
     /// Fraction of a page width a drag must pass to turn the page on release (default 0.25).
@@ -36,7 +36,7 @@ public:
     /// Advances a snap by `dt` seconds.
     void step(float dt);
 
-private:
+  private:
     [[nodiscard]] float pageOffset(int index) const { return static_cast<float>(index) * width_; }
     void startSnap(int index);
 

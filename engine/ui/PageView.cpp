@@ -18,7 +18,8 @@ bool PageView::init() {
     listener_ = EventListenerTouchOneByOne::create();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](const Touch& t) {
-        if (!touchEnabled_ || pages_.empty() || !worldBox().containsPoint(t.location())) return false;
+        if (!touchEnabled_ || pages_.empty() || !worldBox().containsPoint(t.location()))
+            return false;
         for (const Node* n = this; n; n = n->getParent())
             if (!n->isVisible()) return false;
         tracking_ = true;
@@ -136,7 +137,8 @@ void PageView::visit(Renderer& renderer, const AffineTransform& parentToWorld,
                      uint8_t inheritedOpacity) {
     if (!isVisible()) return;
     const Size s = getContentSize();
-    const Rect box = (parentToWorld * getNodeToParentTransform()).applyToRect(Rect(0, 0, s.width, s.height));
+    const Rect box =
+        (parentToWorld * getNodeToParentTransform()).applyToRect(Rect(0, 0, s.width, s.height));
     ClippingRenderer clipped(renderer, box);
     Node::visit(clipped, parentToWorld, inheritedOpacity);
 }

@@ -22,7 +22,7 @@
 namespace vmq {
 
 class PageView : public Node, public ScrollContainer {
-public:
+  public:
     /// A page view of `size` points with no pages, touch off.
     [[nodiscard]] static RefPtr<PageView> create(Size size);
 
@@ -57,11 +57,11 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentToWorld,
                uint8_t inheritedOpacity = 255) override;
 
-protected:
+  protected:
     PageView() = default;
     bool init() override;
 
-private:
+  private:
     void layoutPages();
     void notifyIfChanged();
     void cancelPressesBelow(Node* node);

@@ -9,7 +9,7 @@
 namespace vmq {
 
 class Panel : public Node {
-public:
+  public:
     /// An empty, transparent panel of `size` points.
     [[nodiscard]] static RefPtr<Panel> create(Size size = {});
 
@@ -27,10 +27,10 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentToWorld,
                uint8_t inheritedOpacity = 255) override;
 
-protected:
+  protected:
     Panel() = default;
 
-private:
+  private:
     bool hasColor_ = false;
     Color3B bgColor_;
     uint8_t bgOpacity_ = 255;

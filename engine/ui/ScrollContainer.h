@@ -8,7 +8,7 @@
 namespace vmq {
 
 class ScrollContainer {
-public:
+  public:
     /// A touch that moves this far (points) from where it went down becomes a drag.
     static constexpr float kDragThreshold = 8;
 
@@ -17,7 +17,7 @@ public:
     /// The container's box in world space (design points).
     [[nodiscard]] virtual Rect worldBox() const = 0;
 
-protected:
+  protected:
     ~ScrollContainer() = default;
 };
 

@@ -8,7 +8,7 @@
 namespace vmq {
 
 class ScrollMotion {
-public:
+  public:
     /// Viewport and content sizes in points; `horizontal` / `vertical` say which axes move.
     /// Resets the content to show its top-left corner.
     void setup(Size viewport, Size inner, bool horizontal, bool vertical);
@@ -19,7 +19,9 @@ public:
     [[nodiscard]] Vec2 position() const { return position_; }
     /// Moves the content to `p`, clamped to its bounds; stops any coasting.
     void setPosition(Vec2 p);
-    [[nodiscard]] bool isMoving() const { return dragging_ || velocity_.x != 0 || velocity_.y != 0; }
+    [[nodiscard]] bool isMoving() const {
+        return dragging_ || velocity_.x != 0 || velocity_.y != 0;
+    }
     [[nodiscard]] Vec2 velocity() const { return velocity_; }
 
     void beginDrag();
@@ -36,7 +38,7 @@ public:
     /// Fraction of the speed kept after one second of coasting.
     static constexpr float kKeptPerSecond = 0.05f;
 
-private:
+  private:
     [[nodiscard]] Vec2 clamped(Vec2 p) const;
 
     Size viewport_;

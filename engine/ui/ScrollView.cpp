@@ -36,7 +36,8 @@ bool ScrollView::init() {
             const Vec2 moved = now - convertToNodeSpace(t.startLocation());
             const bool h = direction_ != Direction::Vertical;
             const bool v = direction_ != Direction::Horizontal;
-            const float along = std::max(h ? std::fabs(moved.x) : 0.0f, v ? std::fabs(moved.y) : 0.0f);
+            const float along =
+                std::max(h ? std::fabs(moved.x) : 0.0f, v ? std::fabs(moved.y) : 0.0f);
             if (along <= kDragThreshold) return;
             dragging_ = true;
             motion_.beginDrag();
@@ -66,7 +67,9 @@ void ScrollView::resetMotion() {
     syncInner();
 }
 
-void ScrollView::syncInner() { inner_->setPosition(motion_.position()); }
+void ScrollView::syncInner() {
+    inner_->setPosition(motion_.position());
+}
 
 void ScrollView::setInnerContainerSize(Size size) {
     inner_->setContentSize(size);
@@ -97,7 +100,9 @@ void ScrollView::setContentSize(Size size) {
     if (inner_) resetMotion();
 }
 
-void ScrollView::addChild(Node* child) { inner_->addChild(child); }
+void ScrollView::addChild(Node* child) {
+    inner_->addChild(child);
+}
 void ScrollView::addChild(Node* child, int localZOrder, int tag) {
     inner_->addChild(child, localZOrder, tag);
 }

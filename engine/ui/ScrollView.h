@@ -19,7 +19,7 @@
 namespace vmq {
 
 class ScrollView : public Node, public ScrollContainer {
-public:
+  public:
     enum class Direction { Vertical, Horizontal, Both };
 
     /// A scroll view of `viewport` points whose inner container has the same size.
@@ -61,11 +61,11 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentToWorld,
                uint8_t inheritedOpacity = 255) override;
 
-protected:
+  protected:
     ScrollView() = default;
     bool init() override;
 
-private:
+  private:
     void resetMotion();
     void syncInner();
     void cancelPressesBelow(Node* node);

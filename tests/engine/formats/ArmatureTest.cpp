@@ -16,7 +16,7 @@ namespace {
 const std::string kBones = std::string(vmqtest::kFixtures) + "bones.ExportJson";
 
 class ArmatureTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         vmq::ArmatureCache::instance().clear();
         ASSERT_TRUE(vmq::ArmatureCache::instance().addFile(kBones));

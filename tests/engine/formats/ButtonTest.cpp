@@ -15,7 +15,7 @@ const std::string kPressed = std::string(vmqtest::kFixtures) + "button_pressed.p
 const std::string kWide = std::string(vmqtest::kFixtures) + "tiles.png";
 
 class ButtonTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto scene = vmq::Scene::create();
         button = Button::create(kNormal, kPressed);

@@ -127,8 +127,9 @@ TEST(CsbLoader, LevelSelectPagesHoldTheirTwelveButtons) {
         vmq::Node* page = pv->getPage(c - 1);
         EXPECT_EQ(page->getName(), "Panel_" + std::to_string(c));
         for (int n = 12 * c - 11; n <= 12 * c; ++n)
-            EXPECT_NE(dynamic_cast<Button*>(page->findChildByNameRecursive("sb" + std::to_string(n))),
-                      nullptr)
+            EXPECT_NE(
+                dynamic_cast<Button*>(page->findChildByNameRecursive("sb" + std::to_string(n))),
+                nullptr)
                 << "sb" << n;
     }
 }

@@ -9,7 +9,7 @@
 namespace vmqtest {
 
 class LogCapture {
-public:
+  public:
     LogCapture() {
         previous_ = vmq::setLogSink(
             [this](vmq::LogLevel, std::string_view line) { lines.emplace_back(line); });
@@ -31,7 +31,7 @@ public:
 
     std::vector<std::string> lines;
 
-private:
+  private:
     vmq::LogSink previous_;
 };
 

@@ -38,12 +38,12 @@ TEST_P(PageTurnerDrag, TurnsOnlyPastTheThresholdAndOnePageAtMost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PageTurnerDrag,
-                         ::testing::Values(DragCase{0, -130, 1},   // past a quarter: next page
-                                           DragCase{0, -120, 0},   // short: snaps back
-                                           DragCase{1, 130, 0},    // to the right: previous
+                         ::testing::Values(DragCase{0, -130, 1},  // past a quarter: next page
+                                           DragCase{0, -120, 0},  // short: snaps back
+                                           DragCase{1, 130, 0},   // to the right: previous
                                            DragCase{1, 120, 1},
-                                           DragCase{0, 300, 0},    // nothing before the first
-                                           DragCase{3, -300, 3},   // nothing after the last
+                                           DragCase{0, 300, 0},      // nothing before the first
+                                           DragCase{3, -300, 3},     // nothing after the last
                                            DragCase{1, -1400, 2}));  // one page per drag
 
 TEST(PageTurner, ScrollToPageAnimatesOverTheScrollTime) {

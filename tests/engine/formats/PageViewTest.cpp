@@ -16,7 +16,7 @@ using vmq::PageView;
 // The fixture layout in a running scene: the page view at (20, 50), 500 × 200, three pages;
 // "sb1" on page 1 is centred at world (120, 150).
 class PageViewTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto scene = vmq::Scene::create();
         root = vmq::CsbLoader::load(std::string(vmqtest::kFixtures) + "pages.csb");

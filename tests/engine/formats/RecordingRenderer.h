@@ -8,7 +8,7 @@
 namespace vmqtest {
 
 class RecordingRenderer : public vmq::Renderer {
-public:
+  public:
     void beginFrame(vmq::Color4B) override { quads.clear(); }
     void drawQuad(const vmq::QuadDraw& q) override { quads.push_back(q); }
     void endFrame() override {}

@@ -18,7 +18,7 @@ using vmq::ScrollView;
 // The fixture's scroll view: 200 × 40 at the origin over 600 × 40 of content, horizontal;
 // the button "far" sits at x = 500 of the content, out of view.
 class ScrollViewTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto scene = vmq::Scene::create();
         root = vmq::CsbLoader::load(std::string(vmqtest::kFixtures) + "pages.csb");
@@ -77,7 +77,8 @@ TEST_F(ScrollViewTest, AddChildGoesIntoTheScrollingContent) {
     sv->addChild(marker.get());
     EXPECT_EQ(marker->getParent(), sv->getInnerContainer());
     sv->setInnerContainerPosition({-100, 0});
-    EXPECT_FLOAT_EQ(marker->convertToWorldSpace({0, 0}).x, sv->convertToWorldSpace({-100, 0}).x - 10);
+    EXPECT_FLOAT_EQ(marker->convertToWorldSpace({0, 0}).x,
+                    sv->convertToWorldSpace({-100, 0}).x - 10);
 }
 
 TEST_F(ScrollViewTest, DrawsOnlyInsideItsBoxAndHidesAZeroOpacityBar) {

@@ -54,8 +54,8 @@ TEST(TmxParser, ReadsEveryValueOfAHandWrittenMap) {
     EXPECT_EQ(map->tilesetFor(102), &map->tilesets[1]);
 
     // The four layers hold the same ids in zlib, CSV, gzip and plain base64.
-    const std::vector<uint32_t> expected = {1, 2, 0, 3, 0x80000002u, 0, 0, 4,
-                                            5, 5, 0x40000001u, 0x20000006u};
+    const std::vector<uint32_t> expected = {1, 2, 0, 3, 0x80000002u, 0,
+                                            0, 4, 5, 5, 0x40000001u, 0x20000006u};
     ASSERT_EQ(map->layers.size(), 4u);
     for (const auto& layer : map->layers) EXPECT_EQ(layer.gids, expected) << layer.name;
     EXPECT_EQ(map->layers[0].name, "ground");
@@ -153,8 +153,9 @@ TEST(TmxParser, MissingTilesetPictureDegradesWithAMessage) {
     ASSERT_EQ(map->tilesets.size(), 3u);
     EXPECT_EQ(map->tilesets[0].image, "");
     EXPECT_EQ(map->tilesets[1].image, "");
-    EXPECT_TRUE(log.contains("tmx/test.tmx: line 4: <image>: tileset picture 'tmx/nowhere.png' "
-                             "does not exist"))
+    EXPECT_TRUE(
+        log.contains("tmx/test.tmx: line 4: <image>: tileset picture 'tmx/nowhere.png' "
+                     "does not exist"))
         << log.all();
     EXPECT_TRUE(log.contains("path '../../etc/passwd' is refused")) << log.all();
     EXPECT_TRUE(log.contains("external tileset 'tmx/missing.tsx' cannot be read")) << log.all();
@@ -180,20 +181,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadMap{"NotXml", "<map", "line 1"},
         BadMap{"NotAMap", "<tileset/>", "the root element is not <map>"},
-        BadMap{"Isometric",
-               R"(<map orientation="isometric" width="1" height="1" tilewidth="8" tileheight="8"/>)",
-               "orientation 'isometric' is not supported"},
-        BadMap{"NoWidth", R"(<map orientation="orthogonal" height="1" tilewidth="8" tileheight="8"/>)",
+        BadMap{
+            "Isometric",
+            R"(<map orientation="isometric" width="1" height="1" tilewidth="8" tileheight="8"/>)",
+            "orientation 'isometric' is not supported"},
+        BadMap{"NoWidth",
+               R"(<map orientation="orthogonal" height="1" tilewidth="8" tileheight="8"/>)",
                "missing attribute 'width'"},
-        BadMap{"BadHeight",
-               R"(<map orientation="orthogonal" width="1" height="-4" tilewidth="8" tileheight="8"/>)",
-               "attribute 'height' must be a positive integer, found '-4'"},
-        BadMap{"Huge",
-               R"(<map orientation="orthogonal" width="100000" height="100000" tilewidth="8" tileheight="8"/>)",
-               "is not usable"},
-        BadMap{"Infinite",
-               R"(<map orientation="orthogonal" infinite="1" width="1" height="1" tilewidth="8" tileheight="8"/>)",
-               "infinite maps are not supported"},
+        BadMap{
+            "BadHeight",
+            R"(<map orientation="orthogonal" width="1" height="-4" tilewidth="8" tileheight="8"/>)",
+            "attribute 'height' must be a positive integer, found '-4'"},
+        BadMap{
+            "Huge",
+            R"(<map orientation="orthogonal" width="100000" height="100000" tilewidth="8" tileheight="8"/>)",
+            "is not usable"},
+        BadMap{
+            "Infinite",
+            R"(<map orientation="orthogonal" infinite="1" width="1" height="1" tilewidth="8" tileheight="8"/>)",
+            "infinite maps are not supported"},
         BadMap{"NoFirstGid",
                R"(<map orientation="orthogonal" width="1" height="1" tilewidth="8" tileheight="8">
                   <tileset source="t.tsx"/></map>)",

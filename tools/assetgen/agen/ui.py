@@ -98,10 +98,11 @@ def frame_builders():
     # Level start panel.
     f["qzrt_ks_mb_1.png"] = lambda: _ks_board()
     f["qzrt_ks_mb_2.png"] = lambda: _ks_arm()
-    f["qzrt_ks_d_zi.png"] = lambda: word("LEVEL", 46, "#ffffff")
-    f["qzrt_ks_y_zi.png"] = lambda: word("GO!", 46, UI["gold"])
+    f["qzrt_ks_d_zi.png"] = lambda: _ks_word("LEVEL", "#ffffff", "right", 15)
+    f["qzrt_ks_y_zi.png"] = lambda: _ks_word("GO!", UI["gold"], "left", 0)
     for d in range(10):
-        f[f"qzrt_ks_{d}.png"] = lambda d=d: _digit(str(d), 72, UI["gold"])
+        f[f"qzrt_ks_{d}.png"] = lambda d=d: _digit(str(d), 64, UI["gold"], canvas=(44, 93),
+                                                   narrow=True)
     # Pause panel and the shared panel buttons.
     f["zt_db.png"] = lambda: _pause_board()
     f["zt_jx_an.png"] = lambda: round_button(130, UI["green"], icon_play)
@@ -160,6 +161,17 @@ def _ks_board():
     cv = board(540, 200, fill="#ff9a3c", edge="#ffd23f", radius=30, inner=False)
     cv.rrect(22, 20, 540 - 56, 200 - 52, 20, fill="#ff7a45", stroke=shade("#ff7a45", -0.3),
              width=4)
+    return cv
+
+
+def _ks_word(text, fill, align, raise_px):
+    """The start panel's words share one width, so the number between them sits mid-board.
+    The panel sets the left word 6.75 points lower than the right one; raise_px lifts its text
+    back onto the same line."""
+    w, h = 190, 82
+    cv = Canvas(w, h)
+    x = w - 10 if align == "right" else 10
+    cv.text(text, x, h / 2 - raise_px, 46, fill, stroke=OL, width=46 * 0.16, align=align)
     return cv
 
 

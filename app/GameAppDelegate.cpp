@@ -6,6 +6,7 @@
 #include "engine/asset/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "platform/PlatformHandler.h"
 #include "stamina/StaminaClock.h"
 
@@ -41,5 +42,13 @@ bool GameAppDelegate::applicationDidFinishLaunching() {
     if (!SceneNavigator::runLevel(plan_.level)) return false;
 
     PlatformHandler::getInstance()->initLoseAdHz();
+
+    // Releasing the back key on any screen asks the host to end the game. The title screen
+    // will own this listener; until it exists the game holds it here so Escape still quits.
+    auto back = vmq::EventListenerKeyboard::create();
+    back->onKeyReleased = [](vmq::KeyCode key) {
+        if (key == vmq::KeyCode::Back) PlatformHandler::getInstance()->exitGame();
+    };
+    director.eventDispatcher().addFixedPriority(back, 1);
     return true;
 }

@@ -2,7 +2,8 @@
 # level file of our own (tests/game/app/fixtures/e2e), checking the "result:" line it prints.
 #
 # Included by tests/CMakeLists.txt it registers the tests; run with -P it is the check itself
-# (BIN, ROOT, DATA, SCRIPT, SEED, EXPECT and optionally EXTRA, more options).
+# (BIN, ROOT, DATA, SCRIPT, SEED, EXPECT; optionally EXTRA, more options, and LOG, a text the
+# log must contain).
 
 if(CMAKE_SCRIPT_MODE_FILE)
   file(REMOVE_RECURSE "${DATA}")
@@ -17,6 +18,12 @@ if(CMAKE_SCRIPT_MODE_FILE)
   string(REGEX REPLACE ".*\n" "" last "${out}")
   if(NOT last STREQUAL EXPECT)
     message(FATAL_ERROR "expected the last line '${EXPECT}', got '${last}'\n${out}\n${err}")
+  endif()
+  if(DEFINED LOG AND NOT LOG STREQUAL "")
+    string(FIND "${err}" "${LOG}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "expected the log to say '${LOG}'\n${err}")
+    endif()
   endif()
   return()
 endif()
@@ -33,11 +40,12 @@ file(CREATE_LINK ${PROJECT_SOURCE_DIR}/res ${e2e_root}/res SYMBOLIC)
 file(CREATE_LINK ${e2e_fixture}/tmx ${e2e_root}/tmx SYMBOLIC)
 
 function(vmq_e2e_level name script seed expect)
-  set(extra "${ARGN}")
+  cmake_parse_arguments(E "" "LOG" "" ${ARGN})
+  set(extra "${E_UNPARSED_ARGUMENTS}")
   add_test(NAME e2e_level_${name}
            COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:vmqotl> -DROOT=${e2e_root}
                    -DDATA=${CMAKE_BINARY_DIR}/e2e_level/data_${name} -DSCRIPT=${e2e_fixture}/${script}
-                   -DSEED=${seed} "-DEXPECT=${expect}" "-DEXTRA=${extra}" -P ${CMAKE_CURRENT_LIST_FILE})
+                   -DSEED=${seed} "-DEXPECT=${expect}" "-DEXTRA=${extra}" "-DLOG=${E_LOG}" -P ${CMAKE_CURRENT_LIST_FILE})
   set_tests_properties(e2e_level_${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" TIMEOUT 60)
 endfunction()
 
@@ -45,5 +53,7 @@ vmq_e2e_level(win win.txt 1 "result: won roses=1/1 stars=3")
 vmq_e2e_level(win_other_seed win.txt 99 "result: won roses=1/1 stars=3")
 vmq_e2e_level(fall fall.txt 1 "result: died fall roses=0/1 stars=0")
 vmq_e2e_level(idle idle.txt 1 "result: playing roses=0/1 stars=0")
+vmq_e2e_level(back back.txt 1 "result: playing roses=0/1 stars=0"
+              LOG "desktop host: exitGame")
 # An extreme-mode arrival chains the next level and records no stars.
 vmq_e2e_level(win_extreme win_extreme.txt 1 "result: won roses=1/1 stars=0" --extreme)

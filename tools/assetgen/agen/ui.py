@@ -403,7 +403,7 @@ def _power_panel():
     cv.heart(130, 210, 70, fill="#ff4f6d", stroke=OL, width=6)
     cv.ellipse(95, 180, 16, 10, fill="#ffb3c1")
     cv.text("+", 130, 212, 64, "#ffffff", stroke=OL, width=6)
-    cv.text("Roses buy hearts", 140, 340, 24, BROWN, stroke="#ffffff", width=3)
+    cv.text("Roses buy hearts", 150, 340, 22, BROWN, stroke="#ffffff", width=3)
     return cv
 
 

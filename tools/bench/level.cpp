@@ -33,11 +33,13 @@ Setup& setup() {
     return s;
 }
 
-// Ten minutes of game time on the busy level, taps every 0.7 s so the character keeps moving.
+// Ten minutes of game time on a level (the busy fixture, and the game's own finale), taps
+// every 0.7 s so the character keeps moving while it lives.
 void BM_TenMinutesOfPlay(benchmark::State& state) {
     Setup& s = setup();
+    const int stage = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        vmq::RefPtr<vmq::Scene> scene = GameFunc::createSceneForStage(kBusyStage);
+        vmq::RefPtr<vmq::Scene> scene = GameFunc::createSceneForStage(stage);
         vmq::Director::instance().pushScene(scene);
         constexpr int kFrames = 600 * 60;
         for (int f = 0; f < kFrames; ++f) {
@@ -50,7 +52,7 @@ void BM_TenMinutesOfPlay(benchmark::State& state) {
     state.counters["x_real_time"] = benchmark::Counter(
         600.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_TenMinutesOfPlay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TenMinutesOfPlay)->Arg(kBusyStage)->Arg(48)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // From the level file to the first frame drawn.
 void BM_BuildToFirstFrame(benchmark::State& state) {

@@ -8,7 +8,7 @@ class KeyValueStore;
 }
 
 class EngineSaveStore final : public SaveStore {
-public:
+  public:
     /// Uses `store` (it must outlive this object): normally vmq::KeyValueStore::instance().
     explicit EngineSaveStore(vmq::KeyValueStore& store) : store_(store) {}
 
@@ -16,10 +16,9 @@ public:
     void setInteger(std::string_view key, int value) override;
     [[nodiscard]] bool getBool(std::string_view key, bool def) const override;
     void setBool(std::string_view key, bool value) override;
-    [[nodiscard]] std::string getString(std::string_view key,
-                                        std::string_view def) const override;
+    [[nodiscard]] std::string getString(std::string_view key, std::string_view def) const override;
     void setString(std::string_view key, std::string_view value) override;
 
-private:
+  private:
     vmq::KeyValueStore& store_;
 };

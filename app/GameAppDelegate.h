@@ -16,7 +16,7 @@ struct LaunchPlan {
 };
 
 class GameAppDelegate final : public vmq::AppDelegate {
-public:
+  public:
     explicit GameAppDelegate(LaunchPlan plan) : plan_(plan) {}
 
     /// Design resolution 540 × 304 show-all, "res" on the search paths, the first scene, the
@@ -27,6 +27,6 @@ public:
     /// mode spends a heart (when one is left), extreme mode starts a new run.
     static void prepareStart(const LaunchPlan& plan);
 
-private:
+  private:
     LaunchPlan plan_;
 };

@@ -23,7 +23,7 @@ struct ScriptEvent {
 };
 
 class InputScript {
-public:
+  public:
     /// Parses script text. On failure returns nothing and sets `error` to
     /// "<source>:<line>: <what was expected>, got '<text>'".
     [[nodiscard]] static std::optional<InputScript> parse(std::string_view text,
@@ -42,7 +42,7 @@ public:
     /// Time of the last event (0 when empty).
     [[nodiscard]] double lastTime() const { return events_.empty() ? 0 : events_.back().at; }
 
-private:
+  private:
     std::vector<ScriptEvent> events_;
     std::size_t next_ = 0;
 };

@@ -8,13 +8,12 @@
 #include "app/SaveStore.h"
 
 class MemorySaveStore final : public SaveStore {
-public:
+  public:
     [[nodiscard]] int getInteger(std::string_view key, int def) const override;
     void setInteger(std::string_view key, int value) override;
     [[nodiscard]] bool getBool(std::string_view key, bool def) const override;
     void setBool(std::string_view key, bool value) override;
-    [[nodiscard]] std::string getString(std::string_view key,
-                                        std::string_view def) const override;
+    [[nodiscard]] std::string getString(std::string_view key, std::string_view def) const override;
     void setString(std::string_view key, std::string_view value) override;
 
     /// Whether `key` was ever written.
@@ -22,7 +21,7 @@ public:
     /// Forgets every key.
     void clear() { values_.clear(); }
 
-private:
+  private:
     using Value = std::variant<int, bool, std::string>;
     std::map<std::string, Value, std::less<>> values_;
 };

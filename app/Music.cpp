@@ -42,7 +42,9 @@ void Music::setbgMusic(int type) {
     if (const char* path = trackPath(type)) audio_.playBackgroundMusic(path, true);
 }
 
-void Music::stopMusic() { audio_.stopBackgroundMusic(); }
+void Music::stopMusic() {
+    audio_.stopBackgroundMusic();
+}
 
 void Music::setEffect(int effect) {
     if (const char* path = effectPath(effect)) audio_.playEffect(path, false, 1.0f, 0.0f, 1.0f);

@@ -14,7 +14,7 @@ class AudioEngine;
 }
 
 class Music {
-public:
+  public:
     /// Background track numbers for setbgMusic.
     static constexpr int kMenuTrack = 1;
     static constexpr int kLevelTrack = 2;
@@ -22,13 +22,13 @@ public:
     /// Effect numbers for setEffect (1..11).
     enum Effect : int {
         kJump = 1,
-        kSuccess = 2,    // a woman target reached
-        kDie = 3,        // out of the map, trap, bat, thrown object or gear
-        kStick = 4,      // sticks to a ring or lands on a conveyor
-        kMen = 5,        // type-23 window
-        kDog = 6,        // type-24 window
+        kSuccess = 2,  // a woman target reached
+        kDie = 3,      // out of the map, trap, bat, thrown object or gear
+        kStick = 4,    // sticks to a ring or lands on a conveyor
+        kMen = 5,      // type-23 window
+        kDog = 6,      // type-24 window
         kTnt = 7,
-        kCoin = 8,       // a rose picked up
+        kCoin = 8,  // a rose picked up
         kGay = 9,
         kElder = 10,
         kChild = 11,
@@ -52,6 +52,6 @@ public:
     /// File of an effect, or nullptr for a number outside 1..11.
     [[nodiscard]] static const char* effectPath(int effect);
 
-private:
+  private:
     vmq::AudioEngine& audio_;
 };

@@ -10,5 +10,4 @@
 
 /// "result: <won|died|playing> [<cause>] roses=<got>/<placed> stars=<stars>"; the cause only
 /// for a death.
-[[nodiscard]] std::string resultLine(const LevelOutcome& outcome, int got, int placed,
-                                     int stars);
+[[nodiscard]] std::string resultLine(const LevelOutcome& outcome, int got, int placed, int stars);

@@ -14,6 +14,10 @@ SaveStore& engineStore() {
 
 }  // namespace
 
-SaveStore& currentSaveStore() { return installed ? *installed : engineStore(); }
+SaveStore& currentSaveStore() {
+    return installed ? *installed : engineStore();
+}
 
-void setCurrentSaveStore(SaveStore* store) { installed = store; }
+void setCurrentSaveStore(SaveStore* store) {
+    installed = store;
+}

@@ -10,7 +10,7 @@
 #include <string_view>
 
 class SaveStore {
-public:
+  public:
     virtual ~SaveStore() = default;
 
     /// The stored integer, or `def` when the key was never written.

@@ -58,7 +58,9 @@ int SceneNavigator::randomLevel() {
     return static_cast<int>(r % 48) + 1;
 }
 
-void SceneNavigator::seedRandomLevels(std::uint32_t seed) { levelDraw().seed(seed); }
+void SceneNavigator::seedRandomLevels(std::uint32_t seed) {
+    levelDraw().seed(seed);
+}
 
 GameFunc* SceneNavigator::levelLayerOf(vmq::Scene* scene) {
     if (!scene) return nullptr;

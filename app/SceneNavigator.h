@@ -15,7 +15,7 @@
 class GameFunc;
 
 class SceneNavigator {
-public:
+  public:
     /// Builds a level scene ready to show: the scene with its level layer (tag 1000) and HUD,
     /// the level number stored in the layer's `stage`, then the layer set up for it. Null (and
     /// logged) when the scene cannot be built.

@@ -18,7 +18,7 @@
 class GameFunc;
 
 class ScriptedRun {
-public:
+  public:
     /// Seconds an unattended run goes on after the level is decided (the end animation).
     static constexpr double kAfterDecision = 3.0;
     /// Seconds an unattended run goes on after its last event while the level is undecided.
@@ -38,7 +38,7 @@ public:
     /// The outcome that resultLine reports.
     [[nodiscard]] LevelOutcome outcome() const;
 
-private:
+  private:
     struct Report {
         LevelOutcome outcome;
         int got = 0;

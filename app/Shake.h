@@ -10,7 +10,7 @@
 #include "engine/base/Ref.h"
 
 class Shake : public vmq::ActionInterval {
-public:
+  public:
     /// `duration` in seconds; `strength` the largest offset in points on both axes.
     [[nodiscard]] static vmq::RefPtr<Shake> create(float duration, float strength);
     /// `duration` in seconds; largest offsets in points along x and along y.

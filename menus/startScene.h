@@ -5,7 +5,7 @@
 // by the reader once it has acted on it.
 
 class startScene {
-public:
+  public:
     /// The refill panel bought one heart: the running stamina clock adds it, takes 20 roses.
     static bool refreshTL;
     /// The refill panel bought a full clock: the running stamina clock fills it, takes 100 roses.

@@ -51,12 +51,12 @@ bool GameLayer::init() {
         readdata();
         clock.deriveCountdown();
         refreshTL();
-        clockLabel = vmq::Label::createWithBMFont(kFont, clock.countdownText(),
-                                                  vmq::TextHAlignment::Center);
+        clockLabel =
+            vmq::Label::createWithBMFont(kFont, clock.countdownText(), vmq::TextHAlignment::Center);
         clockLabel->setScale(kNumberScale);
         const float W = vmq::Director::instance().visibleSize().width;
-        clockLabel->setPosition(W / 2.5f, heartSprite->getPosition().y -
-                                              heartSprite->getContentSize().height * 0.07f);
+        clockLabel->setPosition(
+            W / 2.5f, heartSprite->getPosition().y - heartSprite->getContentSize().height * 0.07f);
         addChild(clockLabel);
         firstTick = true;
     }
@@ -130,7 +130,9 @@ void GameLayer::readdata() {
     if (clock.readdata() == StaminaClock::Load::Partial && clock.countmin <= 3) clock.tl = 5;
 }
 
-void GameLayer::savedate() { clock.savedate(); }
+void GameLayer::savedate() {
+    clock.savedate();
+}
 
 void GameLayer::refreshTL() {
     if (!heartSprite) {

@@ -18,7 +18,7 @@
 #include "stamina/StaminaClock.h"
 
 class GameLayer : public vmq::Layer {
-public:
+  public:
     /// Sprite-sheet with the heart frames and the rose separator.
     static constexpr const char* kSheet = "res/image/JSBM/QZRT_XM_JSMB.plist";
     static constexpr const char* kSheetTexture = "res/image/JSBM/QZRT_XM_JSMB.png";
@@ -61,7 +61,7 @@ public:
     /// Read from "maximum" at set-up.
     bool extreme = false;
 
-private:
+  private:
     void layoutTopRow();
     void showRoses();
     void showClock(const std::string& text);

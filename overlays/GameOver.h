@@ -4,7 +4,7 @@
 // man, then overSide, acts on the first one set and clears only that one. Main thread only.
 
 class GameOver {
-public:
+  public:
     /// Set by the dog-window death.
     static bool dogdie;
     /// Set by the window-man death.

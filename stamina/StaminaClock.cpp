@@ -9,8 +9,7 @@
 
 namespace sk = savedkey;
 
-StaminaClock::StaminaClock(SaveStore& store, const WallClock& wall)
-    : store_(store), wall_(wall) {}
+StaminaClock::StaminaClock(SaveStore& store, const WallClock& wall) : store_(store), wall_(wall) {}
 
 StaminaClock::Load StaminaClock::readdata() {
     LocalTime saved;
@@ -23,8 +22,8 @@ StaminaClock::Load StaminaClock::readdata() {
     countmin = store_.getInteger(sk::kCountMin, 0);
     countsec = store_.getInteger(sk::kCountSec, 0);
 
-    if (saved.year == 0 && saved.mon == 0 && saved.day == 0 && saved.hour == 0 &&
-        saved.min == 0 && saved.sec == 0) {
+    if (saved.year == 0 && saved.mon == 0 && saved.day == 0 && saved.hour == 0 && saved.min == 0 &&
+        saved.sec == 0) {
         tl = kMaxHearts;
         return Load::NeverSaved;
     }
@@ -220,7 +219,9 @@ void StaminaClock::deriveCountdown() {
     if (cmin == 0 && csec == 0) cmin = kMinutesPerHeart;
 }
 
-bool StaminaClock::isFull() const { return countmin < 0 || (countmin == 0 && countsec == 0); }
+bool StaminaClock::isFull() const {
+    return countmin < 0 || (countmin == 0 && countsec == 0);
+}
 
 int StaminaClock::heartsFromRemaining() const {
     if (isFull()) return kMaxHearts;

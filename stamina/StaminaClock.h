@@ -17,7 +17,7 @@
 class SaveStore;
 
 class StaminaClock {
-public:
+  public:
     static constexpr int kMaxHearts = 6;
     static constexpr int kMinutesPerHeart = 3;
     static constexpr int kRosesPerHeart = 20;
@@ -107,7 +107,7 @@ public:
     /// Writes "cmin", "csec", "countmin", "countsec".
     void writeClock() const;
 
-private:
+  private:
     int takeRoses(int roses) const;
 
     SaveStore& store_;

@@ -5,7 +5,7 @@
 namespace {
 
 class SystemWallClock final : public WallClock {
-public:
+  public:
     LocalTime now() const override {
         const std::time_t t = std::time(nullptr);
         std::tm tm{};
@@ -26,6 +26,10 @@ namespace {
 WallClock* installedClock = nullptr;
 }
 
-WallClock& currentWallClock() { return installedClock ? *installedClock : systemWallClock(); }
+WallClock& currentWallClock() {
+    return installedClock ? *installedClock : systemWallClock();
+}
 
-void setCurrentWallClock(WallClock* clock) { installedClock = clock; }
+void setCurrentWallClock(WallClock* clock) {
+    installedClock = clock;
+}

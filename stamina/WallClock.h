@@ -13,7 +13,7 @@ struct LocalTime {
 };
 
 class WallClock {
-public:
+  public:
     virtual ~WallClock() = default;
     /// The current local time.
     [[nodiscard]] virtual LocalTime now() const = 0;

@@ -37,17 +37,16 @@ TEST_P(InputScriptErrors, NameTheFileLineAndWhatWasExpected) {
     EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, InputScriptErrors,
-    ::testing::Values(BadLine{"0 tap 1 1\nsoon tap 1 2\n", "time in seconds"},
-                      BadLine{"0 tap 1 1\n-1 tap 1 2\n", "time in seconds"},
-                      BadLine{"2 tap 1 1\n1 tap 1 2\n", "non-decreasing"},
-                      BadLine{"0 tap 1 1\n1 tap 1\n", "<x> <y>"},
-                      BadLine{"0 tap 1 1\n1 tap 1 2 3\n", "<x> <y>"},
-                      BadLine{"0 tap 1 1\n1 tap x 2\n", "<x> <y>"},
-                      BadLine{"0 tap 1 1\n1 key home\n", "key back"},
-                      BadLine{"0 tap 1 1\n1 swipe 1 2\n", "'tap' or 'key'"},
-                      BadLine{"0 tap 1 1\nnan tap 1 2\n", "time in seconds"}));
+INSTANTIATE_TEST_SUITE_P(Table, InputScriptErrors,
+                         ::testing::Values(BadLine{"0 tap 1 1\nsoon tap 1 2\n", "time in seconds"},
+                                           BadLine{"0 tap 1 1\n-1 tap 1 2\n", "time in seconds"},
+                                           BadLine{"2 tap 1 1\n1 tap 1 2\n", "non-decreasing"},
+                                           BadLine{"0 tap 1 1\n1 tap 1\n", "<x> <y>"},
+                                           BadLine{"0 tap 1 1\n1 tap 1 2 3\n", "<x> <y>"},
+                                           BadLine{"0 tap 1 1\n1 tap x 2\n", "<x> <y>"},
+                                           BadLine{"0 tap 1 1\n1 key home\n", "key back"},
+                                           BadLine{"0 tap 1 1\n1 swipe 1 2\n", "'tap' or 'key'"},
+                                           BadLine{"0 tap 1 1\nnan tap 1 2\n", "time in seconds"}));
 
 TEST(InputScript, HandsOutDueEventsOnceInOrder) {
     std::string error;

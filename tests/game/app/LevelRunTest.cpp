@@ -21,7 +21,7 @@ namespace {
 const std::string kFixture = std::string(VMQ_SOURCE_DIR) + "/tests/game/app/fixtures/e2e";
 
 class LevelRunTest : public ::testing::Test {
-protected:
+  protected:
     vmq::testing::HeadlessApp app;
     SaveStore& store = currentSaveStore();
 

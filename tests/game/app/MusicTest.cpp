@@ -13,7 +13,7 @@ using vmq::AudioEngine;
 using vmq::AudioOp;
 
 class MusicTest : public ::testing::Test {
-protected:
+  protected:
     vmq::RecordingAudioBackend& rec = AudioEngine::instance().installRecording();
     ~MusicTest() override { AudioEngine::instance().shutdown(); }
 };
@@ -26,12 +26,12 @@ TEST_F(MusicTest, BuildingPreloadsBothTracksAndEveryEffectButSuccess) {
             preloads.push_back(c.path);
         }
     }
-    EXPECT_THAT(preloads,
-                ElementsAre("res/audio/theme.mp3", "res/audio/gameMusic.mp3",
-                            "res/audio/jump.mp3", "res/audio/XB13.wav", "res/audio/stick.mp3",
-                            "res/audio/men.wav", "res/audio/dog.mp3",
-                            "res/audio/tntExplosion.mp3", "res/audio/coin2.mp3",
-                            "res/audio/gay.wav", "res/audio/elder.wav", "res/audio/child.wav"));
+    EXPECT_THAT(
+        preloads,
+        ElementsAre("res/audio/theme.mp3", "res/audio/gameMusic.mp3", "res/audio/jump.mp3",
+                    "res/audio/XB13.wav", "res/audio/stick.mp3", "res/audio/men.wav",
+                    "res/audio/dog.mp3", "res/audio/tntExplosion.mp3", "res/audio/coin2.mp3",
+                    "res/audio/gay.wav", "res/audio/elder.wav", "res/audio/child.wav"));
 }
 
 TEST_F(MusicTest, BuildingSilencesThePlayingTrack) {

@@ -10,7 +10,7 @@
 namespace {
 
 class ShakeTest : public ::testing::Test {
-protected:
+  protected:
     vmq::RefPtr<vmq::Node> node = vmq::Node::create();
     void SetUp() override {
         srand48(11);

@@ -17,13 +17,13 @@ namespace sk = savedkey;
 namespace {
 
 class SetClock final : public WallClock {
-public:
+  public:
     LocalTime time{2026, 5, 10, 12, 0, 0};
     LocalTime now() const override { return time; }
 };
 
 class GameLayerTest : public ::testing::Test {
-protected:
+  protected:
     vmq::testing::HeadlessApp app;
     SetClock wall;
     SaveStore& store = currentSaveStore();

@@ -10,7 +10,7 @@ namespace sk = savedkey;
 namespace {
 
 class SetClock final : public WallClock {
-public:
+  public:
     LocalTime time{2026, 5, 10, 12, 0, 0};
     LocalTime now() const override { return time; }
     /// Moves the clock forward by whole seconds within the same hour-free range used here.
@@ -23,7 +23,7 @@ public:
 };
 
 class StaminaClockTest : public ::testing::Test {
-protected:
+  protected:
     MemorySaveStore store;
     SetClock wall;
     StaminaClock clock{store, wall};
@@ -112,8 +112,7 @@ struct AwayCase {
     int minutes, seconds, hearts;
 };
 
-class StaminaAwayTest : public StaminaClockTest,
-                        public ::testing::WithParamInterface<AwayCase> {};
+class StaminaAwayTest : public StaminaClockTest, public ::testing::WithParamInterface<AwayCase> {};
 
 TEST_P(StaminaAwayTest, CreditsTimeAwayAgainstRemaining) {
     const AwayCase c = GetParam();
@@ -125,14 +124,13 @@ TEST_P(StaminaAwayTest, CreditsTimeAwayAgainstRemaining) {
     EXPECT_EQ(clock.tl, c.hearts);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StaminaAwayTest,
-    ::testing::Values(AwayCase{270, StaminaClock::Load::Partial, 0, 30, 5},
-                      AwayCase{299, StaminaClock::Load::Partial, 0, 1, 5},
-                      AwayCase{300, StaminaClock::Load::Full, 0, 0, 6},
-                      AwayCase{400, StaminaClock::Load::Full, 0, 0, 6},
-                      AwayCase{3600, StaminaClock::Load::Full, 0, 0, 6},
-                      AwayCase{61, StaminaClock::Load::Partial, 3, 59, 4}));
+INSTANTIATE_TEST_SUITE_P(Table, StaminaAwayTest,
+                         ::testing::Values(AwayCase{270, StaminaClock::Load::Partial, 0, 30, 5},
+                                           AwayCase{299, StaminaClock::Load::Partial, 0, 1, 5},
+                                           AwayCase{300, StaminaClock::Load::Full, 0, 0, 6},
+                                           AwayCase{400, StaminaClock::Load::Full, 0, 0, 6},
+                                           AwayCase{3600, StaminaClock::Load::Full, 0, 0, 6},
+                                           AwayCase{61, StaminaClock::Load::Partial, 3, 59, 4}));
 
 TEST_F(StaminaClockTest, FullLoadWritesZeroRemaining) {
     savedWithRemaining(5, 0, 4);

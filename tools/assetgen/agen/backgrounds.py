@@ -3,7 +3,7 @@ import math
 
 import numpy as np
 
-from .canvas import Canvas, mix, shade
+from .canvas import Canvas, mix, rgba, shade
 from .out import save_png
 from .palette import CHAPTERS
 
@@ -45,6 +45,29 @@ def _skyline(cv, rng, w, h, base, height_range, width_range, color, window, lit,
         x += bw + rng.uniform(2, 14)
 
 
+def _birds(cv, rng, color, count, w, h):
+    for _ in range(count):
+        x, y, s = rng.uniform(0, w), rng.uniform(h * 0.05, h * 0.4), rng.uniform(5, 9)
+        cv.ctx.move_to(x - s, y)
+        cv.ctx.curve_to(x - s * 0.5, y - s * 0.6, x - s * 0.2, y - s * 0.4, x, y)
+        cv.ctx.curve_to(x + s * 0.2, y - s * 0.4, x + s * 0.5, y - s * 0.6, x + s, y)
+        cv._paint(None, color, 2.2)
+
+
+def _balloon(cv, x, y, s, color, band):
+    """A far-off hot-air balloon: flat, pale, small enough never to look like a game object."""
+    cv.ellipse(x, y, 16 * s, 20 * s, fill=color)
+    cv.ellipse(x, y, 6 * s, 20 * s, fill=band)
+    cv.line(x - 8 * s, y + 17 * s, x - 4 * s, y + 28 * s, band, 1.5)
+    cv.line(x + 8 * s, y + 17 * s, x + 4 * s, y + 28 * s, band, 1.5)
+    cv.rect(x - 5 * s, y + 28 * s, 10 * s, 7 * s, fill=band)
+
+
+def _kite(cv, x, y, color, tail):
+    cv.poly([(x, y - 18), (x + 12, y), (x, y + 20), (x - 12, y)], fill=color)
+    cv.curve([(x, y + 20), (x - 10, y + 45), (x + 8, y + 70), (x - 6, y + 95)], tail, 2)
+
+
 def draw(chapter: int):
     w, h = SIZES[chapter]
     p = CHAPTERS[chapter]
@@ -59,10 +82,26 @@ def draw(chapter: int):
         cv.circle(w * 0.78 + 18, h * 0.2 - 10, 40, fill=p["sky_top"])
     else:
         sx, sy = (w * 0.8, h * 0.22) if chapter != 1 else (w * 0.5, h * 0.62)
-        for k, a in ((120, 0.18), (90, 0.3), (62, 1.0)):
-            cv.circle(sx, sy, k, fill=mix(p["sun"], p["sky_bottom"], 1 - a))
+        # The sun with a soft see-through glow.
+        glow = rgba(p["sun"])
+        for k, a in ((104, 0.16), (82, 0.28), (62, 1.0)):
+            cv.circle(sx, sy, k, fill=(glow[0], glow[1], glow[2], a))
         _clouds(cv, rng, mix("#ffffff", p["sky_bottom"], 0.25 if chapter != 2 else 0.5),
                 max(4, w // 220), w, h)
+    # Quiet details for the upper half of the map, where most of a level is played.
+    if chapter == 0:
+        _balloon(cv, w * 0.3, h * 0.18, 1.0, mix("#ff9a9a", p["sky_top"], 0.55),
+                 mix("#ffffff", p["sky_top"], 0.4))
+        _birds(cv, rng, mix("#3d2618", p["sky_top"], 0.6), 5, w, h)
+    elif chapter == 1:
+        for _ in range(5):
+            x, y = rng.uniform(0, w), rng.uniform(h * 0.06, h * 0.3)
+            cv.rrect(x, y, rng.uniform(90, 180), 10, 5, fill=mix("#ffd6c9", p["sky_top"], 0.3))
+        _birds(cv, rng, mix("#6b2d4a", p["sky_top"], 0.5), 7, w, h)
+    elif chapter == 2:
+        _kite(cv, w * 0.62, h * 0.16, mix("#ffb347", p["sky_top"], 0.35),
+              mix("#ffffff", p["sky_top"], 0.5))
+        _birds(cv, rng, mix("#1f3d35", p["sky_top"], 0.55), 5, w, h)
     _skyline(cv, rng, w, h, 0, (150, 300), (60, 120), p["far"], None, 0, 1)
     _skyline(cv, rng, w, h, 0, (80, 210), (70, 140), p["mid"], mix(p["window"], p["mid"], 0.35),
              0.55, 2)

@@ -258,15 +258,17 @@ RefPtr<BMFont> BMFont::load(const std::string& fntPath) {
     font->data_ = std::move(*parsed.font);
     for (const std::string& page : font->data_.pages) {
         auto resolved = resolveDataPath(folderOf(fntPath), page);
-        RefPtr<Texture> t;
-        if (!resolved)
+        if (!resolved) {
             logWarning("bitmap font '{}': page picture '{}' leaves the asset folders", fntPath, page);
-        else
-            t = Director::instance().textureCache().addImage(*resolved);
-        if (!t) {
-            logWarning("bitmap font '{}': page picture '{}' is missing", fntPath, page);
             return nullptr;
         }
+        TextureCache& textures = Director::instance().textureCache();
+        if (!textures.getTextureForKey(*resolved) && FileUtils::instance().fullPathFor(*resolved).empty()) {
+            logWarning("bitmap font '{}': page picture '{}' is missing", fntPath, *resolved);
+            return nullptr;
+        }
+        RefPtr<Texture> t = textures.addImage(*resolved);
+        if (!t) return nullptr;  // undecodable: the texture logged the file
         font->pages_.push_back(t);
     }
     cache.emplace(fntPath, font);

@@ -51,11 +51,14 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
         const auto dot = plist.rfind('.');
         texName = (dot == std::string::npos ? plist : plist.substr(0, dot)) + ".png";
     }
-    RefPtr<Texture> texture = Director::instance().textureCache().addImage(texName);
-    if (!texture) {
+    // One line for a missing texture: say it here, with the sheet, instead of in the cache.
+    if (!Director::instance().textureCache().getTextureForKey(texName) &&
+        FileUtils::instance().fullPathFor(texName).empty()) {
         logWarning("sprite sheet '{}': its texture '{}' is missing", plist, texName);
         return false;
     }
+    RefPtr<Texture> texture = Director::instance().textureCache().addImage(texName);
+    if (!texture) return false;  // undecodable: the texture logged the file
     PlistSpriteSheetResult checked = parsePlistSpriteSheet(*text, plist, texture->size());
     if (!checked.sheet) {
         logWarning("sprite sheet {}", checked.error);

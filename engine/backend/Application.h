@@ -36,8 +36,8 @@ struct ApplicationConfig {
     /// Stop after this many seconds of frames (0: run until Director::end or the window closes;
     /// headless with 0 also runs until end()).
     double runForSeconds = 0;
-    /// When set, the last frame is written there as PNG (window: what is on screen; headless:
-    /// drawn with the software renderer at headlessWidth × headlessHeight).
+    /// When set, the last frame is written there as PNG, drawn again with the software
+    /// renderer (window: at the window's pixel size; headless: headlessWidth × headlessHeight).
     std::string screenshotPath;
     int headlessWidth = 1080;
     int headlessHeight = 608;

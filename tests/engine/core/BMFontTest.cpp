@@ -109,7 +109,8 @@ TEST_F(LabelTest, AFontWithoutItsPictureIsRefused) {
     coretest::LogLines log;
     auto l = vmq::Label::createWithBMFont("fonts/g.fnt", "A");
     EXPECT_EQ(l->getContentSize(), (vmq::Size{0, 0}));
-    EXPECT_FALSE(log.lines.empty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("fonts/gone.png"), std::string::npos);
 }
 
 }  // namespace

@@ -138,6 +138,7 @@ TEST_F(SheetLoading, MissingSheetsTexturesAndFramesLogOneLineAndGoOn) {
 
     dir.write("lonely.plist", plist(kFormat2Frames, "<key>format</key><integer>2</integer>"));
     EXPECT_FALSE(vmq::SpriteFrameCache::instance().addSpriteFramesWithFile("lonely.plist"));
+    ASSERT_EQ(log.lines.size(), 2u);
     EXPECT_NE(log.lines.back().find("lonely.png"), std::string::npos);
     EXPECT_EQ(vmq::SpriteFrameCache::instance().getSpriteFrame("ring.png"), nullptr);
 

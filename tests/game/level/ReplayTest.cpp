@@ -54,3 +54,21 @@ TEST_F(LevelReplay, SameSeedSameOutcomeToTheTick) {
     EXPECT_EQ(a.rotation, b.rotation);
     EXPECT_EQ(a.roses, b.roses);
 }
+
+TEST_F(LevelReplay, RandomRingDirectionFollowsTheSeed) {
+    auto launchFrom = [&](long seed) {
+        GameFunc::setRandomSeed(seed);
+        GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
+                                    {.type = 2, .x = 300, .y = 262, .scale = 1}});
+        float angle = -1;
+        if (g && advanceUntil([&] { return g->isScheduled("playerjump"); }, 8)) angle = g->launchAngle;
+        vmq::Director::instance().popScene();
+        app.advance(1.0 / 60);
+        return angle;
+    };
+    const float a = launchFrom(11);
+    EXPECT_GE(a, 0);
+    EXPECT_LT(a, 360);
+    EXPECT_FLOAT_EQ(launchFrom(11), a);
+    EXPECT_NE(launchFrom(12), a);
+}

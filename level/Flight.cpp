@@ -6,11 +6,22 @@ namespace levelplay {
 
 float speedForType(int type, float current, const LaunchSpeeds& speeds) {
     switch (type) {
-        case 0: case 4: case 7: case 9: case 11: return speeds.slow;
-        case 1: case 2: case 5: return speeds.fast;
-        case 3: return speeds.medium;
-        case 8: return speeds.low;
-        default: return current;
+        case 0:
+        case 4:
+        case 7:
+        case 9:
+        case 11:
+            return speeds.slow;
+        case 1:
+        case 2:
+        case 5:
+            return speeds.fast;
+        case 3:
+            return speeds.medium;
+        case 8:
+            return speeds.low;
+        default:
+            return current;
     }
 }
 
@@ -20,16 +31,23 @@ int speedTypeForDirection(float d, int fastType) {
     return fastType;
 }
 
-float advanceFlightTime(float t) { return static_cast<float>(static_cast<double>(t) + kFlightTimeStep); }
+float advanceFlightTime(float t) {
+    return static_cast<float>(static_cast<double>(t) + kFlightTimeStep);
+}
 
 std::optional<vmq::Vec2> flightPosition(vmq::Vec2 origin, float angle, float v, float g, float t) {
     if (!(angle >= 0 && angle < 360)) return std::nullopt;
     const float r = (90.0f - angle) * vmq::kPi / 180.0f;
-    return vmq::Vec2{origin.x + v * t * std::cos(r), origin.y + v * t * std::sin(r) - g * t * t / 2};
+    return vmq::Vec2{origin.x + v * t * std::cos(r),
+                     origin.y + v * t * std::sin(r) - g * t * t / 2};
 }
 
-float fallHeight(float originY, float g, float t) { return originY - g * t * t / 2; }
+float fallHeight(float originY, float g, float t) {
+    return originY - g * t * t / 2;
+}
 
-float rideStepFor(float period) { return 360.0f / (period / 0.01f); }
+float rideStepFor(float period) {
+    return 360.0f / (period / 0.01f);
+}
 
 }  // namespace levelplay

@@ -9,10 +9,10 @@ namespace levelplay {
 
 /// Launch speeds in points per second, chosen by the object the character leaves.
 struct LaunchSpeeds {
-    float fast = 1000;    ///< fixed and random rings, rebound pads
-    float slow = 250;     ///< normal rings, timers, half gears, stealth rings, conveyors
-    float medium = 720;   ///< jump rings
-    float low = 450;      ///< TNT blasts
+    float fast = 1000;   ///< fixed and random rings, rebound pads
+    float slow = 250;    ///< normal rings, timers, half gears, stealth rings, conveyors
+    float medium = 720;  ///< jump rings
+    float low = 450;     ///< TNT blasts
 };
 
 /// Gravity of flights and falls, points per second squared.

@@ -40,7 +40,7 @@
 class Music;
 
 class GameFunc : public vmq::Layer {
-public:
+  public:
     /// Tag of the level-play layer in its scene.
     static constexpr int kTag = 1000;
     /// Tag of the tip overlay of level 1 in the level scene.
@@ -249,19 +249,19 @@ public:
     std::vector<vmq::RefPtr<vmq::Sprite>> airTrapsToRemove;
     std::vector<vmq::RefPtr<vmq::Sprite>> spikedTrapsToRemove;
     std::vector<vmq::RefPtr<vmq::Sprite>> batsToRemove;
-    float flightSpeed = 0;     ///< launch speed of the current flight, points per second
+    float flightSpeed = 0;  ///< launch speed of the current flight, points per second
     float speedFast = 1000;
     float speedSlow = 250;
     float speedMedium = 720;
     float speedLow = 450;
-    float rideStep = 0;        ///< degrees the rider turns per 0.01 s
-    float jumpOriginX = 0;     ///< where the current flight or fall started
+    float rideStep = 0;     ///< degrees the rider turns per 0.01 s
+    float jumpOriginX = 0;  ///< where the current flight or fall started
     float jumpOriginY = 0;
-    float fallSpeed = 600;     ///< falling traps, bats and thrown objects, points per second
-    float gravity = 980;       ///< points per second squared
-    float mapWidth = 0;        ///< size of the level background, points
+    float fallSpeed = 600;  ///< falling traps, bats and thrown objects, points per second
+    float gravity = 980;    ///< points per second squared
+    float mapWidth = 0;     ///< size of the level background, points
     float mapHeight = 0;
-    bool flying = true;        ///< a tap cannot launch the character
+    bool flying = true;  ///< a tap cannot launch the character
     bool onConveyor = false;
     static constexpr int kCounterSlots = 20;
     int tntLit[kCounterSlots] = {};
@@ -285,7 +285,7 @@ public:
     bool trapKilled = false;
     std::array<int, 50> stars{};
 
-private:
+  private:
     // Building.
     void buildObject(const levelplay::LevelObject& o);
     void addTurning(vmq::Sprite* s, float period, bool counterClockwise = false);
@@ -297,11 +297,9 @@ private:
                                                       float scale);
     void runFrames(vmq::Sprite* s, const std::string& pattern, int first, int last, float delay,
                    int loops);
-    [[nodiscard]] vmq::RefPtr<vmq::Animation> framesAnimation(const std::string& pattern,
-                                                              int first, int last, float delay,
-                                                              int loops);
-    void playArmature(const std::string& file, const std::string& name, vmq::Vec2 at,
-                      float scale);
+    [[nodiscard]] vmq::RefPtr<vmq::Animation> framesAnimation(const std::string& pattern, int first,
+                                                              int last, float delay, int loops);
+    void playArmature(const std::string& file, const std::string& name, vmq::Vec2 at, float scale);
     void scheduleFrameStep();
     void afterDelayOnLayer(float delay, std::function<void()> fn);
 

@@ -22,8 +22,8 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
 #include "engine/asset/FileUtils.h"
-#include "engine/asset/TmxMapNode.h"
 #include "engine/asset/SpriteFrameCache.h"
+#include "engine/asset/TmxMapNode.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "level/Angles.h"
@@ -41,16 +41,22 @@ std::optional<long> gSeed;
 
 const char* standingImage(int index) {
     switch (index) {
-        case 1: return "image/outtowindow/stand_zk.png";
-        case 4: return "image/outtowindow/stand_szj.png";
-        case 2: return "image/outtowindow/stand_bfx.png";
-        default: return nullptr;
+        case 1:
+            return "image/outtowindow/stand_zk.png";
+        case 4:
+            return "image/outtowindow/stand_szj.png";
+        case 2:
+            return "image/outtowindow/stand_bfx.png";
+        default:
+            return nullptr;
     }
 }
 
 }  // namespace
 
-void GameFunc::setRandomSeed(std::optional<long> seed) { gSeed = seed; }
+void GameFunc::setRandomSeed(std::optional<long> seed) {
+    gSeed = seed;
+}
 
 GameFunc::GameFunc() {
     rosenum = 0;
@@ -120,8 +126,8 @@ void GameFunc::initWithStage(int level) {
             ++frames_;
             if (!startScene::changeJuese) return;
             startScene::changeJuese = false;
-            const int index = currentSaveStore().getInteger(savedkey::kJueseIndex,
-                                                            savedkey::kJueseIndexDefault);
+            const int index =
+                currentSaveStore().getInteger(savedkey::kJueseIndex, savedkey::kJueseIndexDefault);
             if (const char* image = standingImage(index)) player->setTexture(image);
         },
         0, "juese");
@@ -140,11 +146,32 @@ void GameFunc::initbackground(int level) {
 }
 
 void GameFunc::arrayinit() {
-    for (auto* list : {&normalRings, &fixedRings, &randomRings, &jumpRings, &timerRings,
-                       &reboundPads, &gears, &halfGears, &tnts, &stealthRings, &conveyors, &roses,
-                       &blackHoles, &airTraps, &spikedTraps, &thrownThings, &bats, &gayWindows,
-                       &dogWindows, &timerDials, &tntFaces, &thrownToRemove, &rosesToRemove,
-                       &airTrapsToRemove, &spikedTrapsToRemove, &batsToRemove}) {
+    for (auto* list : {&normalRings,
+                       &fixedRings,
+                       &randomRings,
+                       &jumpRings,
+                       &timerRings,
+                       &reboundPads,
+                       &gears,
+                       &halfGears,
+                       &tnts,
+                       &stealthRings,
+                       &conveyors,
+                       &roses,
+                       &blackHoles,
+                       &airTraps,
+                       &spikedTraps,
+                       &thrownThings,
+                       &bats,
+                       &gayWindows,
+                       &dogWindows,
+                       &timerDials,
+                       &tntFaces,
+                       &thrownToRemove,
+                       &rosesToRemove,
+                       &airTrapsToRemove,
+                       &spikedTrapsToRemove,
+                       &batsToRemove}) {
         list->clear();
     }
     normalRingPeriods.clear();
@@ -160,7 +187,9 @@ void GameFunc::initobject(int level) {
     std::optional<levelplay::LevelFile> file;
     if (const std::optional<std::string> xml = vmq::FileUtils::instance().readFile(levelFile_)) {
         vmq::TmxFileAccess access;
-        access.readFile = [](const std::string& p) { return vmq::FileUtils::instance().readFile(p); };
+        access.readFile = [](const std::string& p) {
+            return vmq::FileUtils::instance().readFile(p);
+        };
         access.exists = [](const std::string& p) {
             return !vmq::FileUtils::instance().fullPathFor(p).empty();
         };
@@ -169,14 +198,18 @@ void GameFunc::initobject(int level) {
         vmq::logError("{}: level file not found", levelFile_);
     }
     if (file) {
-        if (vmq::RefPtr<vmq::TmxMapNode> node = vmq::TmxMapNode::createWithMap(std::move(file->map))) addChild(node);
+        if (vmq::RefPtr<vmq::TmxMapNode> node =
+                vmq::TmxMapNode::createWithMap(std::move(file->map)))
+            addChild(node);
         for (const levelplay::LevelObject& o : file->objects) buildObject(o);
     }
     if (!player) {
         // Without a start window the level cannot be played; keep a hidden character so the
         // level still runs (and shows its error) instead of failing later.
-        vmq::logError("{}: no start window (object type 25); the character starts at the map's "
-                      "centre", levelFile_);
+        vmq::logError(
+            "{}: no start window (object type 25); the character starts at the map's "
+            "centre",
+            levelFile_);
         player = vmq::Sprite::create(standingImage(1));
         player->setPosition(mapWidth / 2, mapHeight / 2);
         player->setVisible(false);
@@ -187,7 +220,9 @@ void GameFunc::initobject(int level) {
     camerafollow(player);
 }
 
-float GameFunc::floatmod(float a) { return levelplay::floatmod(a); }
+float GameFunc::floatmod(float a) {
+    return levelplay::floatmod(a);
+}
 
 vmq::RefPtr<vmq::Sprite> GameFunc::place(const std::string& image, vmq::Vec2 at, float scale) {
     vmq::RefPtr<vmq::Sprite> s = vmq::Sprite::create(image);
@@ -259,8 +294,8 @@ void GameFunc::buildObject(const levelplay::LevelObject& o) {
             addTurning(ring, o.rotatetime);
             auto mark = place("image/jump.png", at, o.scale);
             auto pulse = vmq::ScaleBy::create(0.2f, 1.2f);
-            mark->runAction(vmq::RepeatForever::create(
-                vmq::Sequence::create({pulse, pulse->reverse()})));
+            mark->runAction(
+                vmq::RepeatForever::create(vmq::Sequence::create({pulse, pulse->reverse()})));
             jumpRings.push_back(ring);
             jumpRingPeriods.push_back(o.rotatetime);
             break;
@@ -355,7 +390,12 @@ void GameFunc::buildObject(const levelplay::LevelObject& o) {
             (o.type == 13 ? airTraps : o.type == 14 ? spikedTraps : bats).push_back(s);
             break;
         }
-        case 15: case 16: case 17: case 18: case 19: case 20: {
+        case 15:
+        case 16:
+        case 17:
+        case 18:
+        case 19:
+        case 20: {
             vmq::RefPtr<vmq::Sprite> window = vmq::Sprite::create();
             window->setPosition(at);
             window->setScale(o.scale);
@@ -366,20 +406,25 @@ void GameFunc::buildObject(const levelplay::LevelObject& o) {
             const float scale = o.scale;
             vmq::Sprite* w = window.get();
             window->runAction(vmq::RepeatForever::create(vmq::Sequence::create(
-                {vmq::DelayTime::create(0.75f),
-                 vmq::CallFunc::create([this, w, type, scale] {
+                {vmq::DelayTime::create(0.75f), vmq::CallFunc::create([this, w, type, scale] {
                      throwthing(w->getPosition(), type, scale);
                  }),
                  vmq::DelayTime::create(3.6f)})));
             break;
         }
-        case 22: targetWindow = place("image/window.png", at, o.scale); break;
-        case 23: gayWindows.push_back(place("image/window.png", at, o.scale)); break;
-        case 24: dogWindows.push_back(place("image/window.png", at, o.scale)); break;
+        case 22:
+            targetWindow = place("image/window.png", at, o.scale);
+            break;
+        case 23:
+            gayWindows.push_back(place("image/window.png", at, o.scale));
+            break;
+        case 24:
+            dogWindows.push_back(place("image/window.png", at, o.scale));
+            break;
         case 25: {
             (void)place("image/swindow.png", at, o.scale);
-            const int index = currentSaveStore().getInteger(savedkey::kJueseIndex,
-                                                            savedkey::kJueseIndexDefault);
+            const int index =
+                currentSaveStore().getInteger(savedkey::kJueseIndex, savedkey::kJueseIndexDefault);
             const char* image = standingImage(index);
             player = place(image ? image : standingImage(1), {o.x, o.y - 23.5f}, o.scale);
             player->setVisible(false);
@@ -392,7 +437,9 @@ void GameFunc::buildObject(const levelplay::LevelObject& o) {
         case 27:
         case 28:
         case 29: {
-            vmq::Rect* zones = o.type == 27 ? airTrapZones : o.type == 28 ? spikedTrapZones : batZones;
+            vmq::Rect* zones = o.type == 27   ? airTrapZones
+                               : o.type == 28 ? spikedTrapZones
+                                              : batZones;
             int& count = o.type == 27   ? airTrapZoneCount
                          : o.type == 28 ? spikedTrapZoneCount
                                         : batZoneCount;
@@ -400,6 +447,7 @@ void GameFunc::buildObject(const levelplay::LevelObject& o) {
             zones[count++] = vmq::Rect(o.x - o.tw / 2, o.y - o.th / 2, o.tw, o.th);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }

@@ -64,8 +64,8 @@ void GameFunc::finishLanding(vmq::Sprite* o) {
 }
 
 void GameFunc::ride(vmq::Sprite* o, float period) {
-    rotatewiteCircle(o->getPosition().x, o->getPosition().y, o->getContentSize().width / 2,
-                     period, o->getScaleX());
+    rotatewiteCircle(o->getPosition().x, o->getPosition().y, o->getContentSize().width / 2, period,
+                     o->getScaleX());
 }
 
 void GameFunc::update(float) {
@@ -202,9 +202,8 @@ void GameFunc::update(float) {
             const vmq::Vec2 at = o->getPosition();
             vmq::Sprite* face = tntFaces[i];
             o->runAction(vmq::Sequence::create(
-                {vmq::DelayTime::create(4), vmq::CallFunc::create([this, index, at] {
-                     tntboom(index, at);
-                 }),
+                {vmq::DelayTime::create(4),
+                 vmq::CallFunc::create([this, index, at] { tntboom(index, at); }),
                  vmq::CallFunc::create([this, o, face, index] { deltnt(o, face, index); })}));
         }
         finishLanding(o);

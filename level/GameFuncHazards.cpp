@@ -38,12 +38,17 @@ struct ThrowKind {
 
 const ThrowKind* throwKind(int type) {
     static const ThrowKind kinds[] = {
-        {"image/throw/flower/throw_flower.plist", "throw_flower{}.png", "image/throw/flower/flower.png"},
-        {"image/throw/icebox/throw_icebox.plist", "throw_icebox{}.png", "image/throw/icebox/icebox.png"},
-        {"image/throw/bottle/throw_bottle.plist", "throw_bottle{}.png", "image/throw/bottle/bottle.png"},
-        {"image/throw/soccer/throw_soccer.plist", "throw_soccer{}.png", "image/throw/soccer/soccer.png"},
+        {"image/throw/flower/throw_flower.plist", "throw_flower{}.png",
+         "image/throw/flower/flower.png"},
+        {"image/throw/icebox/throw_icebox.plist", "throw_icebox{}.png",
+         "image/throw/icebox/icebox.png"},
+        {"image/throw/bottle/throw_bottle.plist", "throw_bottle{}.png",
+         "image/throw/bottle/bottle.png"},
+        {"image/throw/soccer/throw_soccer.plist", "throw_soccer{}.png",
+         "image/throw/soccer/soccer.png"},
         {"image/throw/toy/throw_toy.plist", "throw_toy{}.png", "image/throw/toy/toy.png"},
-        {"image/throw/balloon/throw_balloon.plist", "throw_balloon{}.png", "image/throw/balloon/balloon.png"},
+        {"image/throw/balloon/throw_balloon.plist", "throw_balloon{}.png",
+         "image/throw/balloon/balloon.png"},
     };
     if (type < 15 || type > 20) return nullptr;
     return &kinds[type - 15];
@@ -175,7 +180,7 @@ void GameFunc::batfly(vmq::Sprite* bat) {
 }
 
 void GameFunc::deltrap(vmq::Rect zones[], int k, int type) {
-    int* count = type == 13 ? &airTrapZoneCount
+    int* count = type == 13   ? &airTrapZoneCount
                  : type == 14 ? &spikedTrapZoneCount
                  : type == 21 ? &batZoneCount
                               : nullptr;
@@ -191,9 +196,13 @@ void GameFunc::tntblink(vmq::Sprite* tnt) {
          vmq::DelayTime::create(0.3f), vmq::CallFunc::create([this, tnt] { chetntimg2(tnt); })})));
 }
 
-void GameFunc::chetntimg1(vmq::Sprite* tnt) { tnt->setTexture("image/TNT/TNT_2.png"); }
+void GameFunc::chetntimg1(vmq::Sprite* tnt) {
+    tnt->setTexture("image/TNT/TNT_2.png");
+}
 
-void GameFunc::chetntimg2(vmq::Sprite* tnt) { tnt->setTexture("image/TNT/TNT_3.png"); }
+void GameFunc::chetntimg2(vmq::Sprite* tnt) {
+    tnt->setTexture("image/TNT/TNT_3.png");
+}
 
 void GameFunc::tntboom(int i, vmq::Vec2 p) {
     if (currentTnt == i) {
@@ -216,9 +225,9 @@ void GameFunc::tntboom(int i, vmq::Vec2 p) {
     addChild(blast);
     vmq::SpriteFrameCache::instance().addSpriteFramesWithFile("image/TNT/TNT_Animation0.plist");
     vmq::Sprite* b = blast.get();
-    blast->runAction(vmq::Sequence::create(
-        {vmq::Animate::create(framesAnimation("{:03d}.png", 1, 15, 0.1f, 1)),
-         vmq::CallFunc::create([this, b] { removeobject(b); })}));
+    blast->runAction(
+        vmq::Sequence::create({vmq::Animate::create(framesAnimation("{:03d}.png", 1, 15, 0.1f, 1)),
+                               vmq::CallFunc::create([this, b] { removeobject(b); })}));
 }
 
 void GameFunc::deltnt(vmq::Sprite* tnt, vmq::Sprite* face, int) {

@@ -7,8 +7,8 @@
 
 #include "app/Music.h"
 #include "app/SaveStore.h"
-#include "app/SceneNavigator.h"
 #include "app/SavedKeys.h"
+#include "app/SceneNavigator.h"
 #include "app/Shake.h"
 #include "app/StarRecord.h"
 #include "engine/action/Animate.h"
@@ -61,10 +61,14 @@ const CharacterImages* characterImages(int index) {
     static const CharacterImages szj{"res/image/outtowindow/start_szj.plist", "start_szj{}.png",
                                      "image/outtowindow/jump_szj.png"};
     switch (index) {
-        case 1: return &zk;
-        case 2: return &bfx;
-        case 4: return &szj;
-        default: return nullptr;
+        case 1:
+            return &zk;
+        case 2:
+            return &bfx;
+        case 4:
+            return &szj;
+        default:
+            return nullptr;
     }
 }
 
@@ -168,12 +172,12 @@ void GameFunc::DeathforPX() {
     for (const char* name : {"xuezhu.png", "xue0000.png", "xue0002.png"}) {
         if (auto f = vmq::SpriteFrameCache::instance().getSpriteFrame(name)) frames.push_back(f);
     }
-    blood->runAction(vmq::Sequence::create(
-        {vmq::Animate::create(vmq::Animation::create(frames, 0.1f, 1)),
-         vmq::CallFunc::create([this] {
-             GameOver::overSide = true;
-             createOverLayer();
-         })}));
+    blood->runAction(
+        vmq::Sequence::create({vmq::Animate::create(vmq::Animation::create(frames, 0.1f, 1)),
+                               vmq::CallFunc::create([this] {
+                                   GameOver::overSide = true;
+                                   createOverLayer();
+                               })}));
 }
 
 void GameFunc::DeathforOverside(int side) {

@@ -77,10 +77,17 @@ void GameFunc::reskinStanding() {
     const int index =
         currentSaveStore().getInteger(savedkey::kJueseIndex, savedkey::kJueseIndexDefault);
     switch (index) {
-        case 1: player->setTexture("image/outtowindow/stand_zk.png"); break;
-        case 4: player->setTexture("image/outtowindow/stand_szj.png"); break;
-        case 2: player->setTexture("image/outtowindow/stand_bfx.png"); break;
-        default: break;
+        case 1:
+            player->setTexture("image/outtowindow/stand_zk.png");
+            break;
+        case 4:
+            player->setTexture("image/outtowindow/stand_szj.png");
+            break;
+        case 2:
+            player->setTexture("image/outtowindow/stand_bfx.png");
+            break;
+        default:
+            break;
     }
 }
 
@@ -130,8 +137,8 @@ void GameFunc::watchAngle(float target) {
 }
 
 void GameFunc::changespeed(int type) {
-    flightSpeed = levelplay::speedForType(type, flightSpeed,
-                                          {speedFast, speedSlow, speedMedium, speedLow});
+    flightSpeed =
+        levelplay::speedForType(type, flightSpeed, {speedFast, speedSlow, speedMedium, speedLow});
 }
 
 void GameFunc::playerdirjudge(float s) {
@@ -156,10 +163,13 @@ bool GameFunc::halfgearjudge(vmq::Vec2 gear, vmq::Vec2 who, float x) {
     return levelplay::halfGearSafe(gear, who, x);
 }
 
-void GameFunc::scheduleFrameStep() { scheduleUpdate(); }
+void GameFunc::scheduleFrameStep() {
+    scheduleUpdate();
+}
 
 void GameFunc::afterDelayOnLayer(float delay, std::function<void()> fn) {
-    runAction(vmq::Sequence::create({vmq::DelayTime::create(delay), vmq::CallFunc::create(std::move(fn))}));
+    runAction(vmq::Sequence::create(
+        {vmq::DelayTime::create(delay), vmq::CallFunc::create(std::move(fn))}));
 }
 
 void GameFunc::playEffect(int n) {

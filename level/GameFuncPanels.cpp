@@ -1,5 +1,6 @@
 // The panels a level opens over itself: the start panel, the pause panel, the win panel, the
-// game-over panel and level 1's tip overlay. Each is added to the level scene above the play layer and the HUD.
+// game-over panel and level 1's tip overlay. Each is added to the level scene above the play layer
+// and the HUD.
 
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
@@ -35,7 +36,6 @@ void GameFunc::createWinLayer() {
 void GameFunc::createOverLayer() {
     vmq::logInfo("level {}: game-over panel not available in this build yet", stage);
 }
-
 
 void GameFunc::createTipLayer() {
     // The tip overlay (tag kTipTag in the level scene, tipShowing while it is up) comes with

@@ -25,7 +25,8 @@ namespace {
 bool hits(vmq::Node* node, vmq::Vec2 p) {
     if (!node) return false;
     vmq::Rect box = node->getBoundingBox();
-    if (vmq::Node* parent = node->getParent()) box = parent->getNodeToWorldTransform().applyToRect(box);
+    if (vmq::Node* parent = node->getParent())
+        box = parent->getNodeToWorldTransform().applyToRect(box);
     return box.containsPoint(p);
 }
 
@@ -64,9 +65,8 @@ bool GameFunc::onTouchBegan(const vmq::Touch& touch) {
         return true;
     }
     if (vmq::Node* heart = hudHeartButton.get(); heart && !extremeMode() && hits(heart, p)) {
-        pressAnimation(heart, [] {
-            vmq::logInfo("stamina refill panel: not available in this build yet");
-        });
+        pressAnimation(
+            heart, [] { vmq::logInfo("stamina refill panel: not available in this build yet"); });
         return true;
     }
     if (vmq::Node* rose = hudRoseButton.get(); rose && hits(rose, p)) {
@@ -104,10 +104,9 @@ void GameFunc::launchTap() {
     const vmq::Size view = vmq::Director::instance().visibleSize();
     const vmq::Vec2 centred =
         levelplay::cameraOffset(at, view, {mapWidth, mapHeight}, getPosition());
-    runAction(vmq::Sequence::create({vmq::MoveTo::create(0.06f, centred),
-                                     vmq::CallFunc::create([this] { PlayerJump(); }),
-                                     vmq::DelayTime::create(0.1f),
-                                     vmq::CallFunc::create([this] { scheduleFrameStep(); })}));
+    runAction(vmq::Sequence::create(
+        {vmq::MoveTo::create(0.06f, centred), vmq::CallFunc::create([this] { PlayerJump(); }),
+         vmq::DelayTime::create(0.1f), vmq::CallFunc::create([this] { scheduleFrameStep(); })}));
 }
 
 void GameFunc::timerTap() {

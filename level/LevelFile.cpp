@@ -8,7 +8,9 @@
 
 namespace levelplay {
 
-std::string levelFilePath(int stage) { return fmt::format("tmx/stage{}.tmx", stage); }
+std::string levelFilePath(int stage) {
+    return fmt::format("tmx/stage{}.tmx", stage);
+}
 
 std::optional<LevelFile> parseLevelFile(std::string_view xml, std::string_view file, int stage,
                                         const vmq::TmxFileAccess& files) {

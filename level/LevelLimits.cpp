@@ -10,11 +10,18 @@ namespace {
 
 int limitFor(int type) {
     switch (type) {
-        case 27: case 28: case 29: return kMaxZonesPerKind;
-        case 4: return kMaxTimers;
-        case 8: return kMaxTnts;
-        case 26: return kMaxExitPoints;
-        default: return -1;
+        case 27:
+        case 28:
+        case 29:
+            return kMaxZonesPerKind;
+        case 4:
+            return kMaxTimers;
+        case 8:
+            return kMaxTnts;
+        case 26:
+            return kMaxExitPoints;
+        default:
+            return -1;
     }
 }
 

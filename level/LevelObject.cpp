@@ -10,7 +10,8 @@ template <class T>
 T orZero(std::optional<T> v, const LevelObjectSource& src, std::string_view key,
          std::string_view file) {
     if (v) return *v;
-    vmq::logWarning("{}: object id {} has no usable key \"{}\"; reading it as 0", file, src.id(), key);
+    vmq::logWarning("{}: object id {} has no usable key \"{}\"; reading it as 0", file, src.id(),
+                    key);
     return T{};
 }
 

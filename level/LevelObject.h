@@ -10,7 +10,7 @@ namespace levelplay {
 /// Where an object's keys come from (the tiled-map object in the game, a table in tests).
 /// Each getter returns nothing when the object lacks the key.
 class LevelObjectSource {
-public:
+  public:
     virtual ~LevelObjectSource() = default;
     /// The object's id in the file, for messages.
     [[nodiscard]] virtual int id() const = 0;
@@ -23,19 +23,19 @@ public:
 /// origin at the map's bottom-left; angles degrees clockwise from up; times seconds.
 struct LevelObject {
     int id = 0;
-    int type = 0;           ///< object kind, 0 to 29
-    bool left = false;      ///< type 0: turn counter-clockwise and mirror; type 11: run leftward
-    bool istl = false;      ///< type 6: nearly transparent
-    float x = 0;            ///< centre x
-    float y = 0;            ///< centre y (already lowered by 12 for levels 1 to 45)
-    int angle = 0;          ///< type 1: launch direction; type 10: rotation
-    float scale = 0;        ///< sprite scale; type 25 also the character's
-    float rotatetime = 0;   ///< seconds per full turn
-    float tw = 0;           ///< zone width
-    float th = 0;           ///< zone height
-    float mx = 0;           ///< back-and-forth distance x
-    float my = 0;           ///< back-and-forth distance y
-    float mt = 0;           ///< seconds for one way of that movement
+    int type = 0;          ///< object kind, 0 to 29
+    bool left = false;     ///< type 0: turn counter-clockwise and mirror; type 11: run leftward
+    bool istl = false;     ///< type 6: nearly transparent
+    float x = 0;           ///< centre x
+    float y = 0;           ///< centre y (already lowered by 12 for levels 1 to 45)
+    int angle = 0;         ///< type 1: launch direction; type 10: rotation
+    float scale = 0;       ///< sprite scale; type 25 also the character's
+    float rotatetime = 0;  ///< seconds per full turn
+    float tw = 0;          ///< zone width
+    float th = 0;          ///< zone height
+    float mx = 0;          ///< back-and-forth distance x
+    float my = 0;          ///< back-and-forth distance y
+    float mt = 0;          ///< seconds for one way of that movement
 };
 
 /// Highest level whose objects are drawn 12 points lower than the file says.

@@ -6,7 +6,9 @@ namespace levelplay {
 
 namespace {
 
-bool in(float x, float lo, float hi) { return x >= lo && x < hi; }
+bool in(float x, float lo, float hi) {
+    return x >= lo && x < hi;
+}
 
 // The bounce rule table, tried row by row; `reduced` tells whether floatmod applies.
 float bounce(vmq::Vec2 p, vmq::Vec2 q, float x, float a, bool& reduced) {

@@ -8,7 +8,7 @@
 namespace levelplay {
 
 class TmxLevelObjectSource final : public LevelObjectSource {
-public:
+  public:
     /// `object` must outlive this source.
     explicit TmxLevelObjectSource(const vmq::TmxObject& object) : object_(object) {}
     [[nodiscard]] int id() const override { return object_.id; }
@@ -16,7 +16,7 @@ public:
     [[nodiscard]] std::optional<float> floatValue(std::string_view key) const override;
     [[nodiscard]] std::optional<bool> boolValue(std::string_view key) const override;
 
-private:
+  private:
     const vmq::TmxObject& object_;
 };
 

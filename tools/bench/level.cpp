@@ -52,7 +52,11 @@ void BM_TenMinutesOfPlay(benchmark::State& state) {
     state.counters["x_real_time"] = benchmark::Counter(
         600.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_TenMinutesOfPlay)->Arg(kBusyStage)->Arg(48)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TenMinutesOfPlay)
+    ->Arg(kBusyStage)
+    ->Arg(48)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // From the level file to the first frame drawn.
 void BM_BuildToFirstFrame(benchmark::State& state) {

@@ -7,8 +7,10 @@
 using namespace levelplay;
 
 TEST(Floatmod, KeepsSignAndDropsWholeTurns) {
-    const struct { float in, out; } cases[] = {
-        {-30, -30}, {725.5f, 5.5f}, {360, 0}, {359.5f, 359.5f}, {-725, -5}, {0, 0}, {720, 0}};
+    const struct {
+        float in, out;
+    } cases[] = {{-30, -30}, {725.5f, 5.5f}, {360, 0}, {359.5f, 359.5f},
+                 {-725, -5}, {0, 0},         {720, 0}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(floatmod(c.in), c.out) << c.in;
 }
 
@@ -38,7 +40,10 @@ TEST(FacingAngle, FacesTheMotion) {
 }
 
 TEST(AngleWatch, WrapsAt360) {
-    const struct { float target, rot; bool fires; } cases[] = {
+    const struct {
+        float target, rot;
+        bool fires;
+    } cases[] = {
         {355, 347.5f, true},  {355, 347.4f, false}, {355, 359.9f, true}, {355, 2.4f, true},
         {355, 2.5f, false},   {5, 12.5f, true},     {5, 12.6f, false},   {5, 357.5f, true},
         {5, 357.4f, false},   {90, 82.5f, true},    {90, 97.5f, true},   {90, 97.6f, false},

@@ -5,17 +5,23 @@
 using namespace levelplay;
 
 TEST(LaunchSpeed, TableByObjectType) {
-    const struct { int type; float speed; } cases[] = {
-        {0, 250},  {4, 250},  {7, 250},  {9, 250},  {11, 250}, {1, 1000}, {2, 1000},
-        {5, 1000}, {3, 720},  {8, 450},  {6, -1},   {10, -1},  {12, -1},  {29, -1},
+    const struct {
+        int type;
+        float speed;
+    } cases[] = {
+        {0, 250},  {4, 250}, {7, 250}, {9, 250}, {11, 250}, {1, 1000}, {2, 1000},
+        {5, 1000}, {3, 720}, {8, 450}, {6, -1},  {10, -1},  {12, -1},  {29, -1},
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(speedForType(c.type, -1), c.speed) << c.type;
 }
 
 TEST(LaunchSpeed, ByDirectionBoundsInclusive) {
-    const struct { float d; int type; } cases[] = {
-        {180, 8}, {150, 8}, {210, 8}, {149.9f, 3}, {130, 3}, {120, 3}, {240, 3},
-        {119.9f, 1}, {240.1f, 1}, {30, 1}, {0, 1}, {359, 1},
+    const struct {
+        float d;
+        int type;
+    } cases[] = {
+        {180, 8}, {150, 8},    {210, 8},    {149.9f, 3}, {130, 3}, {120, 3},
+        {240, 3}, {119.9f, 1}, {240.1f, 1}, {30, 1},     {0, 1},   {359, 1},
     };
     for (const auto& c : cases) EXPECT_EQ(speedTypeForDirection(c.d, 1), c.type) << c.d;
     EXPECT_EQ(speedTypeForDirection(30, 5), 5);

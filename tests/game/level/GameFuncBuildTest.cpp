@@ -45,10 +45,10 @@ TEST_F(LevelBuild, EntryRevealsTheCharacterFallsThroughTheRoseAndLands) {
 }
 
 TEST_F(LevelBuild, MirroredRingTurnsCounterClockwise) {
-    GameFunc* g = startWith(3, {{.type = 25, .x = 100, .y = 500, .scale = 0.5f},
-                                {.type = 0, .x = 300, .y = 300, .scale = 1, .rotatetime = 2,
-                                 .left = true},
-                                {.type = 0, .x = 600, .y = 300, .scale = 1, .rotatetime = 2}});
+    GameFunc* g =
+        startWith(3, {{.type = 25, .x = 100, .y = 500, .scale = 0.5f},
+                      {.type = 0, .x = 300, .y = 300, .scale = 1, .rotatetime = 2, .left = true},
+                      {.type = 0, .x = 600, .y = 300, .scale = 1, .rotatetime = 2}});
     ASSERT_NE(g, nullptr);
     EXPECT_FLOAT_EQ(g->normalRings[0]->getScaleX(), -1);
     EXPECT_FLOAT_EQ(g->normalRings[1]->getScaleX(), 1);
@@ -89,8 +89,10 @@ TEST_F(LevelBuild, ChosenCharacterStandsInTheStartWindow) {
 
 TEST_F(LevelBuild, CapacitiesAndMissingPartnersAreSafe) {
     std::vector<Obj> objs{{.type = 25, .x = 100, .y = 500, .scale = 0.5f}};
-    for (int i = 0; i < 7; ++i) objs.push_back({.type = 27, .x = 10.0f * i, .y = 10, .tw = 5, .th = 5});
-    for (int i = 0; i < 22; ++i) objs.push_back({.type = 4, .x = 900, .y = 30.0f + i, .scale = 0.1f});
+    for (int i = 0; i < 7; ++i)
+        objs.push_back({.type = 27, .x = 10.0f * i, .y = 10, .tw = 5, .th = 5});
+    for (int i = 0; i < 22; ++i)
+        objs.push_back({.type = 4, .x = 900, .y = 30.0f + i, .scale = 0.1f});
     objs.push_back({.type = 12, .x = 500, .y = 300, .scale = 1});  // a hole without an exit
     GameFunc* g = startWith(3, objs);
     ASSERT_NE(g, nullptr);

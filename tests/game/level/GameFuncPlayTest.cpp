@@ -14,7 +14,7 @@ constexpr float kTapX = 270, kTapY = 150;
 }  // namespace
 
 class LevelPlay : public LevelTest {
-protected:
+  protected:
     // Starts the fixture level 2 and waits for the first landing.
     GameFunc* landed() {
         GameFunc* g = start(2);
@@ -90,9 +90,13 @@ TEST_F(LevelPlay, ExtremeArrivalChainsALevelAndCountsTheRun) {
 }
 
 TEST_F(LevelPlay, OutOfMapThresholds) {
-    const struct { float x, y; bool dies; DeathCause cause; } cases[] = {
-        {500, -49, false, DeathCause::None}, {500, -50, true, DeathCause::Fall},
-        {-49, 300, false, DeathCause::None}, {-50, 300, true, DeathCause::Side},
+    const struct {
+        float x, y;
+        bool dies;
+        DeathCause cause;
+    } cases[] = {
+        {500, -49, false, DeathCause::None},  {500, -50, true, DeathCause::Fall},
+        {-49, 300, false, DeathCause::None},  {-50, 300, true, DeathCause::Side},
         {1129, 300, false, DeathCause::None}, {1130, 300, true, DeathCause::Side},
         {500, 5000, false, DeathCause::None},  // no ceiling
     };
@@ -110,7 +114,10 @@ TEST_F(LevelPlay, OutOfMapThresholds) {
 }
 
 TEST_F(LevelPlay, FixedRingLaunchesAtItsExactAngleAndSpeed) {
-    const struct { int angle; float speed; } cases[] = {{180, 450}, {130, 720}, {30, 1000}, {355, 1000}};
+    const struct {
+        int angle;
+        float speed;
+    } cases[] = {{180, 450}, {130, 720}, {30, 1000}, {355, 1000}};
     for (const auto& c : cases) {
         GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
                                     {.type = 1, .x = 300, .y = 262, .scale = 1, .angle = c.angle}});
@@ -126,8 +133,10 @@ TEST_F(LevelPlay, FixedRingLaunchesAtItsExactAngleAndSpeed) {
 }
 
 TEST_F(LevelPlay, GearKillsAndWindowsKillWithTheirCause) {
-    const struct { int type; DeathCause cause; } cases[] = {
-        {6, DeathCause::Gear}, {23, DeathCause::Window}, {24, DeathCause::Dog}};
+    const struct {
+        int type;
+        DeathCause cause;
+    } cases[] = {{6, DeathCause::Gear}, {23, DeathCause::Window}, {24, DeathCause::Dog}};
     for (const auto& c : cases) {
         GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
                                     {.type = c.type, .x = 300, .y = 262, .scale = 1}});

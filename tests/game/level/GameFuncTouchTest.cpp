@@ -12,14 +12,15 @@ namespace {
 
 // Centre of a HUD node on the screen.
 vmq::Vec2 screenCentre(vmq::Node* n) {
-    const vmq::Rect box = n->getParent()->getNodeToWorldTransform().applyToRect(n->getBoundingBox());
+    const vmq::Rect box =
+        n->getParent()->getNodeToWorldTransform().applyToRect(n->getBoundingBox());
     return {box.midX(), box.midY()};
 }
 
 }  // namespace
 
 class LevelTouch : public LevelTest {
-protected:
+  protected:
     GameFunc* landed() {
         GameFunc* g = start(2);
         if (!g || !advanceUntil([&] { return !g->flying; }, 6)) return nullptr;
@@ -30,7 +31,8 @@ protected:
 TEST_F(LevelTouch, HudCountersNeverLaunch) {
     GameFunc* g = landed();
     ASSERT_NE(g, nullptr);
-    for (vmq::Node* n : {g->hudRoseButton.get(), g->hudHeartButton.get(), g->hudPauseButton.get()}) {
+    for (vmq::Node* n :
+         {g->hudRoseButton.get(), g->hudHeartButton.get(), g->hudPauseButton.get()}) {
         ASSERT_NE(n, nullptr);
         app.tap(screenCentre(n));
         EXPECT_FALSE(g->flying);
@@ -74,7 +76,8 @@ TEST_F(LevelTouch, HalfGearSafeSideCarriesUnsafeSideKills) {
     ASSERT_NE(g, nullptr);
     g->halfGears[0]->stopAllActions();
     g->halfGears[0]->setRotation(270);  // safe half: bearings 270..360 and 0..90, the top
-    ASSERT_TRUE(advanceUntil([&] { return !g->flying || g->outcome().result != LevelResult::Playing; }, 6));
+    ASSERT_TRUE(
+        advanceUntil([&] { return !g->flying || g->outcome().result != LevelResult::Playing; }, 6));
     EXPECT_EQ(g->outcome().result, LevelResult::Playing);
     EXPECT_FLOAT_EQ(g->flightSpeed, 250);
 
@@ -113,7 +116,7 @@ TEST_F(LevelTouch, ThrownThingsLeaveAtTheMapEdges) {
     ASSERT_EQ(g->thrownThings.size(), 2u);
     EXPECT_LT(g->thrownThings[0]->getPosition().y, 278);  // the flower falls
     EXPECT_GT(g->thrownThings[1]->getPosition().y, 278);  // the balloon rises
-    app.advance(0.65);  // the flower has reached the ground
+    app.advance(0.65);                                    // the flower has reached the ground
     ASSERT_EQ(g->thrownThings.size(), 1u);
     EXPECT_FLOAT_EQ(g->thrownThings[0]->getPosition().x, 900);
     app.advance(0.3);  // the balloon has reached the top of the map

@@ -13,7 +13,7 @@ using namespace levelplay;
 namespace {
 
 class TableSource : public LevelObjectSource {
-public:
+  public:
     TableSource(int id, std::map<std::string, float> keys) : id_(id), keys_(std::move(keys)) {}
     int id() const override { return id_; }
     std::optional<int> intValue(std::string_view k) const override {
@@ -26,7 +26,7 @@ public:
         return v ? std::optional<bool>(*v != 0) : std::nullopt;
     }
 
-private:
+  private:
     std::optional<float> get(std::string_view k) const {
         auto it = keys_.find(std::string(k));
         return it == keys_.end() ? std::nullopt : std::optional<float>(it->second);
@@ -36,9 +36,9 @@ private:
 };
 
 std::map<std::string, float> fullKeys(int type, float y) {
-    return {{"type", type}, {"left", 1},  {"istl", 0}, {"x", 40},  {"y", y},
-            {"angle", 30},  {"scale", 2}, {"rotatetime", 3},       {"tw", 4},
-            {"th", 5},      {"mx", 6},    {"my", 7},   {"mt", 8}};
+    return {{"type", type}, {"left", 1},  {"istl", 0},       {"x", 40}, {"y", y},
+            {"angle", 30},  {"scale", 2}, {"rotatetime", 3}, {"tw", 4}, {"th", 5},
+            {"mx", 6},      {"my", 7},    {"mt", 8}};
 }
 
 struct LogCapture {

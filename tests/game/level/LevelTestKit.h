@@ -29,11 +29,10 @@ struct Obj {
 };
 
 /// Writes a level file for `objects` (map 1080 × 608 points).
-std::string levelXml(const std::vector<Obj>& objects, float mapWidth = 1080,
-                     float mapHeight = 608);
+std::string levelXml(const std::vector<Obj>& objects, float mapWidth = 1080, float mapHeight = 608);
 
 class LevelTest : public ::testing::Test {
-protected:
+  protected:
     LevelTest();
     ~LevelTest() override;
 

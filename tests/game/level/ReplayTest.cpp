@@ -17,7 +17,7 @@ struct Attempt {
 }  // namespace
 
 class LevelReplay : public LevelTest {
-protected:
+  protected:
     // Plays the busy fixture level with taps at fixed game times.
     Attempt play(long seed) {
         GameFunc::setRandomSeed(seed);
@@ -34,7 +34,8 @@ protected:
             app.tap(270, 150);
         }
         app.advance(8);
-        Attempt r{g->outcome(), g->player->getPosition(), g->player->getRotation(), GameFunc::getrose};
+        Attempt r{g->outcome(), g->player->getPosition(), g->player->getRotation(),
+                  GameFunc::getrose};
         vmq::Director::instance().popScene();
         app.advance(1.0 / 60);
         return r;
@@ -61,7 +62,8 @@ TEST_F(LevelReplay, RandomRingDirectionFollowsTheSeed) {
         GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
                                     {.type = 2, .x = 300, .y = 262, .scale = 1}});
         float angle = -1;
-        if (g && advanceUntil([&] { return g->isScheduled("playerjump"); }, 8)) angle = g->launchAngle;
+        if (g && advanceUntil([&] { return g->isScheduled("playerjump"); }, 8))
+            angle = g->launchAngle;
         vmq::Director::instance().popScene();
         app.advance(1.0 / 60);
         return angle;

@@ -5,9 +5,11 @@
 using namespace levelplay;
 
 TEST(StarRule, RatesTheRosesCollected) {
-    const struct { int got, placed, saved, stars; } cases[] = {
-        {5, 5, 0, 3}, {3, 4, 0, 2}, {2, 4, 0, 1}, {2, 3, 0, 2}, {1, 3, 0, 1},
-        {0, 4, 0, 0}, {0, 0, 0, 0},  // a level without roses gives 0
+    const struct {
+        int got, placed, saved, stars;
+    } cases[] = {
+        {5, 5, 0, 3}, {3, 4, 0, 2}, {2, 4, 0, 1}, {2, 3, 0, 2},
+        {1, 3, 0, 1}, {0, 4, 0, 0}, {0, 0, 0, 0},                // a level without roses gives 0
         {1, 4, 3, 3}, {2, 4, 2, 2}, {3, 4, 3, 3}, {0, 4, 2, 2},  // never lowered
     };
     for (const auto& c : cases)

@@ -178,6 +178,20 @@ TEST_F(LevelRunTest, LevelPlaysItsTrackOnlyWithMusicOn) {
     startScene::MusicOn = saved;
 }
 
+TEST_F(LevelRunTest, UnattendedRunsEndByThemselves) {
+    const ScriptedRun idle = play("idle.txt");
+    EXPECT_EQ(idle.outcome().result, LevelResult::Playing);
+    EXPECT_NEAR(static_cast<double>(app.frameCount()), 60 * ScriptedRun::kAfterLastEvent, 2);
+
+    app.director().reset();
+    vmq::FileUtils::instance().addSearchPath(kFixture, true);
+    const std::uint64_t start = app.frameCount();
+    const LevelOutcome fell = play("fall.txt").outcome();
+    ASSERT_EQ(fell.result, LevelResult::Died);
+    const double ran = static_cast<double>(app.frameCount() - start) / 60;
+    EXPECT_NEAR(ran, fell.decidedAt + ScriptedRun::kAfterDecision, 0.1);
+}
+
 TEST_F(LevelRunTest, ScriptedFallReportsItsCause) {
     EXPECT_EQ(play("fall.txt").resultLine(), "result: died fall roses=0/1 stars=0");
 }

@@ -140,6 +140,10 @@ void GameFunc::trapKill(vmq::Rect* zones, int k, int type) {
     unschedule("rotatewiteCircle");
     unschedule("moveleft");
     unschedule("moveright");
+    // The dead character no longer stands on anything: a TNT it was riding must not blast
+    // its body off when the fuse runs out.
+    currentTnt = -1;
+    currentTimer = -1;
     if (zones) deltrap(zones, k, type);
     decide(LevelResult::Died, DeathCause::Trap);
     DeathforPX();

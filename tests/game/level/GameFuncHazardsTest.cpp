@@ -134,3 +134,19 @@ TEST_F(LevelHazards, ReboundSendsTheCharacterBack) {
     EXPECT_FLOAT_EQ(g->flightSpeed, 1000);
     EXPECT_TRUE(g->flying);
 }
+
+TEST_F(LevelHazards, TntDoesNotBlastARiderKilledOnIt) {
+    GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
+                                {.type = 13, .x = 300, .y = 580, .scale = 0.5f},
+                                {.type = 27, .x = 300, .y = 372, .tw = 100, .th = 10},
+                                {.type = 8, .x = 300, .y = 262, .scale = 1, .rotatetime = 1000}});
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(advanceUntil([&] { return g->outcome().result != LevelResult::Playing; }, 8));
+    ASSERT_EQ(g->outcome().cause, DeathCause::Trap);
+    ASSERT_EQ(g->tntLit[0], 1);  // it died riding the lit TNT
+    const vmq::Vec2 body = g->player->getPosition();
+    app.advance(4.5);
+    EXPECT_EQ(g->tnts[0]->getPosition(), vmq::Vec2(-450, -450));  // the TNT went off
+    EXPECT_FALSE(g->isScheduled("playerjump"));
+    EXPECT_EQ(g->player->getPosition(), body);
+}

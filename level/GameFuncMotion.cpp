@@ -125,6 +125,11 @@ void GameFunc::flybyangle(float angle) {
 }
 
 void GameFunc::watchAngle(float target) {
+    if (trapKilled) {
+        // Killed while waiting on a fixed or random ring: the body is not launched.
+        unschedule("checkangle");
+        return;
+    }
     if (!levelplay::angleWatchFires(target, player->getRotation())) return;
     unschedule("checkangle");
     unschedule("rotatewiteCircle");

@@ -122,7 +122,8 @@ void Scheduler::update(float dt) {
             }
             t->sinceLast -= due;
             fire(*t, static_cast<float>(due));
-            if (t->target && t->target->isSchedulingPaused()) break;
+            // The callback may have unscheduled (or destroyed) its node: look at dead first.
+            if (t->dead || (t->target && t->target->isSchedulingPaused())) break;
         }
     }
     updating_ = false;

@@ -20,6 +20,7 @@ void SdlRenderer::attach(SDL_Renderer* renderer) {
     renderer_ = renderer;
     SDL_RendererInfo info;
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) name_ = info.name;
+    software_ = std::strcmp(name_, "software") == 0;
     setQuadMode(QuadMode::Auto);
 }
 
@@ -29,7 +30,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::setQuadMode(QuadMode mode) {
     if (mode == QuadMode::Auto)
-        mode = std::strcmp(name_, "software") == 0 ? QuadMode::CopyEx : QuadMode::Geometry;
+        mode = software_ ? QuadMode::CopyEx : QuadMode::Geometry;
     mode_ = mode;
 }
 
@@ -83,27 +84,38 @@ void SdlRenderer::drawQuad(const QuadDraw& q) {
     const float dx = q.dest.origin.x, dy = q.dest.origin.y;
     const float w = q.dest.size.width, h = q.dest.size.height;
 
-    if (mode_ == QuadMode::CopyEx && tex && !q.rotated) {
-        // Image axes on screen: x along the content's x, y down along the content's -y.
+    // SDL's software renderer draws an axis-aligned geometry quad as a plain copy and loses
+    // a turned frame's orientation on the way, so turned frames go through copies there.
+    const bool copy = tex && (mode_ == QuadMode::CopyEx || (q.rotated && software_));
+    if (copy) {
+        // Picture axes on screen: x along the content's x, y down along the content's -y.
         const float exx = a * w, exy = b * w;
         const float eyx = -c * h, eyy = -d * h;
         const float lx = std::sqrt(exx * exx + exy * exy), ly = std::sqrt(eyx * eyx + eyy * eyy);
         if (lx > 0 && ly > 0 && std::fabs(exx * eyx + exy * eyy) <= 1e-3f * lx * ly) {
             flush();
-            int flip = SDL_FLIP_NONE;
+            bool flipH = q.flipX, flipV = q.flipY;
             float axx = exx, axy = exy;
             if (exx * eyy - exy * eyx < 0) {  // mirrored: a horizontal flip, then a turn
-                flip ^= SDL_FLIP_HORIZONTAL;
+                flipH = !flipH;
                 axx = -axx;
                 axy = -axy;
             }
-            if (q.flipX) flip ^= SDL_FLIP_HORIZONTAL;
-            if (q.flipY) flip ^= SDL_FLIP_VERTICAL;
-            const double angle = std::atan2(axy, axx) * 180.0 / 3.14159265358979323846;
+            double angle = std::atan2(axy, axx) * 180.0 / 3.14159265358979323846;
             const SDL_FPoint centre = map(dx + w / 2, dy + h / 2);
-            const SDL_FRect dst{centre.x - lx / 2, centre.y - ly / 2, lx, ly};
-            const SDL_Rect srcRect{int(src.origin.x), int(src.origin.y), int(src.size.width),
-                                   int(src.size.height)};
+            SDL_FRect dst{centre.x - lx / 2, centre.y - ly / 2, lx, ly};
+            SDL_Rect srcRect{int(src.origin.x), int(src.origin.y), int(src.size.width),
+                             int(src.size.height)};
+            int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+            if (q.rotated) {
+                // The stored region is the picture turned clockwise: draw it turned back, with
+                // the picture's flips swapped to the region's axes.
+                srcRect.w = int(src.size.height);
+                srcRect.h = int(src.size.width);
+                dst = {centre.x - ly / 2, centre.y - lx / 2, ly, lx};
+                angle -= 90;
+                flip = (flipH ? SDL_FLIP_VERTICAL : 0) | (flipV ? SDL_FLIP_HORIZONTAL : 0);
+            }
             SDL_SetTextureColorMod(tex, q.color.r, q.color.g, q.color.b);
             SDL_SetTextureAlphaMod(tex, q.color.a);
             SDL_RenderCopyExF(renderer_, tex, &srcRect, &dst, angle, nullptr,

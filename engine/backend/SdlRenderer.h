@@ -46,6 +46,7 @@ private:
     bool present_;
     QuadMode mode_ = QuadMode::Geometry;
     const char* name_ = "";
+    bool software_ = false;
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

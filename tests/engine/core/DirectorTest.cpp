@@ -136,6 +136,46 @@ TEST(Screenshot, RotatedTintedSpritesDrawTheSameInBothQuadModes) {
     }
 }
 
+TEST(Screenshot, AFramePackedTurnedShowsUpright) {
+    vmq::testing::HeadlessApp app({"", {540, 304}, {540, 304}});
+    // A 10 × 20 texture: left half red, right half green. The frame is a 20 × 10 picture packed
+    // turned clockwise, so its top half is the texture's right (green) column.
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 10, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect left{0, 0, 5, 20}, right{5, 0, 5, 20};
+    SDL_FillRect(surf, &left, SDL_MapRGBA(surf->format, 255, 0, 0, 255));
+    SDL_FillRect(surf, &right, SDL_MapRGBA(surf->format, 0, 255, 0, 255));
+    auto tex = vmq::Texture::createFromSurface(surf, "halves");
+    auto frame = vmq::SpriteFrame::create(tex, {0, 0, 20, 10}, true, {}, {20, 10});
+    auto scene = vmq::Scene::create();
+    auto s = vmq::Sprite::createWithSpriteFrame(frame);
+    s->setPosition(100, 100);
+    scene->addChild(s);
+    app.run(scene);
+    EXPECT_EQ(s->getContentSize(), (vmq::Size{20, 10}));
+    // The same texture unturned beside it, mirrored: its red half shows on the right.
+    auto plain = vmq::Sprite::createWithTexture(tex);
+    plain->setPosition(200, 100);
+    plain->setFlippedX(true);
+    scene->addChild(plain);
+    for (float turn : {0.0f, 180.0f}) {
+        s->setRotation(turn);
+        s->setFlippedY(turn != 0);  // upside down and flipped back: upright again
+        for (vmq::QuadMode mode : {vmq::QuadMode::CopyEx, vmq::QuadMode::Geometry}) {
+            vmq::SurfaceRenderer shot(540, 304);
+            shot.setQuadMode(mode);
+            vmq::Director::instance().drawScene(shot);
+            SCOPED_TRACE(turn);
+            SCOPED_TRACE(mode == vmq::QuadMode::CopyEx ? "copy" : "geometry");
+            EXPECT_EQ(shot.pixel(100, 201).g, 255);  // upper half
+            EXPECT_EQ(shot.pixel(100, 206).r, 255);  // lower half
+            EXPECT_EQ(shot.pixel(108, 201).g, 255);  // 20 wide
+            EXPECT_EQ(shot.pixel(112, 201).g, 0);
+            EXPECT_EQ(shot.pixel(197, 200).g, 255);  // mirrored: green on the left
+            EXPECT_EQ(shot.pixel(203, 200).r, 255);
+        }
+    }
+}
+
 TEST(MissingPicture, LogsOneLineAndGivesASpriteOfSizeZeroThatDrawsNothing) {
     vmq::testing::HeadlessApp app;
     coretest::LogLines log;

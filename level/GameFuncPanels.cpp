@@ -1,45 +1,67 @@
 // The panels a level opens over itself: the start panel, the pause panel, the win panel, the
-// game-over panel and level 1's tip overlay. Each is added to the level scene above the play layer
-// and the HUD.
+// game-over panel and level 1's tip overlay. Each is added to the level scene (this layer's
+// parent) with the default z-order; added after the play layer and the HUD, it draws above both.
 
-#include "engine/action/Animate.h"
-#include "engine/action/Animation.h"
-#include "engine/action/CallFunc.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/MoveBy.h"
-#include "engine/action/MoveTo.h"
-#include "engine/action/RepeatForever.h"
-#include "engine/action/RotateBy.h"
-#include "engine/action/ScaleBy.h"
-#include "engine/action/ScaleTo.h"
-#include "engine/action/Sequence.h"
-#include "engine/action/Spawn.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "level/GameFunc.h"
+#include "overlays/GameOver.h"
+#include "overlays/GamePause.h"
+#include "overlays/GameWin.h"
+#include "overlays/KSMB.h"
+#include "overlays/tipLayer.h"
 
 void GameFunc::createKSMB() {
-    // The start panel comes with the level panels. Until then only its one visible effect on
-    // the level is kept: it shows the character 1.2 s in, as the entry animation begins.
-    vmq::logInfo("level {}: start panel not available in this build yet", stage);
-    vmq::Sprite* p = player.get();
-    afterDelayOnLayer(1.2f, [p] { p->setVisible(true); });
+    vmq::Node* scene = getParent();
+    auto panel = KSMB::create(player, stage);
+    if (!scene || !panel) {
+        // Without its panel the level still shows the character when the panel would have.
+        vmq::logWarning("level {}: the start panel could not be shown", stage);
+        vmq::Sprite* p = player.get();
+        afterDelayOnLayer(KSMB::kLife, [p] { p->setVisible(true); });
+        return;
+    }
+    scene->addChild(panel);
 }
 
 void GameFunc::createPauseLayer() {
-    vmq::logInfo("level {}: pause panel not available in this build yet", stage);
+    // A second tap on the pause button while the board is still sliding in (the engine is not
+    // paused yet) would stack a second board; continue would then close only the newest one.
+    if (pauseLayer.get()) return;
+    vmq::Node* scene = getParent();
+    auto panel = GamePause::create();
+    if (!scene || !panel) return;
+    pauseLayer = panel.get();
+    panel->level = stage;
+    scene->addChild(panel);
+    vmq::logInfo("level {}: pause panel opened", stage);
 }
 
 void GameFunc::createWinLayer() {
-    vmq::logInfo("level {}: win panel not available in this build yet", stage);
+    vmq::Node* scene = getParent();
+    auto panel = GameWin::create();
+    if (!scene || !panel) return;
+    panel->level = stage;
+    panel->initlevelLabel();
+    scene->addChild(panel);
+    vmq::logInfo("level {}: win panel opened", stage);
 }
 
 void GameFunc::createOverLayer() {
-    vmq::logInfo("level {}: game-over panel not available in this build yet", stage);
+    vmq::Node* scene = getParent();
+    auto panel = GameOver::create();
+    if (!scene || !panel) return;
+    panel->level = stage;
+    panel->initSpr();
+    scene->addChild(panel);
+    vmq::logInfo("level {}: game-over panel opened", stage);
 }
 
 void GameFunc::createTipLayer() {
-    // The tip overlay (tag kTipTag in the level scene, tipShowing while it is up) comes with
-    // the level panels; until then the level only remembers that its one showing has passed.
-    vmq::logInfo("level {}: tip overlay not available in this build yet", stage);
     tipShown = true;
+    vmq::Node* scene = getParent();
+    auto tip = tipLayer::create();
+    if (!scene || !tip) return;
+    scene->addChild(tip, 0, kTipTag);
+    tipShowing = true;
 }

@@ -18,6 +18,8 @@
 #include "engine/director/Director.h"
 #include "level/CameraOffset.h"
 #include "level/GameFunc.h"
+#include "overlays/GamePause.h"
+#include "stamina/BCTL.h"
 
 namespace {
 
@@ -58,15 +60,17 @@ bool GameFunc::onTouchBegan(const vmq::Touch& touch) {
             vmq::Node* cont = panel->findChildByNameRecursive("continue");
             if (hits(cont, p)) {
                 director.resume();
-                panel->removeFromParent();
-                pauseLayer = nullptr;
+                if (auto* board = dynamic_cast<GamePause*>(panel)) board->moveUp();
             }
         }
         return true;
     }
     if (vmq::Node* heart = hudHeartButton.get(); heart && !extremeMode() && hits(heart, p)) {
-        pressAnimation(
-            heart, [] { vmq::logInfo("stamina refill panel: not available in this build yet"); });
+        pressAnimation(heart, [this] {
+            vmq::Node* scene = getParent();
+            auto refill = BCTL::create();
+            if (scene && refill) scene->addChild(refill);
+        });
         return true;
     }
     if (vmq::Node* rose = hudRoseButton.get(); rose && hits(rose, p)) {

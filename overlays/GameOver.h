@@ -1,9 +1,37 @@
 #pragma once
-// The game-over panel's class. For now it only holds the death-cause flags that a level's death
-// routine sets just before it opens the panel. The panel (extreme mode only) tests dogdie, then
-// man, then overSide, acts on the first one set and clears only that one. Main thread only.
+// GameOver: the board shown when the character dies. In normal mode it shows the chapter's
+// failure picture and text with two buttons, back to the level select and try again (which
+// costs a heart, or opens the refill board when none is left). In extreme mode it is the run's
+// result: levels cleared in this run, the best run (stored when beaten, with a new-record
+// badge), and home, new run and share. Building it counts the death ("dieCount" and the
+// bridge's loseCount) and asks the host for the interstitial "gameOver".
+//
+//   auto over = GameOver::create();
+//   over->level = stage;
+//   over->initSpr();
+//   levelScene->addChild(over);
+//
+// The board swallows every touch beneath it. Once one button has started its action the
+// others do nothing, unless that action only opened the refill board.
+//
+// The three static flags tell the panel why the level was lost; the death routines set them
+// just before they open it. In extreme mode the panel tests dogdie, then man, then overSide,
+// and clears only the first one set; in normal mode nothing clears them.
 
-class GameOver {
+#include <memory>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
+#include "overlays/SlidingBoard.h"
+#include "stamina/StaminaClock.h"
+
+class Music;
+
+class GameOver : public vmq::LayerColor {
   public:
     /// Set by the dog-window death.
     static bool dogdie;
@@ -11,4 +39,60 @@ class GameOver {
     static bool man;
     /// Set by the gear, trap and out-of-map deaths.
     static bool overSide;
+
+    static constexpr float kSlide = 0.15f;
+    /// Wait after the close before the level scene is popped (0.25 s after the tap in all).
+    static constexpr float kAfterClose = 0.1f;
+
+    /// Builds the panel: dim, touch blocking, the death counted, the interstitial requested.
+    /// Null when the colour layer cannot be set up.
+    [[nodiscard]] static vmq::RefPtr<GameOver> create();
+
+    GameOver();
+    ~GameOver() override;
+    bool init() override;
+
+    /// Builds the mode's pictures, labels and buttons ("maximum" picks the mode) and starts the
+    /// show. Set `level` first.
+    void initSpr();
+
+    /// Slides every board node down by half the screen and half the board over 0.15 s.
+    void moveDown();
+    /// Slides them back up; 0.1 s later the level scene is popped unless a restart replaced it.
+    void moveUp();
+
+    void menuRestartCallback(vmq::Ref* sender);
+    void menuSelectCallback(vmq::Ref* sender);
+    void menuShareCallback(vmq::Ref* sender);
+
+    /// Full save of the clock copy.
+    void savedate();
+
+    /// The level that was lost (set by the creator).
+    int level = 0;
+    vmq::RefPtr<vmq::Menu> menu;
+    vmq::RefPtr<vmq::Sprite> title;
+    vmq::RefPtr<vmq::Sprite> failText;     ///< normal mode
+    vmq::RefPtr<vmq::Sprite> failPicture;  ///< hidden in extreme mode when no cause was set
+    vmq::RefPtr<vmq::Sprite> board;
+    vmq::RefPtr<vmq::Sprite> currentRun;  ///< extreme mode
+    vmq::RefPtr<vmq::Sprite> bestRun;     ///< extreme mode
+    vmq::RefPtr<vmq::Sprite> newRecord;   ///< extreme mode, visible when the best was beaten
+    vmq::RefPtr<vmq::Label> currentLabel;
+    vmq::RefPtr<vmq::Label> bestLabel;
+    vmq::RefPtr<vmq::MenuItemSprite> restartItem;
+    vmq::RefPtr<vmq::MenuItemSprite> selectItem;
+    vmq::RefPtr<vmq::MenuItemSprite> shareItem;  ///< extreme mode
+    bool restartChosen = false;
+    std::unique_ptr<Music> music;
+    StaminaClock clock;
+    /// "maximum" as initSpr read it.
+    bool extreme = false;
+
+  private:
+    void initNormal();
+    void initExtreme();
+    [[nodiscard]] float slideDistance() const;
+
+    SlidingBoard slide_;
 };

@@ -1,0 +1,343 @@
+#include "overlays/GameWin.h"
+
+#include <fmt/format.h>
+
+#include "app/Music.h"
+#include "app/SaveStore.h"
+#include "app/SavedKeys.h"
+#include "app/SceneNavigator.h"
+#include "engine/asset/SpriteFrameCache.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "level/GameFunc.h"
+#include "menus/startScene.h"
+#include "overlays/ChapterArt.h"
+#include "overlays/fiveStageLayer.h"
+#include "platform/PlatformHandler.h"
+#include "stamina/BCTL.h"
+
+namespace sk = savedkey;
+
+namespace {
+
+constexpr int kZ = 6;
+constexpr float kScale = SlidingBoard::kScale;
+
+vmq::RefPtr<vmq::Sprite> frame(const std::string& name, float scale = kScale) {
+    auto s = vmq::Sprite::createWithSpriteFrameName(name);
+    s->setScale(scale);
+    return s;
+}
+
+vmq::RefPtr<vmq::Sprite> picture(const std::string& path) {
+    auto s = vmq::Sprite::create(path);
+    s->setScale(kScale);
+    return s;
+}
+
+// The saved "unlock" with one character per level. The win panel is normally reached through
+// the level select, which always writes all 48; a shorter record (a level started directly)
+// is completed from the level select's default rather than written past its end.
+std::string unlockRecord(const SaveStore& store) {
+    std::string unlock = store.getString(sk::kUnlock, sk::kUnlockDefault);
+    if (unlock.size() < sk::kUnlockDefault.size()) {
+        unlock += sk::kUnlockDefault.substr(unlock.size());
+    }
+    return unlock;
+}
+
+void openLevel(SaveStore& store, std::string& unlock, int levelNumber) {
+    unlock[levelNumber - 1] = '1';
+    store.setString(sk::kUnlock, unlock);
+}
+
+}  // namespace
+
+vmq::RefPtr<GameWin> GameWin::create() {
+    auto panel = vmq::makeRef<GameWin>();
+    if (!panel->init()) return nullptr;
+    return panel;
+}
+
+GameWin::GameWin() : clock(currentSaveStore(), currentWallClock()) {}
+
+GameWin::~GameWin() = default;
+
+int GameWin::starsFor(int got, int placed) {
+    if (got <= 0) return 0;
+    if (got >= placed) return 3;
+    if (got <= placed / 2) return 1;
+    return 2;
+}
+
+int GameWin::starSum(const std::string& record, int count) {
+    int sum = 0;
+    for (int i = 0; i < count && i < static_cast<int>(record.size()); ++i) {
+        const char c = record[i];
+        if (c >= '0' && c <= '9') sum += c - '0';
+    }
+    return sum;
+}
+
+float GameWin::boardHeight() const {
+    return board->getContentSize().height;
+}
+
+bool GameWin::init() {
+    if (!initWithColor({0, 0, 0, 110})) return false;
+    vmq::SpriteFrameCache::instance().addSpriteFramesWithFile("res/image/stage/QZRT_XM_GG.plist",
+                                                              "res/image/stage/QZRT_XM_GG.png");
+    const vmq::Size visible = vmq::Director::instance().visibleSize();
+    const float W = visible.width;
+    const float H = visible.height;
+    const float middle = getContentSize().height / 2;
+
+    board = picture("res/jsgk_db.png");
+    board->setPosition(W / 2, middle + H + boardHeight() * 0.4f / 2);
+    addChild(board, kZ);
+
+    title = picture("res/image/JSBM/jsmb_title.png");
+    title->setPosition(W / 2, board->getBoundingBox().maxY() + 5);
+    addChild(title, kZ);
+    const vmq::Vec2 t = title->getPosition();
+
+    leftWord = frame("jsmb_di_zi.png");
+    leftWord->setPosition(t.x - leftWord->getContentSize().width * kScale - 22.5f, t.y + 9);
+    addChild(leftWord, kZ);
+    rightWord = frame("jsmb_g_zi.png");
+    rightWord->setPosition(t.x + rightWord->getContentSize().width * kScale + 22.5f, t.y + 9);
+    addChild(rightWord, kZ);
+
+    SlidingBoard::blockTouches(this);
+    PlatformHandler::getInstance()->showInterstitialAd("gameWin");
+    return true;
+}
+
+void GameWin::initlevelLabel() {
+    const vmq::Size visible = vmq::Director::instance().visibleSize();
+    const float W = visible.width;
+    const vmq::Rect box = board->getBoundingBox();
+    const float boardW = board->getContentSize().width * kScale;
+    const vmq::Vec2 t = title->getPosition();
+
+    target = picture(
+        fmt::format("image/JSBM/win_{}.png", chapterart::targetName(chapterart::chapterOf(level))));
+    target->setPosition(W / 2, board->getPosition().y + target->getContentSize().height * 0.1f / 2);
+    addChild(target, kZ);
+
+    corner = frame("jsmb_zc.png");
+    corner->setPosition(box.maxX() - corner->getContentSize().width * kScale / 2,
+                        target->getPosition().y);
+    addChild(corner, kZ);
+
+    rosesWord = frame("jsmb_cd_zi.png");
+    rosesWord->setPosition(box.minX() + boardW * 0.35f, target->getPosition().y - 36);
+    addChild(rosesWord, kZ);
+
+    roseIcon = frame("jsmb_mg.png");
+    roseIcon->setPosition(
+        rosesWord->getBoundingBox().maxX() + roseIcon->getContentSize().width * kScale * 2,
+        rosesWord->getPosition().y);
+    addChild(roseIcon, kZ);
+    const float iconY = roseIcon->getPosition().y;
+
+    collectedLabel = vmq::Label::createWithBMFont(
+        "num/numBlack.fnt", std::to_string(GameFunc::getrose), vmq::TextHAlignment::Left);
+    collectedLabel->setScale(0.2f);
+    collectedLabel->setPosition(box.minX() + boardW * 0.6f,
+                                iconY - collectedLabel->getContentSize().height * 0.02f);
+    addChild(collectedLabel, kZ);
+
+    separator = frame("jsmb_gan_zi.png", 0.4f);
+    separator->setPosition(box.minX() + boardW * 0.65f, iconY);
+    addChild(separator, kZ);
+
+    totalLabel = vmq::Label::createWithBMFont("num/numBlack.fnt", std::to_string(GameFunc::rosenum),
+                                              vmq::TextHAlignment::Center);
+    totalLabel->setScale(0.2f);
+    totalLabel->setPosition(box.minX() + boardW * 0.7f,
+                            iconY - totalLabel->getContentSize().height * 0.02f);
+    addChild(totalLabel, kZ);
+
+    if (level < 10) {
+        firstDigit = frame(fmt::format("40_{}_zi.png", level), 0.4f);
+        firstDigit->setPosition(t.x, t.y + 9);
+        addChild(firstDigit, kZ);
+    } else {
+        firstDigit = frame(fmt::format("40_{}_zi.png", level / 10), 0.4f);
+        firstDigit->setPosition(t.x - 4.5f, t.y + 9);
+        addChild(firstDigit, kZ);
+        secondDigit = frame(fmt::format("40_{}_zi.png", level % 10), 0.4f);
+        secondDigit->setPosition(t.x + 4.5f, t.y + 9);
+        addChild(secondDigit, kZ);
+        twoDigits = true;
+    }
+
+    restartItem =
+        SlidingBoard::frameButton("cw_an.png", [this](vmq::Ref* s) { menuRestartCallback(s); });
+    const vmq::Size item = restartItem->getContentSize();
+    restartItem->setPosition(W / 2, box.minY() + item.height * kScale);
+    const float rowY = restartItem->getPosition().y;
+    selectItem =
+        SlidingBoard::frameButton("hdxg_an.png", [this](vmq::Ref* s) { menuSelectCallback(s); });
+    selectItem->setPosition(W / 2 - selectItem->getContentSize().width * kScale - 22.5f, rowY);
+    nextItem =
+        SlidingBoard::frameButton("jsmb_jx_an.png", [this](vmq::Ref* s) { menuNextCallback(s); });
+    nextItem->setPosition(W / 2 + nextItem->getContentSize().width * kScale + 22.5f, rowY);
+    shareItem =
+        SlidingBoard::frameButton("xyyx.png", [this](vmq::Ref* s) { menuShareCallback(s); });
+    shareItem->setPosition(W / 2, box.minY());
+    shareItem->setVisible(PlatformHandler::getInstance()->getOnlineData("open_share") == "true");
+    menu = vmq::Menu::create({selectItem, restartItem, nextItem, shareItem});
+    menu->setPosition(0, 0);
+    addChild(menu, kZ);
+
+    if (level == sk::kLevelCount) currentSaveStore().setBool(sk::kMaximumEnable, true);
+
+    buildStars();
+    for (vmq::Node* n : std::initializer_list<vmq::Node*>{
+             board, title, menu, leftWord, rightWord, target, corner, firstDigit, rosesWord,
+             roseIcon, secondDigit, collectedLabel, totalLabel, separator, stars[0], stars[1],
+             stars[2]}) {
+        slide_.add(n);
+    }
+    moveDown();
+    refreshdata();
+}
+
+void GameWin::buildStars() {
+    const int earned = starsFor(GameFunc::getrose, GameFunc::rosenum);
+    static constexpr float kStarScale[4] = {0.55f, 0.45f, 0.5f, 0.5f};
+    const vmq::Rect box = board->getBoundingBox();
+    const float bw = box.size.width;
+    const float bh = box.size.height;
+    // The middle star stands a little higher than the outer two.
+    const vmq::Vec2 at[3] = {{box.minX() + bw * 0.25f, box.maxY() - bh * 0.25f},
+                             {box.minX() + bw * 0.5f, box.maxY() - bh * 0.2f},
+                             {box.minX() + bw * 0.75f, box.maxY() - bh * 0.25f}};
+    for (int i = 0; i < 3; ++i) {
+        stars[i] = frame(i < earned ? "jsmb_xx.png" : "jsmb_xx_1.png", kStarScale[earned]);
+        stars[i]->setPosition(at[i]);
+        addChild(stars[i], kZ);
+    }
+}
+
+void GameWin::moveDown() {
+    const float H = vmq::Director::instance().visibleSize().height;
+    slide_.show(-(H + boardHeight() * kScale / 2), kSlide, roseIcon);
+}
+
+void GameWin::moveUp() {
+    const float H = vmq::Director::instance().visibleSize().height;
+    slide_.close(H / 2 + boardHeight() * kScale / 2, kSlide, roseIcon, kAfterClose, [this] {
+        if (!restartChosen && !nextChosen) vmq::Director::instance().popScene();
+    });
+}
+
+void GameWin::refreshdata() {
+    SaveStore& store = currentSaveStore();
+    const int L = level;
+    auto stars = [&store](int count) {
+        return starSum(store.getString(sk::kStarnum, std::string(count, '0')), count);
+    };
+    std::string unlock = unlockRecord(store);
+    if (L == 12 || L == 24 || L == 36) {
+        // The end of a chapter opens the next one only with enough stars so far.
+        const int chapter = L / 12;
+        if (stars(L) >= kChapterStars[chapter - 1]) openLevel(store, unlock, L + 1);
+    } else if (L >= 1 && L <= sk::kLevelCount) {
+        if (L < sk::kLevelCount) openLevel(store, unlock, L + 1);
+        unlock = unlockRecord(store);
+        // A replay inside a chapter can lift its sum over the threshold after the chapter's
+        // last level was already won: open the next chapter then.
+        for (int chapter = 1; chapter <= 3; ++chapter) {
+            const int last = chapter * 12;
+            if (L > last - 12 && L < last && stars(last) >= kChapterStars[chapter - 1] &&
+                unlock[last - 1] == '1') {
+                openLevel(store, unlock, last + 1);
+            }
+        }
+    }
+    clock.refundOne();
+}
+
+void GameWin::readdata() {
+    const int before = clock.tl;
+    if (clock.readdata() == StaminaClock::Load::NeverSaved) clock.tl = before;
+}
+
+void GameWin::savedate() {
+    clock.savedate();
+}
+
+void GameWin::openRefill() {
+    if (auto refill = BCTL::create()) {
+        if (vmq::Node* scene = getParent()) scene->addChild(refill);
+    }
+    slide_.release();  // the board stays usable once the refill board is closed
+}
+
+void GameWin::replaceWith(int stage) {
+    moveUp();
+    vmq::Director::instance().resume();
+    if (!SceneNavigator::replaceLevel(stage)) {
+        vmq::logError("win panel: level {} could not be built", stage);
+    }
+}
+
+void GameWin::menuRestartCallback(vmq::Ref*) {
+    if (!slide_.claim()) return;
+    SlidingBoard::press(restartItem, [this] {
+        clock.loadRemaining();
+        if (clock.tl < 1 || !clock.spendOne()) {
+            openRefill();
+            return;
+        }
+        restartChosen = true;
+        replaceWith(level);
+    });
+}
+
+void GameWin::menuNextCallback(vmq::Ref*) {
+    if (!slide_.claim()) return;
+    SlidingBoard::press(nextItem, [this] {
+        if (level % 12 == 0) {
+            // The end of a chapter: its story board drops in over this one.
+            const float H = vmq::Director::instance().visibleSize().height;
+            auto chapter = fiveStageLayer::create();
+            if (!chapter) {
+                slide_.release();
+                return;
+            }
+            chapter->setPosition(getPosition().x, getPosition().y + H);
+            chapter->level = level;
+            chapter->initspr();
+            if (vmq::Node* scene = getParent()) scene->addChild(chapter);
+            return;
+        }
+        readdata();
+        if (clock.tl < 1 || !clock.spendOne()) {
+            openRefill();
+            return;
+        }
+        nextChosen = true;
+        replaceWith(level + 1);
+    });
+}
+
+void GameWin::menuSelectCallback(vmq::Ref*) {
+    if (!slide_.claim()) return;
+    SlidingBoard::press(selectItem, [this] {
+        moveUp();
+        if (startScene::MusicOn) {
+            music = std::make_unique<Music>();
+            music->setbgMusic(Music::kMenuTrack);
+        }
+        startScene::backToSelect = true;
+    });
+}
+
+void GameWin::menuShareCallback(vmq::Ref*) {
+    if (slide_.claimed()) return;
+    SlidingBoard::press(shareItem, nullptr);
+}

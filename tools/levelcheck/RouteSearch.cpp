@@ -248,7 +248,19 @@ LevelVerdict searchLevel(vmq::testing::HeadlessApp& app, int stage, const Search
     };
     std::priority_queue<Node, std::vector<Node>, decltype(worse)> open(worse);
     open.push(Node{});
-    std::map<std::tuple<int, uint64_t, int, long>, int> seen;
+    // Each place (object, roses left, kind of arrival) is explored again only when a later way
+    // there has clearly wider windows, at most three times.
+    std::map<std::tuple<int, uint64_t, int, long>, std::pair<int, int>> seen;
+    const auto admit = [&seen](const std::tuple<int, uint64_t, int, long>& key, int minWindow) {
+        auto it = seen.find(key);
+        if (it == seen.end()) {
+            seen[key] = {minWindow, 1};
+            return true;
+        }
+        if (it->second.second >= 3 || minWindow <= it->second.first + 2) return false;
+        it->second = {minWindow, it->second.second + 1};
+        return true;
+    };
     std::optional<Route> best;
     int bestDepth = 1 << 30;
     while (!open.empty() && v.explored < opt.maxNodes) {
@@ -267,7 +279,7 @@ LevelVerdict searchLevel(vmq::testing::HeadlessApp& app, int stage, const Search
                 if (!best || r.narrowest() > best->narrowest()) best = r, bestDepth = node.depth();
             } else if (t.kind == Try::Landed) {
                 const auto key = std::make_tuple(t.object, t.rosesLeft, 2, 0L);
-                if (seen[key]++ < 1) {
+                if (admit(key, node.minWindow)) {
                     Node child = node;
                     child.ready = t.stopFrame;
                     child.rosesTaken = t.rosesTaken;
@@ -279,6 +291,24 @@ LevelVerdict searchLevel(vmq::testing::HeadlessApp& app, int stage, const Search
         std::vector<Try> taps;
         for (const Try& t : tries)
             if (t.k >= 0) taps.push_back(t);
+        if (opt.trace) {
+            fmt::print(stderr, "level {} decision at frame {} after {} taps ({} roses):\n", stage,
+                       ready, node.depth(), node.rosesTaken);
+            for (size_t i = 0; i < tries.size();) {
+                size_t j = i;
+                while (j + 1 < tries.size() && tries[j + 1].k >= 0 && tries[i].k >= 0 &&
+                       sameEnd(tries[j + 1], tries[i]))
+                    ++j;
+                const Try& t = tries[i];
+                const char* kinds[] = {"lands on", "wins", "dies", "stuck"};
+                fmt::print(stderr, "  k {:4}..{:4}: {} {} roses {} {}{}\n", tries[i].k, tries[j].k,
+                           kinds[t.kind], t.object, t.rosesTaken,
+                           t.kind == Try::Died ? causeName(static_cast<DeathCause>(t.cause)) : "",
+                           t.kind == Try::Won ? fmt::format(" stars {}", t.stars) : "");
+                i = j + 1;
+            }
+        }
+        std::vector<std::pair<std::tuple<int, uint64_t, int, long>, Node>> landings;
         for (size_t i = 0; i < taps.size();) {
             size_t j = i;
             while (j + 1 < taps.size() && taps[j + 1].k == taps[j].k + kStride &&
@@ -303,7 +333,7 @@ LevelVerdict searchLevel(vmq::testing::HeadlessApp& app, int stage, const Search
                     const Try& pick = taps[s];
                     const auto key = std::make_tuple(pick.object, pick.rosesLeft, 1,
                                                      static_cast<long>((s - i) / 4));
-                    if (seen[key]++ >= 1) continue;
+                    if (!admit(key, node.minWindow)) continue;
                     Node child = node;
                     child.taps.push_back({ready + pick.k, -1});
                     child.ready = pick.stopFrame;
@@ -311,18 +341,20 @@ LevelVerdict searchLevel(vmq::testing::HeadlessApp& app, int stage, const Search
                     open.push(child);
                 }
             } else if (mid.kind == Try::Landed) {
-                const auto key = std::make_tuple(mid.object, mid.rosesLeft, 0, 0L);
-                if (seen[key]++ < 1) {
-                    Node child = node;
-                    child.taps.push_back({ready + mid.k, width});
-                    child.ready = mid.stopFrame;
-                    child.minWindow = std::min(node.minWindow, width);
-                    child.rosesTaken = mid.rosesTaken;
-                    open.push(child);
-                }
+                Node child = node;
+                child.taps.push_back({ready + mid.k, width});
+                child.ready = mid.stopFrame;
+                child.minWindow = std::min(node.minWindow, width);
+                child.rosesTaken = mid.rosesTaken;
+                landings.push_back({std::make_tuple(mid.object, mid.rosesLeft, 0, 0L), child});
             }
             i = j + 1;
         }
+        std::stable_sort(landings.begin(), landings.end(), [](const auto& a, const auto& b) {
+            return a.second.minWindow > b.second.minWindow;
+        });
+        for (auto& [key, child] : landings)
+            if (admit(key, child.minWindow)) open.push(std::move(child));
     }
     if (!best) {
         v.note = fmt::format("no three-star route within {} decisions", v.explored);

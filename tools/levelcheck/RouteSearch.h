@@ -23,6 +23,7 @@ struct SearchOptions {
     double horizon = 10.0;     ///< seconds a single try may run before it counts as stuck
     long seed = 1;             ///< random generator seed of the search
     int seedsForRandom = 10;   ///< seeds a route is replayed with when the level has random rings
+    bool trace = false;        ///< print every explored decision and how its tap times end
 };
 
 struct LevelVerdict {

@@ -196,6 +196,7 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", opt.seed, "random seed of the search and the replays");
     cli.add_flag("!--no-write", writeRoutes, "do not write routes or docs/levels.md");
     cli.add_flag("--verbose", verbose, "keep the engine's log lines");
+    cli.add_flag("--trace", opt.trace, "print each explored decision and its tap times' ends");
     CLI11_PARSE(cli, argc, argv);
 
     const std::optional<std::vector<int>> levels = parseLevels(levelsText);

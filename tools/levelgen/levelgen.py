@@ -32,6 +32,17 @@ def _aim(stage):
             if any(((p[0] - q[0]) ** 2 + (p[1] - q[1]) ** 2) ** 0.5 < a.radius + b.radius + 20
                    for p in spots(a) for q in spots(b)):
                 out.append(f'overlap {a.kind}@({a.x:.0f},{a.y:.0f})~{b.kind}@({b.x:.0f},{b.y:.0f})')
+    # A falling thing (thrown object, trap) must not sweep the rim a rider goes round.
+    stand = [o for o in lvl.objs if o.kind in (0, 1, 2, 3, 4, 7, 8, 9)]
+    ride = sizes.stand_height() / 2 * 0.45 * 0.45
+    for f in lvl.objs:
+        if 15 <= f.kind <= 20 or f.kind in (13, 14):
+            half = (sizes.png_size(sizes.THROWN[f.kind])[0] * f.scale / 2 if 15 <= f.kind <= 20
+                    else f.w * f.scale / 2)
+            for o in stand:
+                below = o.y < f.y if f.kind != 20 else o.y > f.y
+                if below and abs(o.x - f.x) < o.radius + ride + 4 + half + 6:
+                    out.append(f'column {f.kind}@({f.x:.0f},{f.y:.0f}) sweeps {o.kind}@({o.x:.0f},{o.y:.0f})')
     if out:
         fail = (fail + '; ' if fail else '') + 'outside the map: ' + ' '.join(out)
     wins = [t[1] for t in taps if t[1] is not None]

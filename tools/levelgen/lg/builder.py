@@ -16,7 +16,7 @@ from .sim import Obj
 
 # One scale per kind, so players learn what each thing looks like.
 SCALE = {0: 0.45, 1: 0.45, 2: 0.45, 3: 0.45, 4: 0.45, 5: 0.45, 6: 0.45, 7: 0.45, 8: 0.45,
-         9: 0.45, 10: 0.6, 11: 0.5, 12: 0.45, 13: 0.4, 14: 0.4, 15: 0.45, 16: 0.45, 17: 0.45,
+         9: 0.45, 10: 0.6, 11: 0.5, 12: 0.45, 13: 0.3, 14: 0.3, 15: 0.45, 16: 0.45, 17: 0.45,
          18: 0.45, 19: 0.45, 20: 0.45, 21: 0.4, 22: 0.45, 23: 0.45, 24: 0.45, 25: 0.45}
 
 NAMES = {0: 'normal ring', 1: 'fixed ring', 2: 'random ring', 3: 'jump ring', 4: 'timer',
@@ -170,9 +170,15 @@ class Level:
             self.rose(*r)
         p = self.point(T)
         self.last_flight = self.flight
+        self.prev = self.cur
         o = self.add(kind, p[0] + dx, p[1] + dy, **kw)
         self._arrive(o)
         return o
+
+    def window_between(self, kind, y):
+        """A throwing window at height y, midway between the object left last and the one
+        reached, so what it throws falls across that flight and clear of both riders."""
+        return self.add(kind, (self.prev.x + self.cur.x) / 2, y)
 
     def along(self, T, dx=0.0, dy=0.0):
         """A point of the flight that led to the object reached last, offset by (dx, dy)."""
@@ -183,6 +189,26 @@ class Level:
         """A hazard or decoy beside the flight that led to the object reached last."""
         x, y = self.along(T, dx, dy)
         return self.add(kind, x, y, **kw)
+
+    def trap_between(self, kind, height, zone=(70, 70), bat_dx=260):
+        """A falling trap (13, 14) or a bat (21) for the flight that led to the object reached
+        last: its zone where the flight crosses the middle between the two objects, so the trap
+        `height` above drops just behind the character (a bat, `bat_dx` to the right and
+        `height` above that point, flies left over it)."""
+        f = self.last_flight
+        xm = (self.prev.x + self.cur.x) / 2
+        best, pt = 1e9, None
+        for i in range(400):
+            q = self.point(i * 0.005, f)
+            if q and abs(q[0] - xm) < best:
+                best, pt = abs(q[0] - xm), q
+        zk = {13: 27, 14: 28, 21: 29}[kind]
+        if kind == 21:
+            t = self.add(kind, pt[0] + bat_dx, pt[1] + height)
+        else:
+            t = self.add(kind, pt[0], pt[1] + height)
+        self.add(zk, pt[0], pt[1], tw=zone[0], th=zone[1])
+        return t
 
     def trap(self, kind, T_zone, T_over, height, zone=(60, 60)):
         """A falling trap (13 air, 14 spiked) or a bat (21) on the flight that led to the object

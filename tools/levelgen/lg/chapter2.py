@@ -59,7 +59,7 @@ def _(l):
     l.drop(NORMAL, 70, period=3.6)
     l.hop(60, 0.5, HALF, period=6)
     l.hop(60, 0.45, FIXED, angle=30, turns=1, roses=[0.25])
-    l.go(0.4, HALF, period=9, roses=[0.2])
+    l.go(0.4, HALF, period=6, roses=[0.2])
     l.hop(80, 0.55, NORMAL, period=3.6)
     l.hop(60, 0.5, GOAL, roses=[0.25])
 

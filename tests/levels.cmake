@@ -1,0 +1,56 @@
+# The 48 levels: every committed three-star route (tools/levelcheck/routes/stageN.script) is
+# replayed through the game itself, `vmqotl --headless --level N --script ...`, and must end
+# with a win that records three stars; then the level checker replays the routes with the
+# game's code in-process and measures their timing windows (levelcheck --verify). The full
+# search (levelcheck, labelled "slow") finds the routes again from scratch.
+#
+# Included by tests/CMakeLists.txt it registers the tests; run with -P it is one replay
+# (BIN, ROOT, DATA, LEVEL, SCRIPT).
+
+if(CMAKE_SCRIPT_MODE_FILE)
+  file(REMOVE_RECURSE "${DATA}")
+  execute_process(
+    COMMAND "${BIN}" --headless --level ${LEVEL} --seed 1 --res-root "${ROOT}"
+            --data-dir "${DATA}" --script "${SCRIPT}"
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "level ${LEVEL}: vmqotl exited with ${code}\n${err}")
+  endif()
+  string(STRIP "${out}" out)
+  string(REGEX REPLACE ".*\n" "" last "${out}")
+  if(NOT last MATCHES "^result: won roses=([0-9]+)/([0-9]+) stars=3$"
+     OR NOT CMAKE_MATCH_1 EQUAL CMAKE_MATCH_2)
+    message(FATAL_ERROR
+            "level ${LEVEL}: ${SCRIPT} should win with every rose and three stars, "
+            "the game says '${last}'")
+  endif()
+  return()
+endif()
+
+if(NOT TARGET vmqotl)
+  return()
+endif()
+
+foreach(level RANGE 1 48)
+  set(route ${PROJECT_SOURCE_DIR}/tools/levelcheck/routes/stage${level}.script)
+  if(NOT EXISTS ${route})
+    continue()
+  endif()
+  add_test(NAME level_route_${level}
+           COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:vmqotl> -DROOT=${PROJECT_SOURCE_DIR}
+                   -DDATA=${CMAKE_BINARY_DIR}/level_routes/${level} -DLEVEL=${level}
+                   -DSCRIPT=${route} -P ${CMAKE_CURRENT_LIST_FILE})
+  set_tests_properties(level_route_${level} PROPERTIES
+    LABELS levels ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endforeach()
+
+if(TARGET levelcheck)
+  add_test(NAME levelcheck_verify
+           COMMAND levelcheck --verify --no-write --root ${PROJECT_SOURCE_DIR})
+  set_tests_properties(levelcheck_verify PROPERTIES
+    LABELS levels TIMEOUT 600 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  add_test(NAME levelcheck_search
+           COMMAND levelcheck --no-write --root ${PROJECT_SOURCE_DIR})
+  set_tests_properties(levelcheck_search PROPERTIES
+    LABELS "levels;slow" TIMEOUT 1800 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endif()

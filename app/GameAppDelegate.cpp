@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventListenerKeyboard.h"
+#include "menus/startScene.h"
 #include "platform/PlatformHandler.h"
 #include "stamina/StaminaClock.h"
 
@@ -38,6 +39,12 @@ bool GameAppDelegate::applicationDidFinishLaunching() {
     director.setDesignResolution(540, 304, vmq::ResolutionPolicy::ShowAll);
     vmq::FileUtils::instance().addSearchPath("res");
 
+    if (plan_.level == 0) {
+        // The title screen is the first screen; it owns the back key from here on.
+        director.runWithScene(startScene::createScene());
+        PlatformHandler::getInstance()->initLoseAdHz();
+        return true;
+    }
     prepareStart(plan_);
     if (!SceneNavigator::runLevel(plan_.level)) return false;
 

@@ -9,7 +9,7 @@
 #include "engine/backend/AppDelegate.h"
 
 struct LaunchPlan {
-    /// Level to open first (1..48).
+    /// Level to open first (1..48); 0 opens the title screen.
     int level = 1;
     /// Start it as a new extreme-mode run instead of normal mode.
     bool extreme = false;

@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
         });
     }
 
-    GameAppDelegate game(LaunchPlan{options.level.value_or(1), options.extreme});
+    GameAppDelegate game(LaunchPlan{options.level.value_or(0), options.extreme});
     const int code = app.run(game);
 
     if (run && options.script) fmt::print("{}\n", run->resultLine());

@@ -1,0 +1,179 @@
+#include "menus/buyGuyLayer.h"
+
+#include "app/SaveStore.h"
+#include "app/SavedKeys.h"
+#include "engine/action/MoveBy.h"
+#include "engine/action/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/ui/CsbLoader.h"
+#include "menus/startScene.h"
+
+namespace sk = savedkey;
+
+namespace {
+
+constexpr const char* kOwnedButton = "image/shop/btn_cloth_choose.png";
+
+}  // namespace
+
+vmq::RefPtr<buyGuyLayer> buyGuyLayer::create() {
+    vmq::RefPtr<buyGuyLayer> tab = vmq::makeRef<buyGuyLayer>();
+    if (!tab->init()) return nullptr;
+    return tab;
+}
+
+bool buyGuyLayer::init() {
+    if (!vmq::Layer::init()) return false;
+    loaddata();
+    savedata();
+
+    root = vmq::CsbLoader::load(kLayout);
+    if (!root) return false;
+    addChild(root);
+    scroll = dynamic_cast<vmq::ScrollView*>(root->findChildByNameRecursive("scollview"));
+    if (!scroll) {
+        vmq::logError("{}: no scroll view named 'scollview'", kLayout);
+        return false;
+    }
+    scroll->setScrollBarOpacity(0);
+    auto button = [&](const char* name) {
+        auto* b = dynamic_cast<vmq::Button*>(root->findChildByNameRecursive(name));
+        if (!b) vmq::logError("{}: no button named '{}' in 'scollview'", kLayout, name);
+        return b;
+    };
+    zkBtn = button("zkBtn");
+    bfxBtn = button("bfxBtn");
+    szjBtn = button("szjBtn");
+    if (!zkBtn || !bfxBtn || !szjBtn) return false;
+    zkBtn->setVisible(false);
+
+    marker = vmq::Sprite::create("image/shop/shop_cloth_choose.png");
+    marker->setScale(0.45f);
+    marker->setPosition(zkBtn->getPosition());
+    scroll->addChild(marker);
+
+    zkBtn->addClickEventListener([this](vmq::Button*) { pressCharacter(1); });
+    bfxBtn->addClickEventListener([this](vmq::Button*) { pressCharacter(2); });
+    szjBtn->addClickEventListener([this](vmq::Button*) { pressCharacter(4); });
+
+    startScene::refreshjuese = true;
+    schedule([this](float) { checkOwnership(); }, 0, "refreshjuese");
+
+    switch (currentSaveStore().getInteger(sk::kJueseIndex, sk::kJueseIndexDefault)) {
+        case 1: zkBtn->setTouchEnabled(false); break;
+        case 2:
+            zkBtn->setVisible(true);
+            marker->setPosition(bfxBtn->getPosition());
+            bfxBtn->setVisible(false);
+            bfxBtn->setTouchEnabled(false);
+            break;
+        case 4:
+            zkBtn->setVisible(true);
+            szjBtn->setVisible(false);
+            szjBtn->setTouchEnabled(false);
+            marker->setPosition(szjBtn->getPosition());
+            break;
+        default: break;  // shown as character 1, nothing made untouchable
+    }
+    return true;
+}
+
+void buyGuyLayer::initmoveLong(float distance) {
+    moveLong = distance;
+    moveDown();
+}
+
+void buyGuyLayer::moveDown() {
+    runAction(vmq::MoveBy::create(kSlideTime, {0, -moveLong}));
+}
+
+void buyGuyLayer::moveUp() {
+    runAction(vmq::MoveBy::create(kSlideTime, {0, moveLong}));
+}
+
+void buyGuyLayer::loaddata() {
+    const std::string text = currentSaveStore().getString(sk::kJuese, sk::kJueseDefault);
+    owned.fill(0);
+    for (std::size_t i = 0; i < owned.size() && i < text.size(); ++i) {
+        owned[i] = static_cast<unsigned char>(text[i]) - '0';
+    }
+}
+
+void buyGuyLayer::savedata() {
+    std::string text;
+    for (int v : owned) text.push_back(static_cast<char>('0' + v));
+    currentSaveStore().setString(sk::kJuese, text);
+}
+
+vmq::Button* buyGuyLayer::buttonOf(int character) const {
+    switch (character) {
+        case 1: return zkBtn;
+        case 2: return bfxBtn;
+        case 4: return szjBtn;
+        default: return nullptr;
+    }
+}
+
+void buyGuyLayer::showOwned(int character) {
+    vmq::Button* b = buttonOf(character);
+    if (!b || character == 1) return;
+    b->loadTextureNormal(kOwnedButton);
+    const std::string status = "shop_cloth_buy" + std::to_string(character);
+    if (auto* s = dynamic_cast<vmq::Sprite*>(root->findChildByNameRecursive(status))) {
+        s->setTexture("image/shop/" + status + ".png");
+    }
+}
+
+void buyGuyLayer::checkOwnership() {
+    if (!startScene::refreshjuese) return;
+    loaddata();
+    startScene::refreshjuese = false;
+    if (isOwned(2)) showOwned(2);
+    if (isOwned(4)) showOwned(4);
+}
+
+void buyGuyLayer::choose(int character) {
+    vmq::Button* chosen = buttonOf(character);
+    if (!chosen) return;
+    chosen->setVisible(false);
+    chosen->setTouchEnabled(false);
+    marker->setPosition(chosen->getPosition());
+    for (vmq::Button* other : {zkBtn, bfxBtn, szjBtn}) {
+        if (other == chosen) continue;
+        other->setVisible(true);
+        other->setTouchEnabled(true);
+    }
+    currentSaveStore().setInteger(sk::kJueseIndex, character);
+    startScene::changeJuese = true;
+}
+
+bool buyGuyLayer::buy(int character) {
+    SaveStore& store = currentSaveStore();
+    const int roses = store.getInteger(sk::kMeigui, 0);
+    if (roses < kPrice) {
+        vmq::logInfo("character {} costs {} roses; {} held, nothing bought", character, kPrice,
+                     roses);
+        return false;
+    }
+    store.setInteger(sk::kMeigui, roses - kPrice);
+    boughtSinceCheck = true;
+    startScene::refreshMG = true;
+    owned[character - 1] = 1;
+    savedata();
+    showOwned(character);
+    return true;
+}
+
+void buyGuyLayer::pressCharacter(int character) {
+    if (character == 1 || isOwned(character)) {
+        choose(character);
+        return;
+    }
+    if (buy(character)) return;
+    // Too few roses: the button shakes once, so the press is not met with silence.
+    vmq::Button* b = buttonOf(character);
+    if (!b || b->getNumberOfRunningActions() > 0) return;
+    b->runAction(vmq::Sequence::create({vmq::MoveBy::create(0.04f, {4, 0}),
+                                        vmq::MoveBy::create(0.08f, {-8, 0}),
+                                        vmq::MoveBy::create(0.04f, {4, 0})}));
+}

@@ -1,0 +1,349 @@
+#include "menus/selectScene.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+
+#include "app/SaveStore.h"
+#include "app/SavedKeys.h"
+#include "app/SceneNavigator.h"
+#include "engine/asset/SpriteFrameCache.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/ui/CsbLoader.h"
+#include "menus/jiesuoLayer.h"
+#include "menus/selectSceneLayer.h"
+#include "menus/startScene.h"
+#include "stamina/BCTL.h"
+
+namespace sk = savedkey;
+
+namespace {
+
+constexpr float kPictureScale = 0.45f;
+constexpr float kNumberScale = 0.2f;
+constexpr float kDigitScale = 0.4f;
+constexpr float kStarScale = 0.3f;
+constexpr int kLevelsPerChapter = 12;
+
+std::string digitFrame(int d) {
+    return fmt::format("gk0{}.png", d);
+}
+
+}  // namespace
+
+vmq::RefPtr<vmq::Scene> selectScene::createScene() {
+    vmq::RefPtr<vmq::Scene> scene = vmq::Scene::create();
+    if (vmq::RefPtr<selectScene> layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+vmq::RefPtr<selectScene> selectScene::create() {
+    vmq::RefPtr<selectScene> layer = vmq::makeRef<selectScene>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+selectScene::selectScene() : clock(currentSaveStore(), currentWallClock()) {}
+
+const char* selectScene::chapterPicture(int n) {
+    static constexpr const char* kPictures[] = {
+        "res/selectButton_2_woman.png", "res/selectButton_2_girl.png",
+        "res/selectButton_2_elder.png", "res/selectButton_2_gay.png"};
+    return kPictures[(n - 1) / kLevelsPerChapter];
+}
+
+int selectScene::levelFromButtonName(const std::string& name) {
+    if (name.size() <= 2) return 0;
+    int n = 0;
+    std::from_chars(name.data() + 2, name.data() + name.size(), n);
+    return n;
+}
+
+bool selectScene::init() {
+    if (!vmq::Layer::init()) return false;
+    loaddata();
+    savedata();
+    loadstar();
+
+    vmq::SpriteFrameCache& frames = vmq::SpriteFrameCache::instance();
+    frames.addSpriteFramesWithFile("res/image/stage/QZRT_XM_XGJM.plist");
+    frames.addSpriteFramesWithFile("QZRT_XM_HUD.plist");
+    frames.addSpriteFramesWithFile("res/image/stage/heart.plist");
+
+    vmq::RefPtr<vmq::Node> root = vmq::CsbLoader::load(kLayout);
+    if (!root) return false;
+    addChild(root);
+    pageView = dynamic_cast<vmq::PageView*>(root->findChildByNameRecursive("PV"));
+    if (!pageView) {
+        vmq::logError("{}: no page view named 'PV'", kLayout);
+        return false;
+    }
+
+    levelButtons.assign(sk::kLevelCount, nullptr);
+    for (int c = 1; c <= 4; ++c) {
+        vmq::Node* page = pageView->getPage(c - 1);
+        if (!page) {
+            vmq::logError("{}: page view 'PV' has no page {} ('Panel_{}')", kLayout, c, c);
+            return false;
+        }
+        for (int n = kLevelsPerChapter * c - 11; n <= kLevelsPerChapter * c; ++n) {
+            const std::string name = fmt::format("sb{}", n);
+            auto* button = dynamic_cast<vmq::Button*>(page->findChildByNameRecursive(name));
+            if (!button) {
+                vmq::logError("{}: page 'Panel_{}' has no button '{}'", kLayout, c, name);
+                return false;
+            }
+            levelButtons[n - 1] = button;
+            if (isOpen(n)) button->loadTextureNormal(chapterPicture(n));
+            button->addClickEventListener([this](vmq::Button* pressed) {
+                pressLevel(levelFromButtonName(pressed->getName()));
+            });
+            addLevelNumber(button, n);
+        }
+    }
+
+    for (int i = 0; i < 4; ++i) {
+        pageDots[i] = dynamic_cast<vmq::Sprite*>(
+            root->findChildByNameRecursive(fmt::format("point{}", i + 1)));
+    }
+    schedule([this](float) { refreshPageDots(); }, 0, "point");
+
+    refreshBtn();
+    pageView->setTouchEnabled(true);
+
+    topBar = selectSceneLayer::create();
+    if (topBar) {
+        topBar->setPosition(0, 0);
+        addChild(topBar);
+    }
+
+    readdata();
+    refreshTL();
+    if (topBar) topBar->heartIcon = heartIcon.get();
+
+    const bool counting = clock.cmin != 0 || clock.csec != 0 ||
+                          (clock.countmin >= 0 && clock.countmin <= 3 && clock.countsec != 0);
+    countdownLabel = vmq::Label::createWithBMFont(
+        kFont, counting ? fmt::format("{}:{:02d}", clock.cmin, clock.csec) : StaminaClock::kFullText,
+        vmq::TextHAlignment::Center);
+    countdownLabel->setScale(kNumberScale);
+    const vmq::Size lc = countdownLabel->getContentSize();
+    const vmq::Vec2 heart = heartIcon->getPosition();
+    countdownLabel->setPosition(heart.x + lc.width * (counting ? 0.28f : 0.38f),
+                                heart.y - lc.height * 0.07f);
+    addChild(countdownLabel);
+
+    schedule([this](float) { countdown(); }, 1.0f, "countdown");
+    schedule(
+        [this](float) {
+            if (!startScene::movepageView) return;
+            movePageViewTo();
+            startScene::movepageView = false;
+        },
+        0, kFrameKey);
+
+    const vmq::Size vs = vmq::Director::instance().visibleSize();
+    roseLabel = vmq::Label::createWithBMFont(
+        kFont, std::to_string(currentSaveStore().getInteger(sk::kMeigui, 0)),
+        vmq::TextHAlignment::Center);
+    roseLabel->setScale(kNumberScale);
+    roseLabel->setPosition(vs.width / 7.35f, vs.height - roseLabel->getContentSize().height * 0.43f);
+    addChild(roseLabel);
+
+    refreshStar();
+    return true;
+}
+
+void selectScene::addLevelNumber(vmq::Button* button, int n) {
+    vmq::Node* page = button->getParent();
+    const vmq::Rect box = button->getBoundingBox();
+    auto digit = [&](int d, float x) {
+        vmq::RefPtr<vmq::Sprite> s = vmq::Sprite::createWithSpriteFrameName(digitFrame(d));
+        s->setScale(kDigitScale);
+        s->setPosition(x, box.minY() + s->getContentSize().height * 0.43f);
+        page->addChild(s, button->getLocalZOrder() + 1);
+    };
+    if (n <= 9) {
+        digit(n, box.midX());
+    } else {
+        digit(n / 10, box.midX() - 4.5f);
+        digit(n % 10, box.midX() + 4.5f);
+    }
+}
+
+void selectScene::refreshPageDots() {
+    const int c = pageView->getCurrentPageIndex();
+    auto set = [&](int dot, bool current) {
+        if (vmq::Sprite* s = pageDots[dot - 1]) {
+            s->setTexture(current ? "select_circle_2.png" : "select_circle_1.png");
+        }
+    };
+    if (c <= 0) {
+        set(1, true);
+        set(2, false);
+    } else if (c == 1) {
+        set(1, false);
+        set(2, true);
+        set(3, false);
+    } else if (c == 2) {
+        set(2, false);
+        set(3, true);
+        set(4, false);
+    } else if (c == 3) {
+        set(3, false);
+        set(4, true);
+    }
+}
+
+void selectScene::loaddata() {
+    open = readLevelDigits(currentSaveStore().getString(sk::kUnlock, sk::kUnlockDefault));
+}
+
+void selectScene::savedata() {
+    currentSaveStore().setString(sk::kUnlock, writeLevelDigits(open));
+}
+
+void selectScene::loadstar() {
+    stars = readLevelDigits(currentSaveStore().getString(sk::kStarnum, std::string(48, '0')));
+}
+
+void selectScene::refreshBtn() {
+    for (int n = 1; n <= sk::kLevelCount; ++n) {
+        if (isOpen(n)) levelButtons[n - 1]->loadTextureNormal(chapterPicture(n));
+    }
+    loadstar();
+    refreshStar();
+}
+
+void selectScene::refreshStar() {
+    for (int n = 1; n <= sk::kLevelCount; ++n) {
+        // A refresh replaces the level's stars; stacking new ones on every return from a level
+        // would pile up sprites without end over a long session.
+        for (const vmq::RefPtr<vmq::Sprite>& old : starSprites[n - 1]) old->removeFromParent();
+        starSprites[n - 1].clear();
+        const int s = stars[n - 1];
+        if (!isOpen(n) || s < 0 || s > 3) continue;
+        vmq::Button* button = levelButtons[n - 1];
+        const vmq::Rect box = button->getBoundingBox();
+        const vmq::Size size = button->getContentSize();
+        for (int k = 1; k <= 3; ++k) {
+            float f = k == 1 ? 0.25f : k == 2 ? 0.45f : 0.65f;
+            if (k == 1 && s == 2) f = 0.26f;
+            vmq::RefPtr<vmq::Sprite> star =
+                vmq::Sprite::createWithSpriteFrameName(k <= s ? "xg_star.png" : "xg_star_bai.png");
+            star->setScale(kStarScale);
+            star->setPosition(box.minX() + size.width * 0.4f * f, box.minY() + size.height * 0.12f);
+            button->getParent()->addChild(star, button->getLocalZOrder() + 1);
+            starSprites[n - 1].push_back(star);
+        }
+    }
+}
+
+void selectScene::pressLevel(int n) {
+    if (n < 1 || n > sk::kLevelCount) return;
+    if (clock.tl >= 1 && isOpen(n)) {
+        if (!clock.spendOne()) return;
+        refreshTL();
+        showClockText(clock.countdownText());
+        createStage(n);
+        return;
+    }
+    if (clock.tl < 1) {
+        // Tested before the lock: with no hearts a locked level opens the refill panel too.
+        openRefill();
+        return;
+    }
+    if (isLocked(n)) {
+        chosenLevel = n;
+        if (vmq::RefPtr<jiesuoLayer> notice = jiesuoLayer::create()) {
+            notice->setPosition(0, 0);
+            notice->initLabel(n);
+            addChild(notice);
+        }
+    }
+}
+
+void selectScene::openRefill() {
+    vmq::Node* scene = getParent() ? getParent() : this;
+    if (vmq::RefPtr<BCTL> refill = BCTL::create()) scene->addChild(refill, 1);
+}
+
+void selectScene::createStage(int level) {
+    chosenLevel = level;
+    if (!SceneNavigator::pushLevel(level)) {
+        vmq::logError("level {} could not be started; the level select stays", level);
+    }
+}
+
+void selectScene::movePageViewTo() {
+    switch (chosenLevel) {
+        case 12: pageView->scrollToPage(1); break;
+        case 24: pageView->scrollToPage(2); break;
+        case 36: pageView->scrollToPage(3); break;
+        default: break;
+    }
+}
+
+void selectScene::readdata() {
+    clock.tl = currentSaveStore().getInteger(sk::kTl, 0);
+    if (clock.readdata() == StaminaClock::Load::Partial) clock.deriveCountdown();
+}
+
+void selectScene::savedate() {
+    clock.savedate();
+}
+
+void selectScene::refreshTL() {
+    if (!heartIcon) {
+        heartIcon = vmq::Sprite::createWithSpriteFrameName("heart6.png");
+        heartIcon->setScale(kPictureScale);
+        const vmq::Size vs = vmq::Director::instance().visibleSize();
+        const vmq::Size s = heartIcon->getContentSize();
+        heartIcon->setPosition(vs.width - s.width * kPictureScale * 3.94f, vs.height - s.height * 0.55f);
+        addChild(heartIcon);
+    }
+    const std::string frame = clock.heartFrameName();
+    heartIcon->setVisible(!frame.empty());
+    if (!frame.empty()) heartIcon->setSpriteFrame(frame);
+}
+
+void selectScene::showRoses() {
+    roseLabel->setString(std::to_string(currentSaveStore().getInteger(sk::kMeigui, 0)));
+}
+
+void selectScene::showClockText(const std::string& text) {
+    if (!text.empty()) countdownLabel->setString(text);
+}
+
+void selectScene::countdown() {
+    // At most one request a tick, in this order.
+    if (startScene::refreshTL) {
+        startScene::refreshTL = false;
+        clock.addOneHeart();
+        showClockText(clock.countdownText());
+        refreshTL();
+        showRoses();
+    } else if (startScene::isFull) {
+        startScene::isFull = false;
+        clock.fillUp();
+        showClockText(clock.countdownText());
+        refreshTL();
+        showRoses();
+    } else if (startScene::backToSelect) {
+        startScene::backToSelect = false;
+        clock.reloadFromStore();
+        showClockText(clock.countdownText());
+        refreshTL();
+        loaddata();
+        refreshBtn();
+        showRoses();
+    } else if (startScene::refreshMG) {
+        startScene::refreshMG = false;
+        showRoses();
+    }
+    const std::string shown = clock.countdown();
+    if (shown.empty()) return;
+    showClockText(shown);
+    refreshTL();
+}

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "PanelTestKit.h"
+#include "app/SavedKeys.h"
+#include "menus/startScene.h"
+#include "overlays/GameLayer.h"
+#include "stamina/BCTL.h"
+
+using namespace paneltest;
+namespace sk = savedkey;
+
+class RefillPanel : public PanelTest {
+  protected:
+    BCTL* open() {
+        if (!app.scene()) pushBelow();
+        auto refill = BCTL::create();
+        app.scene()->addChild(refill);
+        app.advance(0.2);  // slid in
+        return refill;
+    }
+};
+
+TEST_F(RefillPanel, SlidesInCentredAndSwallowsTouches) {
+    BCTL* p = open();
+    EXPECT_NEAR(p->board->getPosition().y, app.director().visibleSize().height / 2, 0.01);
+    bool heard = false;
+    auto below = vmq::EventListenerTouchOneByOne::create();
+    below->onTouchBegan = [&](const vmq::Touch&) { return heard = true; };
+    app.director().eventDispatcher().addFixedPriority(below, 1);
+    app.tap(20, 20);
+    EXPECT_FALSE(heard);
+}
+
+TEST_F(RefillPanel, RequestsFollowTheStoredClockAndRoses) {
+    const struct {
+        int countmin, countsec, roses;
+        bool addOne;  // press add-one (else fill)
+        bool refreshTL, isFull;
+    } cases[] = {
+        {0, 0, 500, true, false, false},    // full clock: nothing
+        {0, 0, 500, false, false, false},   // full clock: nothing
+        {2, 0, 500, true, false, false},    // 2:00 exactly: refused this second
+        {2, 1, 500, true, true, false},     // 2:01: accepted
+        {0, 30, 500, false, false, false},  // 0:30: fill refused
+        {0, 30, 500, true, true, false},    // 0:30: add one accepted
+        {7, 10, 100, false, false, true},   // fill with exactly 100
+        {7, 10, 19, true, false, false},    // too few roses for one heart
+        {7, 10, 99, false, false, false},   // too few roses to fill
+    };
+    for (const auto& c : cases) {
+        startScene::refreshTL = startScene::isFull = false;
+        store.setInteger(sk::kCountMin, c.countmin);
+        store.setInteger(sk::kCountSec, c.countsec);
+        store.setInteger(sk::kMeigui, c.roses);
+        BCTL* p = open();
+        tapOn(c.addOne ? p->addOneButton : p->fillButton);
+        app.advance(0.15);
+        EXPECT_EQ(startScene::refreshTL, c.refreshTL) << c.countmin << ":" << c.countsec;
+        EXPECT_EQ(startScene::isFull, c.isFull) << c.countmin << ":" << c.countsec;
+        // The panel itself changes nothing saved.
+        EXPECT_EQ(store.getInteger(sk::kMeigui, 0), c.roses);
+        EXPECT_EQ(store.getInteger(sk::kCountMin, 0), c.countmin);
+        p->removeFromParent();
+    }
+}
+
+TEST_F(RefillPanel, TooFewRosesShakesTheButtonAndLeavesItWhereItWas) {
+    store.setInteger(sk::kCountMin, 7);
+    store.setInteger(sk::kCountSec, 10);
+    store.setInteger(sk::kMeigui, 5);
+    BCTL* p = open();
+    const vmq::Vec2 at = p->addOneButton->getPosition();
+    tapOn(p->addOneButton);
+    app.advance(0.15);
+    EXPECT_GT(p->addOneButton->getNumberOfRunningActions(), 0u);
+    app.advance(0.5);
+    EXPECT_FLOAT_EQ(p->addOneButton->getPosition().x, at.x);
+    EXPECT_FALSE(startScene::refreshTL);
+}
+
+TEST_F(RefillPanel, TwoPressesInOneSecondBuyOneHeartOverALevel) {
+    ASSERT_NE(startLevel(3, deadlyLevel()), nullptr);
+    storeClock(7, 10);
+    store.setInteger(sk::kMeigui, 100);
+    auto refill = BCTL::create();
+    app.scene()->addChild(refill);
+    app.advance(0.2);
+    // Both presses fall between two ticks of the HUD's clock.
+    GameLayer* hud = panel<GameLayer>();
+    ASSERT_NE(hud, nullptr);
+    tapOn(refill->addOneButton);
+    app.advance(0.15);
+    tapOn(refill->addOneButton);
+    app.advance(0.15);
+    EXPECT_TRUE(startScene::refreshTL);
+    app.advance(1.0);
+    EXPECT_FALSE(startScene::refreshTL);
+    EXPECT_EQ(store.getInteger(sk::kMeigui, 0), 80);
+}
+
+TEST_F(RefillPanel, ClosingSlidesOutAndRemovesItOnce) {
+    BCTL* p = open();
+    vmq::RefPtr<BCTL> keep = p;
+    tapOn(p->closeButton);
+    tapOn(p->closeButton);
+    app.advance(0.3);
+    EXPECT_EQ(keep->getParent(), nullptr);
+    EXPECT_FALSE(app.director().isPaused());
+}

@@ -1,0 +1,130 @@
+#include "PanelTestKit.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <random>
+
+#include "app/SaveStore.h"
+#include "app/SavedKeys.h"
+#include "app/SceneNavigator.h"
+#include "engine/asset/FileUtils.h"
+#include "engine/director/Director.h"
+#include "menus/startScene.h"
+#include "overlays/GameOver.h"
+
+namespace paneltest {
+
+namespace {
+
+constexpr float kMapHeight = 608;
+
+std::string levelXml(const std::vector<Obj>& objects) {
+    std::string out = R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" orientation="orthogonal" renderorder="right-down" width="108" height="76" tilewidth="10" tileheight="8" infinite="0">
+ <objectgroup id="1" name="object">
+)";
+    int id = 1;
+    for (const Obj& o : objects) {
+        out += fmt::format(R"(  <object id="{}" x="{}" y="{}"><properties>
+   <property name="type" type="int" value="{}"/><property name="left" type="bool" value="false"/>
+   <property name="istl" type="bool" value="false"/><property name="angle" type="int" value="0"/>
+   <property name="scale" type="float" value="{}"/><property name="rotatetime" type="float" value="{}"/>
+   <property name="tw" type="float" value="0"/><property name="th" type="float" value="0"/>
+   <property name="mx" type="float" value="0"/><property name="my" type="float" value="0"/>
+   <property name="mt" type="float" value="0"/></properties><point/></object>
+)",
+                           id++, o.x, o.y, o.type, o.scale, o.rotatetime);
+    }
+    return out + " </objectgroup>\n</map>\n";
+}
+
+}  // namespace
+
+std::vector<Obj> winnableLevel() {
+    return {{.type = 25, .x = 200, .y = 196, .scale = 0.5f},
+            {.type = 0, .x = 200, .y = 346, .scale = 1, .rotatetime = 4},
+            {.type = 10, .x = 200, .y = 268},
+            {.type = 22, .x = 330, .y = 346}};
+}
+
+std::vector<Obj> deadlyLevel() {
+    return {{.type = 25, .x = 300, .y = kMapHeight - 412, .scale = 0.5f},
+            {.type = 6, .x = 300, .y = kMapHeight - 262, .scale = 1}};
+}
+
+PanelTest::PanelTest() {
+    setCurrentSaveStore(&store);
+    setCurrentWallClock(&wall);
+    GameFunc::setRandomSeed(99);
+    SceneNavigator::seedRandomLevels(99);
+    startScene::refreshTL = startScene::isFull = startScene::backToSelect = false;
+    startScene::movepageView = startScene::refreshMG = false;
+    startScene::MusicOn = startScene::EffectOn = true;
+    GameOver::dogdie = GameOver::man = GameOver::overSide = false;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = std::filesystem::temp_directory_path() /
+             fmt::format("vmq-panels-{}-{}-{}", info->test_suite_name(), info->name(),
+                         std::random_device{}());
+    std::filesystem::create_directories(folder / "tmx");
+    // The level tests' small pictures and background, then this test's own level files.
+    vmq::FileUtils::instance().addSearchPath(
+        std::string(VMQ_SOURCE_DIR) + "/tests/game/level/fixtures", true);
+    vmq::FileUtils::instance().addSearchPath(folder.string(), true);
+}
+
+PanelTest::~PanelTest() {
+    setCurrentSaveStore(nullptr);
+    setCurrentWallClock(nullptr);
+    GameFunc::setRandomSeed(std::nullopt);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
+vmq::Scene* PanelTest::pushBelow() {
+    auto below = vmq::Scene::create();
+    app.run(below);
+    return below;
+}
+
+GameFunc* PanelTest::startLevel(int stage, const std::vector<Obj>& objects) {
+    std::ofstream(folder / "tmx" / fmt::format("stage{}.tmx", stage)) << levelXml(objects);
+    vmq::RefPtr<vmq::Scene> scene = SceneNavigator::buildLevelScene(stage);
+    if (!scene) return nullptr;
+    app.run(scene);
+    return SceneNavigator::levelLayerOf(scene);
+}
+
+GameFunc* PanelTest::running() const {
+    return SceneNavigator::levelLayerOf(app.scene());
+}
+
+void PanelTest::tapOn(vmq::Node* node) {
+    ASSERT_NE(node, nullptr);
+    vmq::Rect box = node->getBoundingBox();
+    if (vmq::Node* parent = node->getParent())
+        box = parent->getNodeToWorldTransform().applyToRect(box);
+    app.tap(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+}
+
+bool PanelTest::advanceUntil(const std::function<bool()>& done, double limit) {
+    for (double t = 0; t < limit; t += vmq::testing::HeadlessApp::kFrame) {
+        if (done()) return true;
+        app.frames(1);
+    }
+    return done();
+}
+
+void PanelTest::storeClock(int countmin, int countsec) {
+    store.setInteger(savedkey::kCountMin, countmin);
+    store.setInteger(savedkey::kCountSec, countsec);
+    const LocalTime t = wall.now();
+    store.setInteger(savedkey::kYear, t.year);
+    store.setInteger(savedkey::kMon, t.mon);
+    store.setInteger(savedkey::kDay, t.day);
+    store.setInteger(savedkey::kHour, t.hour);
+    store.setInteger(savedkey::kMin, t.min);
+    store.setInteger(savedkey::kSec, t.sec);
+}
+
+}  // namespace paneltest

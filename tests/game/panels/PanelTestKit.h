@@ -1,0 +1,85 @@
+#pragma once
+// Shared set-up of the panel tests: a headless director, a throw-away save store, a wall clock
+// the test sets, small level files written per test, and helpers to find and press buttons.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/MemorySaveStore.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/HeadlessApp.h"
+#include "level/GameFunc.h"
+#include "stamina/WallClock.h"
+
+namespace paneltest {
+
+/// A wall clock that stands still where the test puts it.
+class FixedClock final : public WallClock {
+  public:
+    [[nodiscard]] LocalTime now() const override { return at; }
+    LocalTime at{2026, 5, 10, 12, 0, 0};
+};
+
+/// One object of a written level (y in the file's own downward coordinates).
+struct Obj {
+    int type = 0;
+    float x = 0, y = 0;
+    float scale = 1;
+    float rotatetime = 0;
+};
+
+/// A start window over a slow ring, a rose on the way and the goal to the right (the ride
+/// faces the goal about 1 s after landing): a level won with its one rose by a tap then.
+std::vector<Obj> winnableLevel();
+/// A start window over a gear: the character dies as it falls out of the window.
+std::vector<Obj> deadlyLevel();
+
+class PanelTest : public ::testing::Test {
+  protected:
+    PanelTest();
+    ~PanelTest() override;
+
+    /// Pushes a bare scene standing in for the screen a level is started from (the level
+    /// select, or the title in extreme mode); returns it.
+    vmq::Scene* pushBelow();
+    /// Writes `objects` as level `stage`, builds it and pushes it; one frame runs.
+    GameFunc* startLevel(int stage, const std::vector<Obj>& objects);
+    /// The level layer of the running scene (null when the top is no level).
+    [[nodiscard]] GameFunc* running() const;
+    /// The first child of the running scene of type T (panels are direct children).
+    template <class T>
+    [[nodiscard]] T* panel() const {
+        vmq::Scene* s = app.scene();
+        if (!s) return nullptr;
+        for (vmq::Node* n : s->children()) {
+            if (auto* p = dynamic_cast<T*>(n)) return p;
+        }
+        return nullptr;
+    }
+    template <class T>
+    [[nodiscard]] int count() const {
+        int n = 0;
+        if (vmq::Scene* s = app.scene()) {
+            for (vmq::Node* c : s->children()) n += dynamic_cast<T*>(c) ? 1 : 0;
+        }
+        return n;
+    }
+    /// Taps the centre of `node` on screen.
+    void tapOn(vmq::Node* node);
+    /// Advances whole frames until `done` or `limit` seconds; true if it held.
+    bool advanceUntil(const std::function<bool()>& done, double limit);
+    /// Sets the stored remaining time as a running clock leaves it, with the saved date now.
+    void storeClock(int countmin, int countsec);
+
+    vmq::testing::HeadlessApp app;
+    MemorySaveStore store;
+    FixedClock wall;
+    std::filesystem::path folder;
+};
+
+}  // namespace paneltest

@@ -6,7 +6,9 @@
 //   SDL_VIDEODRIVER=offscreen bench_render    # OpenGL (Mesa) without a display
 //
 // Every variant turns each sprite a little every frame (so transforms are recomputed) and
-// presents the frame.
+// presents the frame. The CPU column is the whole process's CPU time, so with Mesa's llvmpipe
+// the rasteriser threads count too; on a busy machine compare that column (wall time then
+// mostly measures waiting), or run llvmpipe on the calling thread with LP_NUM_THREADS=0.
 
 #include <benchmark/benchmark.h>
 
@@ -166,11 +168,11 @@ void BM_HandCopyEx(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_HandGeometry)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_HandCopyEx)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_EngineAuto)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_EngineGeometry)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_EngineCopyEx)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_HandGeometry)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
+BENCHMARK(BM_HandCopyEx)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
+BENCHMARK(BM_EngineAuto)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
+BENCHMARK(BM_EngineGeometry)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
+BENCHMARK(BM_EngineCopyEx)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "menus/shopLayer.h"
 
+#include <algorithm>
+
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
 #include "engine/action/CallFunc.h"
@@ -83,8 +85,11 @@ bool shopLayer::init() {
 
     roseLabel = vmq::Label::createWithBMFont(
         "num/numRed.fnt", std::to_string(currentSaveStore().getInteger(sk::kMeigui, 0)));
-    roseLabel->setPosition(caption->getPosition().x * 1.02f, caption->getPosition().y * 0.997f);
     roseLabel->setScale(0.2f);
+    // Starts right after the caption's words and grows rightwards, so no count covers them.
+    roseLabel->setAnchorPoint({0, 0.5f});
+    roseLabel->setPosition(std::max(caption->getPosition().x * 1.02f, caption->getBoundingBox().maxX() + 3),
+                           caption->getPosition().y * 0.997f);
     addChild(roseLabel, 2);
 
     schedule(

@@ -1,0 +1,32 @@
+#include "MenuTestKit.h"
+
+#include "app/SaveStore.h"
+#include "engine/asset/SpriteFrameCache.h"
+#include "menus/startScene.h"
+#include "platform/JniUtil.h"
+
+MenuTest::MenuTest() {
+    auto fake = std::make_unique<FakeHost>();
+    host = fake.get();
+    JniUtil::setTransport(std::move(fake));
+    startScene::refreshTL = startScene::isFull = startScene::backToSelect = false;
+    startScene::refreshMG = startScene::changeJuese = startScene::movepageView = false;
+    startScene::refreshjuese = false;
+    startScene::MusicOn = startScene::EffectOn = true;
+}
+
+MenuTest::~MenuTest() {
+    JniUtil::setTransport(nullptr);
+}
+
+bool showsFile(const vmq::Sprite* sprite, const std::string& file) {
+    const vmq::Texture* t = sprite ? sprite->getTexture() : nullptr;
+    if (!t) return false;
+    const std::string& name = t->name();
+    return name.size() >= file.size() && name.compare(name.size() - file.size(), file.size(), file) == 0;
+}
+
+bool showsFrame(const vmq::Sprite* sprite, const std::string& frame) {
+    return sprite && sprite->getSpriteFrame() &&
+           sprite->getSpriteFrame().get() == vmq::SpriteFrameCache::instance().getSpriteFrame(frame);
+}

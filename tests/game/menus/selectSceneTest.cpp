@@ -1,0 +1,212 @@
+#include "menus/selectScene.h"
+
+#include <gtest/gtest.h>
+
+#include "MenuTestKit.h"
+#include "app/SaveStore.h"
+#include "app/SavedKeys.h"
+#include "engine/director/Director.h"
+#include "level/GameFunc.h"
+#include "menus/jiesuoLayer.h"
+#include "menus/selectSceneLayer.h"
+#include "menus/startScene.h"
+#include "stamina/BCTL.h"
+
+namespace sk = savedkey;
+
+namespace {
+
+class SelectTest : public ::testing::Test, public MenuTest {
+  protected:
+    SaveStore& store = currentSaveStore();
+    vmq::RefPtr<vmq::Scene> below;
+    selectScene* select = nullptr;
+
+    /// The level select pushed over an empty screen, as the title pushes it.
+    void open() {
+        below = vmq::Scene::create();
+        app.run(below);
+        vmq::RefPtr<vmq::Scene> scene = selectScene::createScene();
+        select = dynamic_cast<selectScene*>(scene->children().front().get());
+        ASSERT_NE(select, nullptr);
+        vmq::Director::instance().pushScene(scene);
+        app.frames(1);
+    }
+    [[nodiscard]] vmq::Scene* top() const { return vmq::Director::instance().runningScene(); }
+    [[nodiscard]] GameFunc* levelOnTop() const {
+        return dynamic_cast<GameFunc*>(top()->getChildByTag(GameFunc::kTag));
+    }
+    /// Star sprites and digits on level n's page.
+    [[nodiscard]] int spritesOnPage(int n) const {
+        return childrenOf<vmq::Sprite>(select->levelButtons[n - 1]->getParent());
+    }
+};
+
+TEST_F(SelectTest, FirstStartOpensOnlyLevelOneWithThreeEmptyStarsAndWritesUnlock) {
+    open();
+    EXPECT_EQ(store.getString(sk::kUnlock, ""), std::string(sk::kUnlockDefault));
+    ASSERT_EQ(select->starSprites[0].size(), 3u);
+    for (const auto& star : select->starSprites[0]) EXPECT_TRUE(showsFrame(star, "xg_star_bai.png"));
+    for (int n = 2; n <= 48; ++n) EXPECT_TRUE(select->starSprites[n - 1].empty()) << n;
+    EXPECT_EQ(select->pageView->getCurrentPageIndex(), 0);
+}
+
+TEST_F(SelectTest, StarsSitAtTheirFractionsOfTheButton) {
+    store.setString(sk::kUnlock, "111110000000000000000000000000000000000000000000");
+    store.setString(sk::kStarnum, "300020000000000000000000000000000000000000000000");
+    open();
+    const vmq::Button* b = select->levelButtons[4];
+    const vmq::Rect box = b->getBoundingBox();
+    const float w = b->getContentSize().width;
+    const auto& stars = select->starSprites[4];
+    ASSERT_EQ(stars.size(), 3u);
+    const float f[] = {0.26f, 0.45f, 0.65f};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FLOAT_EQ(stars[k]->getPosition().x, box.minX() + w * 0.4f * f[k]) << k;
+        EXPECT_FLOAT_EQ(stars[k]->getPosition().y, box.minY() + b->getContentSize().height * 0.12f);
+    }
+    EXPECT_TRUE(showsFrame(stars[0], "xg_star.png"));
+    EXPECT_TRUE(showsFrame(stars[1], "xg_star.png"));
+    EXPECT_TRUE(showsFrame(stars[2], "xg_star_bai.png"));
+    EXPECT_FLOAT_EQ(select->starSprites[0][0]->getPosition().x,
+                    select->levelButtons[0]->getBoundingBox().minX() +
+                        select->levelButtons[0]->getContentSize().width * 0.4f * 0.25f);
+}
+
+TEST_F(SelectTest, RefreshingStarsReplacesThemInsteadOfPilingUp) {
+    open();
+    const int before = spritesOnPage(1);
+    for (int i = 0; i < 5; ++i) select->refreshStar();
+    startScene::backToSelect = true;
+    app.advance(1.1);
+    EXPECT_FALSE(startScene::backToSelect);
+    EXPECT_EQ(spritesOnPage(1), before);
+}
+
+TEST_F(SelectTest, LevelsOneToNineShowOneDigitAndTheRestTwoNineApart) {
+    open();
+    // Page 1: levels 1..9 one digit, 10..12 two, plus level 1's three stars.
+    EXPECT_EQ(spritesOnPage(1), 9 + 3 * 2 + 3);
+    EXPECT_EQ(spritesOnPage(13), 12 * 2);
+    const vmq::Node* page = select->levelButtons[36]->getParent();
+    const vmq::Rect box = select->levelButtons[36]->getBoundingBox();
+    std::vector<float> xs;
+    for (vmq::Node* c : page->children()) {
+        auto* s = dynamic_cast<vmq::Sprite*>(c);
+        if (s && box.containsPoint(s->getPosition())) xs.push_back(s->getPosition().x);
+    }
+    ASSERT_EQ(xs.size(), 2u);
+    EXPECT_FLOAT_EQ(std::abs(xs[1] - xs[0]), 9.0f);
+}
+
+TEST_F(SelectTest, PressingAnOpenLevelWithAFullClockSpendsAHeartAndStartsIt) {
+    open();
+    EXPECT_EQ(select->clock.tl, 6);
+    select->pressLevel(1);
+    EXPECT_EQ(select->clock.tl, 5);
+    EXPECT_EQ(store.getInteger(sk::kTl, -1), 5);
+    EXPECT_EQ(store.getInteger(sk::kCountMin, -1), 3);
+    EXPECT_EQ(select->countdownLabel->getString(), "3:00");
+    EXPECT_NE(store.getInteger(sk::kYear, 0), 0);
+    ASSERT_NE(levelOnTop(), nullptr);
+    EXPECT_EQ(levelOnTop()->stage, 1);
+    EXPECT_EQ(select->chosenLevel, 1);
+}
+
+struct EmptyClockCase {
+    const char* name;
+    int level;
+};
+
+class SelectNoHearts : public SelectTest, public ::testing::WithParamInterface<EmptyClockCase> {};
+
+TEST_P(SelectNoHearts, OpensTheRefillPanelAndSpendsNothing) {
+    open();
+    select->clock.tl = 0;
+    select->pressLevel(GetParam().level);
+    EXPECT_EQ(childrenOf<BCTL>(top()), 1);
+    EXPECT_EQ(childrenOf<jiesuoLayer>(select), 0);
+    EXPECT_EQ(levelOnTop(), nullptr);
+    EXPECT_EQ(store.getInteger(sk::kCountMin, 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenAndLocked, SelectNoHearts,
+                         ::testing::Values(EmptyClockCase{"open", 1}, EmptyClockCase{"locked", 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SelectTest, ALockedLevelOpensTheNoticeAndIsRemembered) {
+    open();
+    select->pressLevel(25);
+    EXPECT_EQ(select->chosenLevel, 25);
+    ASSERT_EQ(childrenOf<jiesuoLayer>(select), 1);
+    EXPECT_EQ(select->clock.tl, 6);
+    EXPECT_EQ(levelOnTop(), nullptr);
+}
+
+TEST_F(SelectTest, AStrayUnlockCharacterIsNeitherOpenNorLocked) {
+    store.setString(sk::kUnlock, "120000000000000000000000000000000000000000000000");
+    open();
+    select->pressLevel(2);
+    EXPECT_EQ(childrenOf<jiesuoLayer>(select), 0);
+    EXPECT_EQ(levelOnTop(), nullptr);
+    EXPECT_TRUE(select->starSprites[1].empty());
+    EXPECT_EQ(store.getString(sk::kUnlock, ""), "120000000000000000000000000000000000000000000000");
+}
+
+TEST_F(SelectTest, AfterLevelTwelveThePageTurnsToChapterTwo) {
+    open();
+    select->chosenLevel = 12;
+    startScene::movepageView = true;
+    app.advance(0.5);
+    EXPECT_FALSE(startScene::movepageView);
+    EXPECT_EQ(select->pageView->getCurrentPageIndex(), 1);
+
+    select->chosenLevel = 7;  // reached through the win panel's next-level button
+    startScene::movepageView = true;
+    app.advance(0.5);
+    EXPECT_EQ(select->pageView->getCurrentPageIndex(), 1);
+}
+
+TEST_F(SelectTest, ReturningFromALevelShowsNewLocksStarsAndRoses) {
+    open();
+    select->pressLevel(1);
+    store.setString(sk::kUnlock, "110000000000000000000000000000000000000000000000");
+    store.setString(sk::kStarnum, "300000000000000000000000000000000000000000000000");
+    store.setInteger(sk::kMeigui, 42);
+    startScene::backToSelect = true;
+    vmq::Director::instance().popScene();
+    app.advance(1.1);
+    EXPECT_FALSE(startScene::backToSelect);
+    EXPECT_EQ(select->roseLabel->getString(), "42");
+    EXPECT_EQ(select->starSprites[1].size(), 3u);
+    EXPECT_TRUE(showsFrame(select->starSprites[0][2], "xg_star.png"));
+}
+
+TEST_F(SelectTest, BackPressedTwicePopsOnceAndSavesTheClock) {
+    open();
+    selectSceneLayer* bar = select->topBar.get();
+    const vmq::Rect back = bar->backButton->getBoundingBox();
+    app.tap(back.midX(), back.midY());
+    app.tap(back.midX(), back.midY());
+    app.advance(0.3);
+    EXPECT_EQ(top(), below.get());
+    EXPECT_EQ(store.getInteger(sk::kTl, -1), 6);
+    EXPECT_NE(store.getInteger(sk::kYear, 0), 0);
+}
+
+TEST_F(SelectTest, ABoughtHeartIsAppliedByThisClockOnce) {
+    store.setInteger(sk::kMeigui, 50);
+    open();
+    select->pressLevel(1);
+    vmq::Director::instance().popScene();
+    app.frames(2);
+    startScene::refreshTL = true;
+    app.advance(1.05);
+    EXPECT_FALSE(startScene::refreshTL);
+    EXPECT_EQ(store.getInteger(sk::kMeigui, 0), 30);
+    app.advance(2.0);
+    EXPECT_EQ(store.getInteger(sk::kMeigui, 0), 30);
+    EXPECT_EQ(select->clock.tl, 6);
+}
+
+}  // namespace

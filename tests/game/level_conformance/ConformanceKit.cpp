@@ -1,0 +1,107 @@
+#include "ConformanceKit.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <random>
+
+#include "app/SaveStore.h"
+#include "engine/asset/FileUtils.h"
+#include "engine/director/Director.h"
+
+namespace conformance {
+
+namespace {
+constexpr float kMapWidth = 1080;
+constexpr float kMapHeight = 608;
+}  // namespace
+
+std::string levelXml(const std::vector<Obj>& objects) {
+    std::string out = fmt::format(
+        R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" orientation="orthogonal" renderorder="right-down" width="{}" height="{}" tilewidth="8" tileheight="8" infinite="0">
+ <objectgroup id="1" name="object">
+)",
+        static_cast<int>(kMapWidth / 8), static_cast<int>(kMapHeight / 8));
+    int id = 1;
+    for (const Obj& o : objects) {
+        out += fmt::format(
+            R"(  <object id="{}" x="{}" y="{}"><properties>
+   <property name="type" type="int" value="{}"/><property name="left" type="bool" value="{}"/>
+   <property name="istl" type="bool" value="false"/><property name="angle" type="int" value="{}"/>
+   <property name="scale" type="float" value="{}"/><property name="rotatetime" type="float" value="{}"/>
+   <property name="tw" type="float" value="{}"/><property name="th" type="float" value="{}"/>
+   <property name="mx" type="float" value="{}"/><property name="my" type="float" value="{}"/>
+   <property name="mt" type="float" value="{}"/></properties><point/></object>
+)",
+            id++, o.x, kMapHeight - o.y, o.type, o.left ? "true" : "false", o.angle, o.scale,
+            o.rotatetime, o.tw, o.th, o.mx, o.my, o.mt);
+    }
+    out += " </objectgroup>\n</map>\n";
+    return out;
+}
+
+Conformance::Conformance() {
+    setCurrentSaveStore(&store);
+    GameFunc::setRandomSeed(77);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = std::filesystem::temp_directory_path() /
+             fmt::format("vmq-conformance-{}-{}-{}", info->test_suite_name(), info->name(),
+                         std::random_device{}());
+    std::filesystem::create_directories(folder / "tmx");
+    vmq::FileUtils::instance().addSearchPath(
+        std::string(VMQ_SOURCE_DIR) + "/tests/game/level_conformance/fixtures", true);
+    vmq::FileUtils::instance().addSearchPath(folder.string(), true);
+}
+
+Conformance::~Conformance() {
+    setCurrentSaveStore(nullptr);
+    GameFunc::setRandomSeed(std::nullopt);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
+GameFunc* Conformance::playFile(int stage) {
+    vmq::RefPtr<vmq::Scene> scene = GameFunc::createSceneForStage(stage);
+    if (!scene) return nullptr;
+    vmq::Director& d = vmq::Director::instance();
+    if (d.runningScene()) {
+        d.pushScene(scene);
+    } else {
+        d.runWithScene(scene);
+    }
+    app.advance(1.0 / 60);
+    return static_cast<GameFunc*>(scene->getChildByTag(GameFunc::kTag));
+}
+
+GameFunc* Conformance::play(int stage, const std::vector<Obj>& objects) {
+    std::ofstream(folder / "tmx" / fmt::format("stage{}.tmx", stage)) << levelXml(objects);
+    return playFile(stage);
+}
+
+void Conformance::holdAt(GameFunc* g, float x, float y) {
+    g->stopaction();
+    g->unschedule("rotatewiteCircle");
+    g->unschedule("moveleft");
+    g->unschedule("moveright");
+    g->unschedule("checkangle");
+    g->player->setVisible(true);
+    g->player->setRotation(0);
+    g->player->setScale(g->playerScale);
+    g->player->setPosition(x, y);
+}
+
+bool Conformance::advanceUntil(const std::function<bool()>& done, double limit) {
+    for (double t = 0; t < limit; t += 1.0 / 60) {
+        if (done()) return true;
+        app.advance(1.0 / 60);
+    }
+    return done();
+}
+
+void Conformance::leave() {
+    vmq::Director::instance().popScene();
+    app.advance(1.0 / 60);
+}
+
+}  // namespace conformance

@@ -1,0 +1,184 @@
+// Things that act by themselves: the TNT fuse with and without its rider, the timer's count,
+// trap and bat zones, thrown objects and roses.
+
+#include <gtest/gtest.h>
+
+#include "ConformanceKit.h"
+#include "app/SavedKeys.h"
+#include "menus/startScene.h"
+
+using namespace conformance;
+
+namespace {
+
+constexpr float kTapX = 270, kTapY = 150;
+const Obj kStart{.type = 25, .x = 540, .y = 590, .scale = 0.5f};
+
+}  // namespace
+
+class Hazards : public Conformance {};
+
+TEST_F(Hazards, LitTntBlastsItsRiderOffAfterFourSeconds) {
+    GameFunc* g = play(2, {kStart, {.type = 8, .x = 500, .y = 312, .scale = 1, .rotatetime = 40}});
+    ASSERT_NE(g, nullptr);
+    holdAt(g, 500, 300 + 55);
+    g->update(0);
+    ASSERT_EQ(g->currentTnt, 0);
+    EXPECT_EQ(g->tntLit[0], 1);
+    EXPECT_FALSE(g->flying);
+    EXPECT_FLOAT_EQ(g->flightSpeed, 250);
+    app.advance(3.9);
+    EXPECT_FALSE(g->flying);
+    EXPECT_FLOAT_EQ(g->tnts[0]->getPosition().x, 500);
+    ASSERT_TRUE(advanceUntil([&] { return g->flying; }, 0.2));
+    const float rotation = g->player->getRotation();
+    EXPECT_FLOAT_EQ(g->launchAngle, rotation) << "blasted the way it faces";
+    EXPECT_FLOAT_EQ(g->flightSpeed, 450);
+    EXPECT_FALSE(g->isScheduled("rotatewiteCircle"));
+    EXPECT_FLOAT_EQ(g->tnts[0]->getPosition().x, -450);
+    EXPECT_FLOAT_EQ(g->tntFaces[0]->getPosition().y, -450);
+    EXPECT_EQ(g->tnts.size(), 1u) << "an exploded TNT stays in its list";
+    app.advance(0.25);
+    EXPECT_TRUE(g->isScheduled("playerjump")) << "the flight starts 0.1 s after the blast";
+}
+
+TEST_F(Hazards, TntWhoseRiderLeftExplodesWithoutMovingAnyone) {
+    GameFunc* g = play(2, {kStart,
+                           {.type = 8, .x = 500, .y = 312, .scale = 1, .rotatetime = 40},
+                           {.type = 0, .x = 800, .y = 312, .scale = 1, .rotatetime = 40}});
+    ASSERT_NE(g, nullptr);
+    holdAt(g, 500, 300 + 55);
+    g->update(0);
+    ASSERT_EQ(g->currentTnt, 0);
+    app.advance(1);
+    holdAt(g, 800, 300 + 55);  // now riding the normal ring
+    g->update(0);
+    ASSERT_FALSE(g->flying);
+    g->currentTnt = -1;
+    app.advance(3.2);
+    EXPECT_FALSE(g->flying);
+    EXPECT_TRUE(g->isScheduled("rotatewiteCircle"));
+    EXPECT_FLOAT_EQ(g->tnts[0]->getPosition().x, -450);
+}
+
+TEST_F(Hazards, TimerCountsDownAndComesBackForItsRider) {
+    GameFunc* g = play(2, {kStart, {.type = 4, .x = 500, .y = 312, .scale = 1}});
+    ASSERT_NE(g, nullptr);
+    app.advance(3);
+    holdAt(g, 500, 300 + 55);
+    g->update(0);
+    ASSERT_TRUE(g->onTimer);
+    EXPECT_EQ(g->currentTimer, 0);
+    EXPECT_FLOAT_EQ(g->rideStep, 3.6f) << "one turn per second before the start";
+    EXPECT_FLOAT_EQ(g->flightSpeed, 250);
+    app.tap(kTapX, kTapY);
+    EXPECT_FALSE(g->flying) << "the first tap starts the timer, it does not launch";
+    EXPECT_FALSE(g->onTimer);
+    EXPECT_EQ(g->timerStarted[0], 1);
+    EXPECT_FLOAT_EQ(g->rideStep, 0.2f);
+    app.advance(2.95);
+    EXPECT_EQ(g->timerStarted[0], 1);
+    app.advance(0.1);
+    EXPECT_EQ(g->timerStarted[0], 0);
+    EXPECT_TRUE(g->onTimer);
+    EXPECT_FLOAT_EQ(g->rideStep, 3.6f);
+    app.tap(kTapX, kTapY);
+    EXPECT_FALSE(g->flying) << "a rider still on it must start it again";
+    app.tap(kTapX, kTapY);
+    EXPECT_TRUE(g->flying);
+}
+
+TEST_F(Hazards, StartedTimerCarriesANewcomerSlowlyAndTakesTheNextTapAsALaunch) {
+    GameFunc* g = play(2, {kStart, {.type = 4, .x = 500, .y = 312, .scale = 1}});
+    ASSERT_NE(g, nullptr);
+    app.advance(3);
+    g->timerStarted[0] = 1;
+    holdAt(g, 500, 300 + 55);
+    g->update(0);
+    EXPECT_FALSE(g->onTimer);
+    EXPECT_FLOAT_EQ(g->rideStep, 360.0f / (18 / 0.01f));
+    app.tap(kTapX, kTapY);
+    EXPECT_TRUE(g->flying);
+}
+
+TEST_F(Hazards, TrapZoneFiresOnceAndTheTrapFallsAtFallSpeed) {
+    GameFunc* g = play(2, {kStart,
+                           {.type = 13, .x = 700, .y = 512, .scale = 1},
+                           {.type = 27, .x = 300, .y = 312, .tw = 100, .th = 100}});
+    ASSERT_NE(g, nullptr);
+    holdAt(g, 300, 300);
+    g->update(0);
+    EXPECT_FLOAT_EQ(g->airTrapZones[0].origin.x, -250);
+    EXPECT_FLOAT_EQ(g->airTrapZones[0].size.width, 0);
+    app.advance(0.5);
+    EXPECT_NEAR(g->airTraps.at(0)->getPosition().y, 500 - 300, 2.0f) << "600 points a second";
+    EXPECT_FLOAT_EQ(g->airTraps.at(0)->getPosition().x, 700);
+    ASSERT_TRUE(advanceUntil([&] { return g->airTraps.empty(); }, 2)) << "removed once at y ≤ 0";
+    EXPECT_EQ(g->outcome().result, LevelResult::Playing);
+}
+
+TEST_F(Hazards, BatZoneSendsTheBatLeftAtHalfFallSpeedAndItStays) {
+    GameFunc* g = play(2, {kStart,
+                           {.type = 21, .x = 610, .y = 512, .scale = 1},
+                           {.type = 29, .x = 300, .y = 312, .tw = 100, .th = 100}});
+    ASSERT_NE(g, nullptr);
+    holdAt(g, 300, 300);
+    g->update(0);
+    app.advance(1.0);
+    EXPECT_NEAR(g->bats.at(0)->getPosition().x, 610 - 300, 2.0f);
+    app.advance(2.0);
+    ASSERT_EQ(g->bats.size(), 1u) << "a bat keeps its height and stays in its list";
+    EXPECT_FLOAT_EQ(g->bats[0]->getPosition().x, -10);
+}
+
+TEST_F(Hazards, TwoTrapsAtOnceKillOnce) {
+    GameFunc* g = play(2, {kStart,
+                           {.type = 13, .x = 300, .y = 312, .scale = 1},
+                           {.type = 14, .x = 300, .y = 312, .scale = 1}});
+    ASSERT_NE(g, nullptr);
+    holdAt(g, 300, 300);
+    app.frames(1);
+    EXPECT_EQ(g->outcome().cause, DeathCause::Trap);
+    EXPECT_TRUE(g->trapKilled);
+    EXPECT_FALSE(g->isScheduled("checktrap"));
+    EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayEffect) > 0, startScene::EffectOn);
+}
+
+TEST_F(Hazards, ThrownObjectsFallOrRiseOnTheirTimetable) {
+    // Thrown from 290: a falling object takes 290 / 400 s down to −50 (340 points), a balloon
+    // rises at 400 points a second up to the map's top + 50.
+    const struct {
+        int type;
+        float dy;
+    } cases[] = {{15, -340.0f / (290.0f / 400) * 0.5f}, {20, 200}};
+    for (const auto& c : cases) {
+        GameFunc* g = play(46, {kStart, {.type = c.type, .x = 300, .y = 300, .scale = 1}});
+        ASSERT_NE(g, nullptr);
+        holdAt(g, 900, 550);
+        ASSERT_TRUE(advanceUntil([&] { return !g->thrownThings.empty(); }, 1));
+        const vmq::Vec2 from = g->thrownThings[0]->getPosition();
+        EXPECT_FLOAT_EQ(from.x, 300);
+        EXPECT_NEAR(from.y, 290, 7) << "10 below the window, moving from there";
+        app.advance(0.5);
+        EXPECT_NEAR(g->thrownThings[0]->getPosition().y - from.y, c.dy, 3) << c.type;
+        leave();
+    }
+}
+
+TEST_F(Hazards, RosePickedUpIsOwnedAtOnce) {
+    store.setInteger(savedkey::kMeigui, 7);
+    GameFunc* g = play(2, {kStart,
+                           {.type = 10, .x = 300, .y = 312, .scale = 1},
+                           {.type = 10, .x = 700, .y = 312, .scale = 1}});
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(GameFunc::rosenum, 2);
+    startScene::refreshMG = false;
+    holdAt(g, 300, 300);
+    app.frames(1);
+    EXPECT_EQ(GameFunc::getrose, 1);
+    EXPECT_EQ(store.getInteger(savedkey::kMeigui, 0), 8);
+    EXPECT_TRUE(startScene::refreshMG);
+    EXPECT_EQ(g->roses.size(), 1u);
+    app.frames(3);
+    EXPECT_EQ(GameFunc::getrose, 1) << "a rose is picked up once";
+}

@@ -1,0 +1,142 @@
+// The ends of a level: arrival with its target and stars, the star record's format, and what
+// happens after the end is decided.
+
+#include <gtest/gtest.h>
+
+#include "ConformanceKit.h"
+#include "app/SavedKeys.h"
+#include "engine/director/Director.h"
+#include "menus/startScene.h"
+#include "overlays/GameOver.h"
+
+using namespace conformance;
+
+namespace {
+
+const Obj kStart{.type = 25, .x = 540, .y = 590, .scale = 0.5f};
+const Obj kGoal{.type = 22, .x = 900, .y = 312, .scale = 1};
+
+std::vector<Obj> withRoses(int n) {
+    std::vector<Obj> objects{kStart, kGoal};
+    for (int i = 0; i < n; ++i)
+        objects.push_back({.type = 10, .x = 100.0f + 60 * i, .y = 100, .scale = 0.5f});
+    return objects;
+}
+
+}  // namespace
+
+class LevelEnd : public Conformance {
+  protected:
+    // Reaches the goal of `g` at once with `got` roses counted.
+    void arrive(GameFunc* g, int got) {
+        holdAt(g, g->targetWindow->getPosition().x, g->targetWindow->getPosition().y);
+        GameFunc::getrose = got;
+        g->update(0);
+    }
+};
+
+TEST_F(LevelEnd, StarsByRosesAndNeverLowered) {
+    const struct {
+        int placed, got;
+        const char* before;
+        char after;
+    } cases[] = {
+        {4, 4, "", '3'}, {4, 3, "", '2'}, {4, 2, "", '1'}, {3, 2, "", '2'}, {3, 1, "", '1'},
+        {4, 0, "", '0'}, {0, 0, "", '0'}, {4, 1, "003", '3'}, {4, 2, "002", '2'}, {4, 4, "001", '3'},
+    };
+    for (const auto& c : cases) {
+        store.setString(savedkey::kStarnum, std::string(c.before) + std::string(50 - std::string(c.before).size(), '0'));
+        GameFunc* g = play(3, withRoses(c.placed));
+        ASSERT_NE(g, nullptr);
+        arrive(g, c.got);
+        EXPECT_EQ(g->outcome().result, LevelResult::Won);
+        const std::string record = store.getString(savedkey::kStarnum, "");
+        ASSERT_EQ(record.size(), 50u);
+        EXPECT_EQ(record[2], c.after) << c.got << " of " << c.placed << " over " << c.before;
+        leave();
+    }
+}
+
+TEST_F(LevelEnd, StarRecordOfAnotherLengthIsReadAndWrittenBackAsFifty) {
+    const struct {
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"3", "3030" + std::string(46, '0')},
+        {"1111" + std::string(60, '2'), "1131" + std::string(46, '2')},
+        {"", "0030" + std::string(46, '0')},
+    };
+    for (const auto& c : cases) {
+        store.setString(savedkey::kStarnum, c.before);
+        GameFunc* g = play(3, withRoses(1));
+        ASSERT_NE(g, nullptr);
+        arrive(g, 1);
+        EXPECT_EQ(store.getString(savedkey::kStarnum, ""), c.after) << "'" << c.before << "'";
+        leave();
+    }
+}
+
+TEST_F(LevelEnd, FreshRecordAfterWinningLevelFiveWithThreeStars) {
+    GameFunc* g = play(5, withRoses(2));
+    ASSERT_NE(g, nullptr);
+    arrive(g, 2);
+    EXPECT_EQ(store.getString(savedkey::kStarnum, ""), "00003" + std::string(45, '0'));
+}
+
+TEST_F(LevelEnd, ExtremeArrivalRecordsNoStars) {
+    store.setBool(savedkey::kMaximum, true);
+    GameFunc* g = play(3, withRoses(1));
+    ASSERT_NE(g, nullptr);
+    arrive(g, 1);
+    EXPECT_EQ(g->outcome().result, LevelResult::Won);
+    EXPECT_FALSE(store.contains(savedkey::kStarnum));
+}
+
+TEST_F(LevelEnd, TargetReactionByChapter) {
+    startScene::EffectOn = true;
+    const struct {
+        int stage;
+        const char* sound;
+    } cases[] = {{12, "res/audio/success.wav"}, {13, "res/audio/child.wav"},
+                 {24, "res/audio/child.wav"},   {25, "res/audio/elder.wav"},
+                 {36, "res/audio/elder.wav"},   {37, "res/audio/gay.wav"}};
+    for (const auto& c : cases) {
+        GameFunc* g = play(c.stage, {kStart, kGoal});
+        ASSERT_NE(g, nullptr);
+        const size_t before = app.audio().countOf(vmq::AudioOp::PlayEffect, c.sound);
+        arrive(g, 0);
+        EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayEffect, c.sound), before + 1) << c.stage;
+        EXPECT_FALSE(g->player->isVisible());
+        leave();
+    }
+}
+
+TEST_F(LevelEnd, DeathsOpenTheirPanelAfterTheirAnimation) {
+    const struct {
+        int type;
+        float x, y;
+        double before, after;
+        bool* flag;
+    } cases[] = {
+        {23, 300, 300, 1.35, 1.45, &GameOver::man},
+        {24, 300, 300, 2.05, 2.15, &GameOver::dogdie},
+        {6, 300, 300, 0.25, 0.35, &GameOver::overSide},
+        {-1, 300, -60, 1.45, 1.55, &GameOver::overSide},  // out of the map
+    };
+    for (const auto& c : cases) {
+        GameOver::man = GameOver::dogdie = GameOver::overSide = false;
+        std::vector<Obj> objects{kStart};
+        if (c.type >= 0) objects.push_back({.type = c.type, .x = 300, .y = 312, .scale = 1});
+        GameFunc* g = play(2, objects);
+        ASSERT_NE(g, nullptr);
+        holdAt(g, c.x, c.y);
+        g->update(0);
+        ASSERT_EQ(g->outcome().result, LevelResult::Died) << c.type;
+        app.advance(c.before);
+        EXPECT_FALSE(*c.flag) << c.type;
+        app.advance(c.after - c.before);
+        EXPECT_TRUE(*c.flag) << c.type;
+        leave();
+    }
+    GameOver::man = GameOver::dogdie = GameOver::overSide = false;
+}

@@ -1,0 +1,245 @@
+// The panels opened from the menus: the unlock notice, the character shop and the settings.
+
+#include <gtest/gtest.h>
+
+#include "MenuTestKit.h"
+#include "app/SaveStore.h"
+#include "app/SavedKeys.h"
+#include "menus/buyGuyLayer.h"
+#include "menus/configLayer.h"
+#include "menus/jiesuoLayer.h"
+#include "menus/shopLayer.h"
+#include "menus/startScene.h"
+
+namespace sk = savedkey;
+
+namespace {
+
+class PanelTest : public ::testing::Test, public MenuTest {
+  protected:
+    SaveStore& store = currentSaveStore();
+    vmq::RefPtr<vmq::Scene> scene;
+
+    void SetUp() override {
+        scene = vmq::Scene::create();
+        app.run(scene);
+    }
+};
+
+struct NoticeCase {
+    int level;
+    bool tip;
+    const char* stars;
+};
+
+class NoticeForms : public PanelTest, public ::testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(NoticeForms, ShowTheTipAndStarCountOnlyForChapterStarts) {
+    const NoticeCase c = GetParam();
+    vmq::RefPtr<jiesuoLayer> notice = jiesuoLayer::create();
+    notice->initLabel(c.level);
+    scene->addChild(notice);
+    EXPECT_TRUE(showsFile(notice->board, c.tip ? "image/jiesuo/unlock_panel.png"
+                                               : "image/jiesuo/unlock_panel1.png"));
+    EXPECT_EQ(notice->tip != nullptr, c.tip);
+    if (c.tip) EXPECT_EQ(notice->starLabel->getString(), c.stars);
+    app.advance(0.3);
+    EXPECT_NEAR(notice->board->getPosition().y, app.director().visibleSize().height / 2, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NoticeForms,
+                         ::testing::Values(NoticeCase{13, true, "30"}, NoticeCase{25, true, "60"},
+                                           NoticeCase{37, true, "90"}, NoticeCase{26, false, ""},
+                                           NoticeCase{2, false, ""}));
+
+TEST_F(PanelTest, TheExtremeNoticeHasOnlyTheCloseButtonAndCloses250msAfterIt) {
+    vmq::RefPtr<jiesuoLayer> notice = jiesuoLayer::create();
+    notice->createJieSuoMode();
+    scene->addChild(notice);
+    EXPECT_TRUE(showsFile(notice->board, "image/jiesuo/unlock_panel2.png"));
+    EXPECT_EQ(notice->tip, nullptr);
+    EXPECT_EQ(notice->starLabel, nullptr);
+    app.advance(0.3);
+    notice->CloseCallback(nullptr);
+    app.advance(0.2);
+    EXPECT_EQ(childrenOf<jiesuoLayer>(scene), 1);
+    app.advance(0.1);
+    EXPECT_EQ(childrenOf<jiesuoLayer>(scene), 0);
+}
+
+class ShopTest : public PanelTest {
+  protected:
+    shopLayer* shop = nullptr;
+    buyGuyLayer* tab = nullptr;
+    void open() {
+        vmq::RefPtr<shopLayer> panel = shopLayer::create();
+        panel->initBGL();
+        scene->addChild(panel);
+        shop = panel.get();
+        tab = panel->characters.get();
+        ASSERT_NE(tab, nullptr);
+        app.advance(0.3);
+    }
+};
+
+TEST_F(ShopTest, FreshInstallOwnsCharacterOneAndShowsItChosen) {
+    open();
+    EXPECT_EQ(store.getString(sk::kJuese, ""), "100000");
+    EXPECT_FALSE(tab->zkBtn->isVisible());
+    EXPECT_EQ(tab->marker->getPosition(), tab->zkBtn->getPosition());
+    EXPECT_TRUE(tab->bfxBtn->isVisible());
+    EXPECT_TRUE(tab->szjBtn->isVisible());
+}
+
+TEST_F(ShopTest, ExactlyAThousandRosesBuyCharacterFourWithoutChoosingIt) {
+    store.setInteger(sk::kMeigui, 1000);
+    open();
+    tab->pressCharacter(4);
+    EXPECT_EQ(store.getInteger(sk::kMeigui, -1), 0);
+    EXPECT_EQ(store.getString(sk::kJuese, ""), "100100");
+    EXPECT_EQ(store.getInteger(sk::kJueseIndex, 1), 1);
+    EXPECT_TRUE(startScene::refreshMG);
+    app.advance(1.05);
+    EXPECT_EQ(shop->roseLabel->getString(), "0");
+
+    tab->pressCharacter(4);  // owned now: chosen
+    EXPECT_EQ(store.getInteger(sk::kJueseIndex, 0), 4);
+    EXPECT_EQ(store.getInteger(sk::kMeigui, -1), 0);
+}
+
+TEST_F(ShopTest, NineHundredNinetyNineRosesBuyNothing) {
+    store.setInteger(sk::kMeigui, 999);
+    open();
+    tab->pressCharacter(2);
+    EXPECT_EQ(store.getInteger(sk::kMeigui, -1), 999);
+    EXPECT_EQ(store.getString(sk::kJuese, ""), "100000");
+    EXPECT_FALSE(startScene::refreshMG);
+}
+
+TEST_F(ShopTest, ChoosingCharacterTwoPutsTheMarkerOnItAndFreesTheOthers) {
+    store.setString(sk::kJuese, "110000");
+    open();
+    tab->pressCharacter(2);
+    EXPECT_EQ(store.getInteger(sk::kJueseIndex, 0), 2);
+    EXPECT_TRUE(startScene::changeJuese);
+    EXPECT_FALSE(tab->bfxBtn->isVisible());
+    EXPECT_FALSE(tab->bfxBtn->isTouchEnabled());
+    EXPECT_EQ(tab->marker->getPosition(), tab->bfxBtn->getPosition());
+    EXPECT_TRUE(tab->zkBtn->isVisible());
+    EXPECT_TRUE(tab->zkBtn->isTouchEnabled());
+    EXPECT_TRUE(tab->szjBtn->isVisible());
+    EXPECT_TRUE(tab->szjBtn->isTouchEnabled());
+}
+
+TEST_F(ShopTest, ReopeningShowsOwnedCharactersAtOnceAndTheSavedChoice) {
+    store.setString(sk::kJuese, "100100");
+    store.setInteger(sk::kJueseIndex, 4);
+    open();
+    EXPECT_FALSE(startScene::refreshjuese);  // consumed on the first frame
+    auto* status = dynamic_cast<vmq::Sprite*>(tab->root->findChildByNameRecursive("shop_cloth_buy4"));
+    EXPECT_TRUE(showsFile(status, "image/shop/shop_cloth_buy4.png"));
+    EXPECT_FALSE(tab->szjBtn->isVisible());
+    EXPECT_TRUE(tab->zkBtn->isVisible());
+    EXPECT_EQ(tab->marker->getPosition(), tab->szjBtn->getPosition());
+}
+
+TEST_F(ShopTest, ClosingRemovesThePanel) {
+    open();
+    shop->CloseCallback(nullptr);
+    shop->CloseCallback(nullptr);
+    app.advance(0.4);
+    EXPECT_EQ(childrenOf<shopLayer>(scene), 0);
+}
+
+class SettingsTest : public PanelTest {
+  protected:
+    configLayer* panel = nullptr;
+    void open() {
+        vmq::RefPtr<configLayer> p = configLayer::create();
+        scene->addChild(p);
+        panel = p.get();
+        app.advance(0.3);
+    }
+    void touch(const vmq::Sprite* s) {
+        const vmq::Rect b = s->getBoundingBox();
+        app.tap(b.midX(), b.midY());
+    }
+};
+
+TEST_F(SettingsTest, MusicOffShowsTheOffLookAndTurningItOnRestartsTheTitleTrack) {
+    startScene::MusicOn = false;
+    open();
+    xuanxianLayer* options = panel->optionsLayer.get();
+    EXPECT_FALSE(options->musicOn);
+    EXPECT_TRUE(showsFrame(options->musicKnob, "yy_an_2.png"));
+    EXPECT_TRUE(showsFrame(options->musicBack, "sz_gb_db.png"));
+    EXPECT_TRUE(options->effectOn);
+
+    touch(options->musicBack);
+    EXPECT_TRUE(store.getBool(sk::kMusic, false));
+    EXPECT_TRUE(startScene::MusicOn);
+    EXPECT_EQ(app.audio().heldMusic(), "res/audio/theme.mp3");
+    EXPECT_TRUE(app.audio().isMusicPlaying());
+    EXPECT_TRUE(showsFrame(options->musicKnob, "yy_an_1.png"));
+
+    touch(options->musicBack);
+    EXPECT_FALSE(store.getBool(sk::kMusic, true));
+    EXPECT_FALSE(startScene::MusicOn);
+    EXPECT_FALSE(app.audio().isMusicPlaying());
+}
+
+TEST_F(SettingsTest, TheEffectSwitchSavesAndStartsNoSound) {
+    open();
+    app.audio().clear();
+    touch(panel->optionsLayer->effectBack);
+    EXPECT_FALSE(store.getBool(sk::kEffect, true));
+    EXPECT_FALSE(startScene::EffectOn);
+    EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayMusic), 0u);
+    EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayEffect), 0u);
+}
+
+struct ShareCase {
+    const char* openShare;
+    bool shown;
+};
+
+class ShareButton : public SettingsTest, public ::testing::WithParamInterface<ShareCase> {};
+
+TEST_P(ShareButton, ShowsOnlyWhenSharingIsOpen) {
+    host->texts["open_share"] = GetParam().openShare;
+    open();
+    xuanxianLayer* options = panel->optionsLayer.get();
+    EXPECT_EQ(options->shareButton->isVisible(), GetParam().shown);
+    touch(options->shareButton);
+    app.advance(0.2);
+    EXPECT_EQ(host->count("share"), GetParam().shown ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenShare, ShareButton,
+                         ::testing::Values(ShareCase{"true", true}, ShareCase{"false", false},
+                                           ShareCase{"", false}, ShareCase{"TRUE", false}));
+
+TEST_F(SettingsTest, ThePlayChannelShowsTheSecondAboutPicture) {
+    host->texts["getChannel"] = "play";
+    open();
+    EXPECT_TRUE(showsFile(panel->aboutLayer->about, "image/config/about2.png"));
+}
+
+TEST_F(SettingsTest, WhileTheAboutTabShowsTheSwitchesDoNothing) {
+    open();
+    touch(panel->aboutTab);
+    EXPECT_FALSE(panel->optionsSelected);
+    EXPECT_FALSE(panel->optionsLayer->isVisible());
+    EXPECT_TRUE(panel->aboutLayer->isVisible());
+    touch(panel->optionsLayer->musicBack);
+    EXPECT_TRUE(panel->optionsLayer->musicOn);
+    EXPECT_TRUE(store.getBool(sk::kMusic, true));
+    EXPECT_TRUE(startScene::MusicOn);
+
+    touch(panel->optionsTab);
+    EXPECT_TRUE(panel->optionsSelected);
+    touch(panel->optionsLayer->musicBack);
+    EXPECT_FALSE(startScene::MusicOn);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "PanelTestKit.h"
+#include "engine/asset/TextureCache.h"
+#include "menus/startScene.h"
+#include "overlays/fiveStageLayer.h"
+
+using namespace paneltest;
+
+class ChapterPanel : public PanelTest {
+  protected:
+    // Title, level select, level: the chapter board over the level after its win.
+    fiveStageLayer* chapter(int level) {
+        title = pushBelow();
+        select = pushBelow();
+        if (!startLevel(level, deadlyLevel())) return nullptr;
+        auto p = fiveStageLayer::create();
+        p->setPosition(0, app.director().visibleSize().height);
+        p->level = level;
+        p->initspr();
+        app.scene()->addChild(p);
+        app.advance(0.2);
+        return p;
+    }
+    vmq::Scene* title = nullptr;
+    vmq::Scene* select = nullptr;
+};
+
+TEST_F(ChapterPanel, AfterChapterOneItLeadsBackToTheSelectTurningItsPage) {
+    fiveStageLayer* p = chapter(12);
+    ASSERT_NE(p, nullptr);
+    EXPECT_FLOAT_EQ(p->getPosition().y, 0);
+    EXPECT_FLOAT_EQ(p->story->getScale(), 0.5f);
+    vmq::Texture* story = app.director().textureCache().addImage("image/JSBM/chapter_story_1.png");
+    EXPECT_EQ(p->story->getTexture(), story);
+    tapOn(p->button);
+    tapOn(p->button);  // during the press: must not pop a second time
+    app.advance(0.2);
+    EXPECT_EQ(app.scene(), select);
+    EXPECT_TRUE(startScene::movepageView);
+    EXPECT_TRUE(startScene::backToSelect);
+}
+
+TEST_F(ChapterPanel, AfterTheLastLevelItLeadsToTheTitle) {
+    fiveStageLayer* p = chapter(48);
+    ASSERT_NE(p, nullptr);
+    EXPECT_FLOAT_EQ(p->story->getScale(), 0.6f);
+    tapOn(p->button);
+    app.advance(0.2);
+    EXPECT_EQ(app.scene(), title);
+    EXPECT_FALSE(startScene::movepageView);
+    EXPECT_TRUE(startScene::backToSelect);
+}
+
+TEST_F(ChapterPanel, ATapBesideTheButtonDoesNothingAndReachesNothing) {
+    fiveStageLayer* p = chapter(24);
+    ASSERT_NE(p, nullptr);
+    bool heard = false;
+    auto below = vmq::EventListenerTouchOneByOne::create();
+    below->onTouchBegan = [&](const vmq::Touch&) { return heard = true; };
+    app.director().eventDispatcher().addFixedPriority(below, 1);
+    app.tap(10, 10);
+    app.advance(0.2);
+    EXPECT_FALSE(heard);
+    EXPECT_NE(running(), nullptr);
+    EXPECT_FALSE(p->pressed);
+}

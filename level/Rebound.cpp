@@ -57,6 +57,9 @@ float reboundAngle(vmq::Vec2 pad, vmq::Vec2 who, float heading, float current) {
     float result = bounce(pad, who, heading, a, reduced);
     if (reduced) result = floatmod(result);
     if (result < 0) result += 360.0f;
+    // A result a hair below zero rounds up to a full turn, which the flight cannot take:
+    // that direction is straight up.
+    if (result >= 360.0f) result -= 360.0f;
     return result;
 }
 

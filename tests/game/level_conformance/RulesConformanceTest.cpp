@@ -148,6 +148,22 @@ TEST_F(Rules, ReboundLeavesTheAngleAloneWithoutAGeometry) {
     EXPECT_FLOAT_EQ(g->launchAngle, 77);
 }
 
+TEST_F(Rules, ReboundMovingAwayStillGivesAFlightDirection) {
+    // Below-right and nearly level with the pad (bearing 95.71°), moving at 20°: the row gives
+    // 2a − x − 180 = −8.58°, a direction the flight can only take as 351.42°.
+    GameFunc* g = play(2, kBare);
+    ASSERT_NE(g, nullptr);
+    g->reboundAngleCalculate({0, 0}, {10, -1}, 20);
+    EXPECT_NEAR(g->launchAngle, 351.42f, 0.01f);
+    // However close to zero the row's result falls below it, the direction stays below 360.
+    const float a = 95.710594f;
+    for (float x = 2 * a - 180 - 1e-4f; x < 2 * a - 180 + 1e-4f; x = std::nextafter(x, 400.0f)) {
+        g->reboundAngleCalculate({0, 0}, {10, -1}, x);
+        EXPECT_GE(g->launchAngle, 0) << x;
+        EXPECT_LT(g->launchAngle, 360) << x;
+    }
+}
+
 TEST_F(Rules, HalfGearSafeSideAndItsEdges) {
     GameFunc* g = play(2, kBare);
     ASSERT_NE(g, nullptr);

@@ -87,24 +87,29 @@ void GameFunc::checktrap(float) {
         store.setInteger(savedkey::kMeigui, store.getInteger(savedkey::kMeigui, 0) + 1);
         startScene::refreshMG = true;
     }
+    // After the goal or another death the attempt is over: roses are still picked up and the
+    // hazards go on moving, but they no longer kill (no second end over the first one).
+    auto kills = [&](vmq::Sprite* s) {
+        return meets(s) && !trapKilled && outcome_.result == LevelResult::Playing;
+    };
     for (size_t k = 0; k < airTraps.size(); ++k) {
         vmq::Sprite* t = airTraps[k];
-        if (meets(t) && !trapKilled) trapKill(airTrapZones, static_cast<int>(k), 13);
+        if (kills(t)) trapKill(airTrapZones, static_cast<int>(k), 13);
         if (t->getPosition().y <= 0) airTrapsToRemove.push_back(t);
     }
     for (size_t k = 0; k < spikedTraps.size(); ++k) {
         vmq::Sprite* t = spikedTraps[k];
-        if (meets(t) && !trapKilled) trapKill(spikedTrapZones, static_cast<int>(k), 14);
+        if (kills(t)) trapKill(spikedTrapZones, static_cast<int>(k), 14);
         if (t->getPosition().y <= 0) spikedTrapsToRemove.push_back(t);
     }
     for (auto& thing : thrownThings) {
-        if (meets(thing) && !trapKilled) trapKill(nullptr, -1, 0);
+        if (kills(thing)) trapKill(nullptr, -1, 0);
         const float y = thing->getPosition().y;
         if (y <= 0 || y >= mapHeight) thrownToRemove.push_back(thing);
     }
     for (size_t k = 0; k < bats.size(); ++k) {
         vmq::Sprite* b = bats[k];
-        if (meets(b) && !trapKilled) trapKill(batZones, static_cast<int>(k), 21);
+        if (kills(b)) trapKill(batZones, static_cast<int>(k), 21);
         if (b->getPosition().y <= 0) batsToRemove.push_back(b);
     }
 

@@ -20,7 +20,7 @@ void walkTopmostFirst(Node* n, std::unordered_map<const Node*, int>& rank, int& 
     const auto& kids = n->children();
     size_t i = kids.size();
     while (i > 0 && kids[i - 1]->getLocalZOrder() >= 0) walkTopmostFirst(kids[--i].get(), rank, next);
-    if (n->listenerCount_ > 0) rank.emplace(n, next++);
+    if (n->hasListeners()) rank.emplace(n, next++);
     while (i > 0) walkTopmostFirst(kids[--i].get(), rank, next);
 }
 

@@ -17,14 +17,13 @@ public:
     [[nodiscard]] bool isEnabled() const { return enabled_; }
     [[nodiscard]] bool isRegistered() const { return registered_; }
 
-    // Set by the dispatcher.
-    bool registered_ = false;
-
 protected:
     explicit EventListener(Kind kind) : kind_(kind) {}
 
 private:
+    friend class EventDispatcher;
     Kind kind_;
+    bool registered_ = false;
     bool enabled_ = true;
 };
 

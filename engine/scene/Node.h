@@ -204,10 +204,8 @@ public:
     /// Registers a key listener tied to this node's life and pause state.
     void addKeyListener(EventListener* listener);
 
-    // Book-keeping used by the scheduler, action manager and dispatcher.
-    int actionCount_ = 0;
-    int timerCount_ = 0;
-    int listenerCount_ = 0;
+    /// True when input listeners are registered for this node.
+    [[nodiscard]] bool hasListeners() const { return listenerCount_ > 0; }
 
     /// Sorts children by (z, arrival) when they changed; drawing and hit order use it.
     void sortChildrenIfNeeded();
@@ -234,6 +232,10 @@ protected:
     bool visible_ = true;
 
 private:
+    friend class Scheduler;
+    friend class ActionManager;
+    friend class EventDispatcher;
+
     void insertChild(Node* child, int z);
     void detachChild(size_t index, bool cleanup);
 
@@ -250,6 +252,11 @@ private:
     bool pausedWhenCovered_ = true;
     mutable bool transformDirty_ = true;
     mutable AffineTransform toParent_;
+    // Book-keeping of the scheduler, action manager and dispatcher, so nodes without any skip
+    // their searches.
+    int actionCount_ = 0;
+    int timerCount_ = 0;
+    int listenerCount_ = 0;
 };
 
 }  // namespace vmq

@@ -51,12 +51,15 @@ bool GameLayer::init() {
         readdata();
         clock.deriveCountdown();
         refreshTL();
-        clockLabel =
-            vmq::Label::createWithBMFont(kFont, clock.countdownText(), vmq::TextHAlignment::Center);
+        // The loaded countdown is shown as digits even when the clock is full ("0:00"); the
+        // full text only appears once a tick or a bought heart makes the clock full.
+        clockLabel = vmq::Label::createWithBMFont(
+            kFont, fmt::format("{}:{:02d}", clock.cmin, clock.csec), vmq::TextHAlignment::Center);
         clockLabel->setScale(kNumberScale);
         const float W = vmq::Director::instance().visibleSize().width;
+        // Just below the hearts, by a fraction of the label's own line height.
         clockLabel->setPosition(
-            W / 2.5f, heartSprite->getPosition().y - heartSprite->getContentSize().height * 0.07f);
+            W / 2.5f, heartSprite->getPosition().y - clockLabel->getContentSize().height * 0.07f);
         addChild(clockLabel);
         firstTick = true;
     }
@@ -204,9 +207,13 @@ void GameLayer::countdown(float) {
     if (extreme) return;
 
     // A refund under the win panel may have changed the stored minutes, or made the clock full.
+    // A copy that was full already has nothing to show anew: a full clock does not tick.
+    const bool wasFull = clock.cmin == 0 && clock.csec == 0 && clock.isFull();
     if (clock.rereadRemainingMinutes()) {
-        showClock(clock.countdownText());
-        refreshTL();
+        if (!wasFull) {
+            showClock(clock.countdownText());
+            refreshTL();
+        }
         return;
     }
     const std::string shown = clock.countdown();

@@ -6,6 +6,7 @@
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
 #include "engine/asset/SpriteFrameCache.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/testing/HeadlessApp.h"
@@ -87,6 +88,32 @@ TEST_F(GameLayerTest, NormalModeShowsRosesHeartsAndCountdown) {
     EXPECT_TRUE(showsHearts(3));
     EXPECT_EQ(store.getInteger(sk::kCountMin, -1), 8);
     EXPECT_EQ(store.getInteger(sk::kCSec, -1), 59);
+}
+
+TEST_F(GameLayerTest, ClockSitsBelowTheHeartsByItsOwnLineHeight) {
+    savedNow(9, 0, 2);
+    show();
+    ASSERT_TRUE(hud->clockLabel && hud->heartSprite && hud->heartCounter);
+    const float W = vmq::Director::instance().visibleSize().width;
+    EXPECT_FLOAT_EQ(hud->heartSprite->getPosition().x, W / 3);
+    EXPECT_FLOAT_EQ(hud->heartSprite->getPosition().y, hud->heartCounter->getPosition().y - 1);
+    EXPECT_FLOAT_EQ(hud->clockLabel->getScale(), 0.2f);
+    EXPECT_FLOAT_EQ(hud->clockLabel->getPosition().x, W / 2.5f);
+    EXPECT_FLOAT_EQ(hud->clockLabel->getPosition().y,
+                    hud->heartSprite->getPosition().y -
+                        hud->clockLabel->getContentSize().height * 0.07f);
+}
+
+TEST_F(GameLayerTest, FullClockLoadsAsDigitsAndDoesNotTick) {
+    // A level opened without spending (a full clock): the loaded countdown shows as digits,
+    // and a full clock does not tick, so it stays so.
+    show();
+    ASSERT_TRUE(hud->clockLabel);
+    EXPECT_EQ(hud->clockLabel->getString(), "0:00");
+    EXPECT_TRUE(showsHearts(6));
+    app.advance(3.0);
+    EXPECT_EQ(hud->clockLabel->getString(), "0:00");
+    EXPECT_TRUE(showsHearts(6));
 }
 
 TEST_F(GameLayerTest, PickedRoseShowsAtNextFrameAndSavedRosesAtNextTick) {

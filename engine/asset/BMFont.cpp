@@ -143,7 +143,8 @@ std::u32string decodeUtf8(std::string_view s) {
             }
             cp = (cp << 6) | (cc & 0x3F);
         }
-        if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        static constexpr uint32_t kShortest[4] = {0, 0x80, 0x800, 0x10000};
+        if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp < kShortest[extra]) {
             out.push_back(0xFFFD);
             ++i;
             continue;

@@ -47,6 +47,11 @@ void SdlRenderer::endFrame() {
 
 void SdlRenderer::flush() {
     if (vertices_.empty()) return;
+    // Copies set a texture's colour and alpha mod; geometry carries its tint per vertex.
+    if (batchTexture_) {
+        SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(batchTexture_, 255);
+    }
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()),
                        indices_.data(), int(indices_.size()));
     vertices_.clear();

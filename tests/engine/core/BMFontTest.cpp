@@ -66,6 +66,7 @@ TEST(Utf8, DecodesAndReplacesBrokenBytes) {
     EXPECT_EQ(vmq::decodeUtf8("A\xE6\xBB\xA1"), (std::u32string{U'A', U'满'}));
     EXPECT_EQ(vmq::decodeUtf8("\xE6\xBB"), (std::u32string{0xFFFD, 0xFFFD}));
     EXPECT_EQ(vmq::decodeUtf8("\xFF" "a"), (std::u32string{0xFFFD, U'a'}));
+    EXPECT_EQ(vmq::decodeUtf8("\xC0\x80"), (std::u32string{0xFFFD, 0xFFFD}));  // overlong
 }
 
 class LabelTest : public ::testing::Test {

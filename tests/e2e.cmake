@@ -1,0 +1,32 @@
+# End-to-end checks through the real game executable, from its title screen: a scripted
+# headless tour that reads the save with the sqlite3 client (tests/e2e/menus_tour.sh), and a
+# real window under Xvfb driven with xdotool (tests/e2e/window_tour.sh). Each is skipped (not
+# failed) when its outside tools are missing.
+
+if(NOT TARGET vmqotl)
+  return()
+endif()
+
+find_program(VMQ_SQLITE3 sqlite3)
+find_program(VMQ_XVFB_RUN xvfb-run)
+find_program(VMQ_XDOTOOL xdotool)
+find_program(VMQ_IMPORT import)
+
+set(e2e_dir ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
+
+if(VMQ_SQLITE3)
+  add_test(NAME e2e_menus_tour
+           COMMAND bash ${e2e_dir}/menus_tour.sh $<TARGET_FILE:vmqotl> ${PROJECT_SOURCE_DIR}
+                   ${CMAKE_BINARY_DIR}/e2e/menus_tour)
+  set_tests_properties(e2e_menus_tour PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+endif()
+
+if(VMQ_XVFB_RUN AND VMQ_XDOTOOL AND VMQ_IMPORT)
+  add_test(NAME e2e_window_tour
+           COMMAND ${VMQ_XVFB_RUN} -a -s "-screen 0 1280x800x24"
+                   bash ${e2e_dir}/window_tour.sh $<TARGET_FILE:vmqotl> ${PROJECT_SOURCE_DIR}
+                   ${CMAKE_BINARY_DIR}/e2e/window_tour)
+  set_tests_properties(e2e_window_tour PROPERTIES
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 120 RUN_SERIAL TRUE)
+endif()

@@ -54,7 +54,7 @@ TEST_F(Hazards, TntWhoseRiderLeftExplodesWithoutMovingAnyone) {
     holdAt(g, 800, 300 + 55);  // now riding the normal ring
     g->update(0);
     ASSERT_FALSE(g->flying);
-    g->currentTnt = -1;
+    g->currentTnt = -1;  // what the launch that took it there would have done
     app.advance(3.2);
     EXPECT_FALSE(g->flying);
     EXPECT_TRUE(g->isScheduled("rotatewiteCircle"));

@@ -140,3 +140,25 @@ TEST_F(LevelEnd, DeathsOpenTheirPanelAfterTheirAnimation) {
     }
     GameOver::man = GameOver::dogdie = GameOver::overSide = false;
 }
+
+TEST_F(LevelEnd, OutOfTheMapAt50PointsButNeverThroughTheTop) {
+    const struct {
+        float x, y;
+        DeathCause cause;
+    } cases[] = {
+        {500, -49, DeathCause::None}, {500, -50, DeathCause::Fall},
+        {-49, 300, DeathCause::None}, {-50, 300, DeathCause::Side},
+        {1129, 300, DeathCause::None}, {1130, 300, DeathCause::Side},
+        {-60, -60, DeathCause::Fall},  // below wins over the side
+        {500, 3000, DeathCause::None},
+    };
+    for (const auto& c : cases) {
+        GameFunc* g = play(2, {kStart});
+        ASSERT_NE(g, nullptr);
+        holdAt(g, c.x, c.y);
+        g->update(0);
+        EXPECT_EQ(g->outcome().cause, c.cause) << c.x << "," << c.y;
+        EXPECT_EQ(g->outcome().result == LevelResult::Died, c.cause != DeathCause::None);
+        leave();
+    }
+}

@@ -54,3 +54,8 @@ if(TARGET levelcheck)
   set_tests_properties(levelcheck_search PROPERTIES
     LABELS "levels;slow" TIMEOUT 1800 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endif()
+
+# The checker's own pieces (route files, the pass rules) are tested in tests/levelcheck.
+if(TARGET test_levelcheck AND TARGET levelcheck_core)
+  target_link_libraries(test_levelcheck PRIVATE levelcheck_core)
+endif()

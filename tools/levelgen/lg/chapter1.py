@@ -112,9 +112,9 @@ def _(l):
 def _(l):
     l.start(90, 420)
     l.drop(NORMAL, 70, period=3.2)
-    l.hop(70, 0.55, NORMAL, period=3.2, left=True, roses=[0.3])
+    l.hop(70, 0.55, NORMAL, period=4.2, left=True, roses=[0.3])
     l.hop(150, 0.3, PAD, dx=-8)
-    l.go(0.25, JUMP, period=3.2, roses=[0.12])
+    l.go(0.25, JUMP, period=3.6, roses=[0.12])
     l.hop(35, 0.45, FIXED, angle=110, roses=[0.25])
     l.go(0.3, NORMAL, period=3.2)
     l.hop(50, 0.6, GOAL, roses=[0.3])

@@ -89,15 +89,15 @@ void StaminaClock::loadRemaining() {
 
 void StaminaClock::savedate() {
     const LocalTime now = wall_.now();
-    store_.setInteger(sk::kYear, now.year);
-    store_.setInteger(sk::kMon, now.mon);
-    store_.setInteger(sk::kDay, now.day);
-    store_.setInteger(sk::kHour, now.hour);
-    store_.setInteger(sk::kMin, now.min);
-    store_.setInteger(sk::kSec, now.sec);
-    store_.setInteger(sk::kCountMin, countmin);
-    store_.setInteger(sk::kCountSec, countsec);
-    store_.setInteger(sk::kTl, tl);
+    writeIfChanged(sk::kYear, now.year);
+    writeIfChanged(sk::kMon, now.mon);
+    writeIfChanged(sk::kDay, now.day);
+    writeIfChanged(sk::kHour, now.hour);
+    writeIfChanged(sk::kMin, now.min);
+    writeIfChanged(sk::kSec, now.sec);
+    writeIfChanged(sk::kCountMin, countmin);
+    writeIfChanged(sk::kCountSec, countsec);
+    writeIfChanged(sk::kTl, tl);
 }
 
 bool StaminaClock::spendOne() {
@@ -239,17 +239,18 @@ std::string StaminaClock::heartFrameName() const {
 }
 
 void StaminaClock::writeClock() const {
-    // Every store write is synced to disk; the minutes change once a minute, so a value that is
-    // already stored is not written again.
-    const auto write = [this](const char* key, int value) {
-        if (store_.getInteger(key, std::numeric_limits<int>::min()) != value) {
-            store_.setInteger(key, value);
-        }
-    };
-    write(sk::kCMin, cmin);
-    write(sk::kCSec, csec);
-    write(sk::kCountMin, countmin);
-    write(sk::kCountSec, countsec);
+    writeIfChanged(sk::kCMin, cmin);
+    writeIfChanged(sk::kCSec, csec);
+    writeIfChanged(sk::kCountMin, countmin);
+    writeIfChanged(sk::kCountSec, countsec);
+}
+
+void StaminaClock::writeIfChanged(const char* key, int value) const {
+    // Every store write is synced to disk, and most of these values (the date, the minutes)
+    // change far less often than they are saved: a value already stored is not written again.
+    if (store_.getInteger(key, std::numeric_limits<int>::min()) != value) {
+        store_.setInteger(key, value);
+    }
 }
 
 int StaminaClock::takeRoses(int roses) const {

@@ -52,7 +52,8 @@ class StaminaClock {
     /// hearts from them, as the pause and game-over panels do before spending a heart.
     void loadRemaining();
 
-    /// Full save: writes the local date, then "countmin", "countsec" and "tl".
+    /// Full save: writes the local date, then "countmin", "countsec" and "tl" (a value the
+    /// store already holds is not written again).
     void savedate();
 
     /// Spends one heart if there is one (false, and nothing changes, when `tl` < 1): hearts − 1,
@@ -104,11 +105,13 @@ class StaminaClock {
     /// The heart sprite's frame for `tl`, "heart%d.png" ("" for a negative count: hidden).
     [[nodiscard]] std::string heartFrameName() const;
 
-    /// Writes "cmin", "csec", "countmin", "countsec".
+    /// Writes "cmin", "csec", "countmin", "countsec" (those that changed).
     void writeClock() const;
 
   private:
     int takeRoses(int roses) const;
+    /// Writes `key` unless the store already holds `value` (each write is a disk sync).
+    void writeIfChanged(const char* key, int value) const;
 
     SaveStore& store_;
     const WallClock& wall_;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/MemorySaveStore.h"
 #include "app/SavedKeys.h"
 
@@ -284,6 +287,69 @@ TEST_F(StaminaClockTest, HeartFrames) {
     EXPECT_EQ(clock.heartFrameName(), "heart2.png");
     clock.tl = -1;
     EXPECT_EQ(clock.heartFrameName(), "");
+}
+
+}  // namespace
+
+namespace {
+
+/// A memory store that lists the keys written, in order (each write is a disk sync on a
+/// real store).
+class WriteLog final : public SaveStore {
+  public:
+    MemorySaveStore values;
+    std::vector<std::string> written;
+
+    int getInteger(std::string_view key, int def) const override {
+        return values.getInteger(key, def);
+    }
+    void setInteger(std::string_view key, int value) override {
+        written.emplace_back(key);
+        values.setInteger(key, value);
+    }
+    bool getBool(std::string_view key, bool def) const override { return values.getBool(key, def); }
+    void setBool(std::string_view key, bool value) override {
+        written.emplace_back(key);
+        values.setBool(key, value);
+    }
+    std::string getString(std::string_view key, std::string_view def) const override {
+        return values.getString(key, def);
+    }
+    void setString(std::string_view key, std::string_view value) override {
+        written.emplace_back(key);
+        values.setString(key, value);
+    }
+};
+
+TEST(StaminaClockWrites, OnlyChangedValuesAreWrittenAndEveryChangeIs) {
+    WriteLog store;
+    SetClock wall;
+    StaminaClock clock{store, wall};
+    clock.readdata();
+    ASSERT_TRUE(clock.spendOne());
+    EXPECT_EQ(store.written, (std::vector<std::string>{"year", "mon", "day", "hour", "min", "sec",
+                                                       "countmin", "countsec", "tl"}));
+
+    // A second spend in the same second renews nothing of the date.
+    store.written.clear();
+    ASSERT_TRUE(clock.spendOne());
+    EXPECT_EQ(store.written, (std::vector<std::string>{"countmin", "tl"}));
+
+    // Mid-minute ticks change the seconds only; crossing a minute writes the minutes too.
+    clock.countdown();  // 6:00 -> 5:59, countdown 3:00 -> 2:59
+    store.written.clear();
+    clock.countdown();
+    EXPECT_EQ(store.written, (std::vector<std::string>{"csec", "countsec"}));
+    for (int i = 0; i < 57; ++i) clock.countdown();  // 5:01, countdown 2:01
+    store.written.clear();
+    clock.countdown();
+    clock.countdown();  // 4:59, countdown 1:59
+    EXPECT_EQ(store.written, (std::vector<std::string>{"csec", "countsec", "cmin", "csec",
+                                                       "countmin", "countsec"}));
+    EXPECT_EQ(store.values.getInteger("countmin", -1), 4);
+    EXPECT_EQ(store.values.getInteger("countsec", -1), 59);
+    EXPECT_EQ(store.values.getInteger("cmin", -1), 1);
+    EXPECT_EQ(store.values.getInteger("csec", -1), 59);
 }
 
 }  // namespace

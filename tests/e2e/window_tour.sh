@@ -1,0 +1,77 @@
+#!/bin/bash
+# The game in a real window (run under Xvfb): it opens on the title screen; a click with
+# xdotool on the normal-mode button opens the level select, a click on level 1 starts it, and
+# Escape ends the game cleanly. Window pictures taken along the way show each screen (a few
+# regions compared, not whole pictures).
+#
+#   xvfb-run -a window_tour.sh BIN RES_ROOT WORK_DIR
+#
+# The window opens at the 540 x 304 design size, so window pixels are design points with y
+# pointing down.
+set -euo pipefail
+
+BIN=$1
+ROOT=$2
+WORK=$3
+HERE=$(cd "$(dirname "$0")" && pwd)
+PIXELS="/usr/bin/python3 $HERE/pixels.py"
+rm -rf "$WORK"
+mkdir -p "$WORK"
+
+"$BIN" --res-root "$ROOT" --data-dir "$WORK/data" >"$WORK/game.out" 2>"$WORK/game.log" &
+game=$!
+fail() {
+    echo "FAIL: $*" >&2
+    cat "$WORK/game.log" >&2
+    kill "$game" 2>/dev/null || true
+    exit 1
+}
+
+window=""
+for _ in $(seq 1 100); do
+    window=$(xdotool search --onlyvisible --name '^vmqotl$' 2>/dev/null | head -n 1 || true)
+    [[ -n "$window" ]] && break
+    kill -0 "$game" 2>/dev/null || fail "the game ended before its window showed"
+    sleep 0.1
+done
+[[ -n "$window" ]] || fail "no window named vmqotl"
+
+# shot NAME: waits for the screen to settle, then takes the window's picture.
+shot() {
+    sleep "${2:-1.0}"
+    import -window "$window" "$WORK/$1.png" || fail "no picture of the window for $1"
+}
+# click X Y: a left click at design point (X, Y), origin bottom-left.
+click() {
+    xdotool mousemove --window "$window" "$1" "$((304 - $2))" click 1
+}
+region_near() { $PIXELS near "$WORK/$1.png" "${@:2}" || fail "$1: ${*:2}"; }
+
+shot title 1.5
+read -r w h <<<"$(identify -format '%w %h' "$WORK/title.png")"
+[[ "$w" -ge 540 && "$h" -ge 304 ]] || fail "the window is ${w}x${h}, smaller than the design size"
+# The green normal-mode button in the lower middle.
+region_near title 240 88 60 10 157 178 150 15
+
+click 270 93
+shot select
+# Level 1 open (orange), level 2 locked (grey).
+region_near select 30 205 30 15 236 183 119 15
+region_near select 120 205 30 15 164 157 147 15
+$PIXELS differ "$WORK/title.png" "$WORK/select.png" 240 88 60 10 40 || fail "the title still shows"
+
+click 45 201
+shot level 2.0
+$PIXELS differ "$WORK/select.png" "$WORK/level.png" 30 205 30 15 30 || fail "level 1 did not start"
+grep -q "store:" "$WORK/game.log" || fail "the game did not open its save"
+
+xdotool key --window "$window" Escape
+for _ in $(seq 1 50); do
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$game" 2>/dev/null; then fail "Escape did not end the game"; fi
+wait "$game" || fail "the game ended with an error after Escape"
+[[ "$(sqlite3 "$WORK/data/store.sqlite3" "select value from kv where key = 'tl'")" == 5 ]] ||
+    fail "starting level 1 did not spend a heart"
+echo "window tour passed"

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "ConformanceKit.h"
+#include <fstream>
+
 #include "app/SavedKeys.h"
+#include "engine/base/Log.h"
 
 using namespace conformance;
 
@@ -107,4 +110,31 @@ TEST_F(LevelBuild, ObjectKindsAndTheirIdleSetUp) {
     EXPECT_LT(g->normalRings[0]->getRotation(), ring0);
     EXPECT_FLOAT_EQ(g->reboundPads.at(0)->getPosition().x, 600);
     EXPECT_GT(g->gears.at(0)->getPosition().x, 700);
+}
+
+TEST_F(LevelBuild, MissingKeysReadAsZeroWithAWarningNamingTheObject) {
+    // A normal ring with only its type and place: no scale, no period, no "left".
+    std::ofstream(folder / "tmx" / "stage4.tmx") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" orientation="orthogonal" width="135" height="76" tilewidth="8" tileheight="8">
+ <objectgroup id="1" name="object">
+  <object id="31" x="300" y="308"><properties><property name="type" type="int" value="0"/></properties><point/></object>
+ </objectgroup>
+</map>
+)";
+    std::vector<std::string> lines;
+    vmq::LogSink previous = vmq::setLogSink(
+        [&](vmq::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    GameFunc* g = playFile(4);
+    vmq::setLogSink(previous);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->normalRings.size(), 1u);
+    EXPECT_FLOAT_EQ(g->normalRings[0]->getScaleX(), 0);
+    EXPECT_FLOAT_EQ(g->normalRingPeriods[0], 0);
+    bool named = false;
+    for (const std::string& l : lines) {
+        if (l.find("tmx/stage4.tmx") != std::string::npos && l.find("31") != std::string::npos &&
+            l.find("\"rotatetime\"") != std::string::npos)
+            named = true;
+    }
+    EXPECT_TRUE(named) << "a warning names the file, the object id and the key";
 }

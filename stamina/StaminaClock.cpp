@@ -133,13 +133,13 @@ int StaminaClock::addOneHeart() {
     } else {
         tl = heartsFromRemaining();
     }
-    writeClock();
+    writeRemainingThenCountdown();
     return takeRoses(kRosesPerHeart);
 }
 
 int StaminaClock::fillUp() {
     setFull();
-    writeClock();
+    writeRemainingThenCountdown();
     return takeRoses(kRosesToFill);
 }
 
@@ -243,6 +243,15 @@ void StaminaClock::writeClock() const {
     writeIfChanged(sk::kCSec, csec);
     writeIfChanged(sk::kCountMin, countmin);
     writeIfChanged(sk::kCountSec, countsec);
+}
+
+void StaminaClock::writeRemainingThenCountdown() const {
+    // A bought heart saves the remaining time before the countdown shown (a tick saves the
+    // countdown first).
+    writeIfChanged(sk::kCountMin, countmin);
+    writeIfChanged(sk::kCountSec, countsec);
+    writeIfChanged(sk::kCMin, cmin);
+    writeIfChanged(sk::kCSec, csec);
 }
 
 void StaminaClock::writeIfChanged(const char* key, int value) const {

@@ -110,6 +110,8 @@ class StaminaClock {
 
   private:
     int takeRoses(int roses) const;
+    /// Writes "countmin", "countsec", "cmin", "csec" (those that changed), in that order.
+    void writeRemainingThenCountdown() const;
     /// Writes `key` unless the store already holds `value` (each write is a disk sync).
     void writeIfChanged(const char* key, int value) const;
 

@@ -353,3 +353,21 @@ TEST(StaminaClockWrites, OnlyChangedValuesAreWrittenAndEveryChangeIs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StaminaClockWrites, BoughtHeartSavesRemainingTimeThenCountdownThenRoses) {
+    WriteLog store;
+    SetClock wall;
+    StaminaClock clock{store, wall};
+    store.values.setInteger("meigui", 25);
+    clock.countmin = clock.cmin = 2;
+    clock.countsec = clock.csec = 10;
+    clock.writeClock();
+    store.written.clear();
+    EXPECT_EQ(clock.addOneHeart(), 5);
+    EXPECT_EQ(store.written,
+              (std::vector<std::string>{"countmin", "countsec", "cmin", "csec", "meigui"}));
+}
+
+}  // namespace

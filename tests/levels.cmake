@@ -5,7 +5,23 @@
 # search (levelcheck, labelled "slow") finds the routes again from scratch.
 #
 # Included by tests/CMakeLists.txt it registers the tests; run with -P it is one replay
-# (BIN, ROOT, DATA, LEVEL, SCRIPT).
+# (BIN, ROOT, DATA, LEVEL, SCRIPT), or with TILED (and ROOT, OUT) the check that every level
+# file opens in the Tiled editor.
+
+if(CMAKE_SCRIPT_MODE_FILE AND DEFINED TILED)
+  # Every level file opens in the Tiled editor (its command line reads the map and exports it).
+  file(MAKE_DIRECTORY "${OUT}")
+  foreach(level RANGE 1 48)
+    execute_process(
+      COMMAND "${TILED}" --export-map json "${ROOT}/res/tmx/stage${level}.tmx"
+              "${OUT}/stage${level}.json"
+      OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
+    if(NOT code EQUAL 0 OR NOT EXISTS "${OUT}/stage${level}.json")
+      message(FATAL_ERROR "res/tmx/stage${level}.tmx does not open in Tiled: ${out}${err}")
+    endif()
+  endforeach()
+  return()
+endif()
 
 if(CMAKE_SCRIPT_MODE_FILE)
   file(REMOVE_RECURSE "${DATA}")
@@ -25,6 +41,15 @@ if(CMAKE_SCRIPT_MODE_FILE)
             "the game says '${last}'")
   endif()
   return()
+endif()
+
+find_program(VMQ_TILED tiled)
+if(VMQ_TILED)
+  add_test(NAME levels_open_in_tiled
+           COMMAND ${CMAKE_COMMAND} -DTILED=${VMQ_TILED} -DROOT=${PROJECT_SOURCE_DIR}
+                   -DOUT=${CMAKE_BINARY_DIR}/levels_in_tiled -P ${CMAKE_CURRENT_LIST_FILE})
+  set_tests_properties(levels_open_in_tiled PROPERTIES
+    LABELS levels ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()
 
 if(NOT TARGET vmqotl)

@@ -60,7 +60,12 @@ bool writeLevelsPage(const std::filesystem::path& file, const std::vector<LevelV
         "  (the span of tap times around it that still reaches the same place with the same\n"
         "  roses), at least 150 ms in chapter 1 and 60 ms elsewhere; taps that only start a\n"
         "  timer are untimed; *length*: game seconds from the level's start to the goal.\n"
-        "- Levels with a random-direction ring are replayed with ten seeds.\n\n"
+        "- Levels with a random-direction ring are replayed with ten seeds.\n"
+        "- A level opens in Tiled 1.8 for a designer: point objects in the object group\n"
+        "  \"object\", the keys as typed custom properties, the point's own position as \"x\"\n"
+        "  and \"y\" (levels 1 to 45 are drawn 12 points lower than the file says). The generator\n"
+        "  rewrites every level it describes, so carry a change made in Tiled into the level's\n"
+        "  description, then run `levelcheck --levels N` to prove it again.\n\n"
         "| level | chapter | solved | taps | roses | narrowest | length | random rings |\n"
         "|---:|---:|---|---:|---:|---:|---:|---|\n";
     for (const LevelVerdict& v : verdicts) {

@@ -201,7 +201,7 @@ bool explore(vmq::testing::HeadlessApp& app, int stage, const Node& node,
 }
 
 /// A tap that only starts a timer is not timed: any moment of the fast turn starts it.
-bool before_timer(const Try& t) { return t.kind == Try::Landed && t.timerStart; }
+bool isTimerStart(const Try& t) { return t.kind == Try::Landed && t.timerStart; }
 
 /// Same end for grouping frames into a window.
 bool sameEnd(const Try& a, const Try& b) {
@@ -504,7 +504,7 @@ void measureWindows(vmq::testing::HeadlessApp& app, Route& route, long seed,
         if (zero == coarse.end()) continue;
         const size_t z = static_cast<size_t>(zero - coarse.begin());
         const Try ref = c[z];
-        if (before_timer(ref)) {
+        if (isTimerStart(ref)) {
             route.taps[i].window = -1;
             continue;
         }

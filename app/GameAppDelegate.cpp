@@ -15,6 +15,10 @@ namespace sk = savedkey;
 
 void GameAppDelegate::prepareStart(const LaunchPlan& plan) {
     SaveStore& store = currentSaveStore();
+    // A level opened straight from the command line skips the title screen, which is where the
+    // player's music and sound switches are loaded: load them here so they still hold.
+    startScene::MusicOn = store.getBool(sk::kMusic, true);
+    startScene::EffectOn = store.getBool(sk::kEffect, true);
     if (plan.extreme) {
         store.setBool(sk::kMaximum, true);
         store.setInteger(sk::kFuhuoNum, 0);

@@ -23,8 +23,9 @@ class GameAppDelegate final : public vmq::AppDelegate {
     /// host's ad settings. False when the first scene cannot be built.
     bool applicationDidFinishLaunching() override;
 
-    /// Prepares the save for starting `plan` as the level select or the title would: normal
-    /// mode spends a heart (when one is left), extreme mode starts a new run.
+    /// Prepares the save for starting `plan` as the level select or the title would: loads the
+    /// saved music and sound switches, then normal mode spends a heart (when one is left),
+    /// extreme mode starts a new run.
     static void prepareStart(const LaunchPlan& plan);
 
   private:

@@ -178,6 +178,23 @@ TEST_F(LevelRunTest, LevelPlaysItsTrackOnlyWithMusicOn) {
     startScene::MusicOn = saved;
 }
 
+TEST_F(LevelRunTest, LevelOpenedDirectlyKeepsTheSavedSoundSwitches) {
+    const bool music = startScene::MusicOn;
+    const bool effect = startScene::EffectOn;
+    store.setBool(sk::kMusic, false);
+    store.setBool(sk::kEffect, false);
+    GameAppDelegate launch(LaunchPlan{1, false});
+    ASSERT_TRUE(launch.applicationDidFinishLaunching());
+    app.frames(1);
+    EXPECT_FALSE(startScene::MusicOn);
+    EXPECT_FALSE(startScene::EffectOn);
+    EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayMusic), 0u);
+    store.setBool(sk::kMusic, true);
+    store.setBool(sk::kEffect, true);
+    startScene::MusicOn = music;
+    startScene::EffectOn = effect;
+}
+
 TEST_F(LevelRunTest, UnattendedRunsEndByThemselves) {
     const ScriptedRun idle = play("idle.txt");
     EXPECT_EQ(idle.outcome().result, LevelResult::Playing);

@@ -41,6 +41,10 @@ struct ApplicationConfig {
     std::string screenshotPath;
     int headlessWidth = 1080;
     int headlessHeight = 608;
+    /// Drawing-context bits asked for before the window exists (OpenGL renderers).
+    struct ContextBits {
+        int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
+    } contextBits;
 };
 
 class Application {

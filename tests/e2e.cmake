@@ -30,3 +30,8 @@ if(VMQ_XVFB_RUN AND VMQ_XDOTOOL AND VMQ_IMPORT)
   set_tests_properties(e2e_window_tour PROPERTIES
     ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 120 RUN_SERIAL TRUE)
 endif()
+
+# The frame-cost measure of a tour of every screen (not a test: its figures depend on the
+# machine). Run: menus_frame_tour <repo> tests/e2e/frame_tour.txt <scratch folder>
+add_executable(menus_frame_tour ${e2e_dir}/frame_tour.cc)
+target_link_libraries(menus_frame_tour PRIVATE vmq_game)

@@ -119,12 +119,15 @@ expect tl 0
 $PIXELS differ "$WORK/no_hearts.png" "$WORK/fresh_level1.png" 200 120 140 60 25 ||
     fail "no refill panel over the level select"
 
-# 4. The shop: too few roses, so character 2 is not bought; with 1000 roses seeded it is
-#    bought, and a second press chooses it.
+# 4. The shop, on a fresh store of its own: no roses, so character 2 is not bought; with 1000
+#    roses seeded it is bought, and a second press chooses it.
+TOUR_DATA=$DATA
+DATA=$WORK/shop_data
+STORE=$DATA/store.sqlite3
 taps shop_refuses "0.5 $SHOP" "1.5 $CHARACTER2"
 run shop_refuses 2.5
 expect juese 100000
-expect meigui 1
+absent meigui
 absent jueseIndex
 put meigui 1 1000
 taps shop_buys "0.5 $SHOP" "1.5 $CHARACTER2" "2.5 $CHARACTER2"
@@ -132,6 +135,8 @@ run shop_buys 3.5
 expect meigui 0
 expect juese 110000
 expect jueseIndex 2
+DATA=$TOUR_DATA
+STORE=$DATA/store.sqlite3
 
 # 5. Settings: the music switch off, and at the next start on again.
 taps music_off "0.5 $SETTINGS" "1.2 $MUSIC"

@@ -93,5 +93,13 @@ int main(int argc, char** argv) {
     const double mean = std::accumulate(costs.begin(), costs.end(), 0.0) / costs.size();
     fmt::print("frames {}  slowest {:.2f} ms at {:.2f} s  p99 {:.2f} ms  mean {:.2f} ms\n",
                costs.size(), worst, worstAt, sorted[sorted.size() * 99 / 100], mean);
+    // The five slowest frames with their game times: where a screen loads its pictures.
+    std::vector<std::size_t> order(costs.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::partial_sort(order.begin(), order.begin() + std::min<std::size_t>(5, order.size()),
+                      order.end(), [&](auto a, auto b) { return costs[a] > costs[b]; });
+    for (std::size_t i = 0; i < 5 && i < order.size(); ++i) {
+        fmt::print("  {:.2f} ms at {:.2f} s\n", costs[order[i]], order[i] * kFrame);
+    }
     return 0;
 }

@@ -60,7 +60,9 @@ bool buyGuyLayer::init() {
     schedule([this](float) { checkOwnership(); }, 0, "refreshjuese");
 
     switch (currentSaveStore().getInteger(sk::kJueseIndex, sk::kJueseIndexDefault)) {
-        case 1: zkBtn->setTouchEnabled(false); break;
+        case 1:
+            zkBtn->setTouchEnabled(false);
+            break;
         case 2:
             zkBtn->setVisible(true);
             marker->setPosition(bfxBtn->getPosition());
@@ -73,7 +75,8 @@ bool buyGuyLayer::init() {
             szjBtn->setTouchEnabled(false);
             marker->setPosition(szjBtn->getPosition());
             break;
-        default: break;  // shown as character 1, nothing made untouchable
+        default:
+            break;  // shown as character 1, nothing made untouchable
     }
     return true;
 }
@@ -107,10 +110,14 @@ void buyGuyLayer::savedata() {
 
 vmq::Button* buyGuyLayer::buttonOf(int character) const {
     switch (character) {
-        case 1: return zkBtn;
-        case 2: return bfxBtn;
-        case 4: return szjBtn;
-        default: return nullptr;
+        case 1:
+            return zkBtn;
+        case 2:
+            return bfxBtn;
+        case 4:
+            return szjBtn;
+        default:
+            return nullptr;
     }
 }
 

@@ -48,9 +48,9 @@ bool configLayer::init() {
     frameHeader->setPosition(W / 2, frameBody->getBoundingBox().maxY() + headerH * kScale / 2);
     addChild(frameHeader, 1);
     frameTitle = frame("sz_zi.png");
-    frameTitle->setPosition(frameHeader->getPosition().x,
-                            frameHeader->getBoundingBox().maxY() -
-                                frameTitle->getContentSize().height * kScale + 4.5f);
+    frameTitle->setPosition(
+        frameHeader->getPosition().x,
+        frameHeader->getBoundingBox().maxY() - frameTitle->getContentSize().height * kScale + 4.5f);
     addChild(frameTitle, 2);
 
     auto closeFrame = [] { return vmq::Sprite::createWithSpriteFrameName("tc_an.png"); };
@@ -121,16 +121,17 @@ void configLayer::initGYLayer() {
 }
 
 void configLayer::moveFrame(float dy, bool thenRemove) {
-    const std::vector<vmq::Node*> parts{frameBody.get(),  frameHeader.get(),    frameTitle.get(),
-                                        optionsTab.get(), optionsTabText.get(), aboutTab.get(),
+    const std::vector<vmq::Node*> parts{frameBody.get(),    frameHeader.get(),    frameTitle.get(),
+                                        optionsTab.get(),   optionsTabText.get(), aboutTab.get(),
                                         aboutTabText.get(), tabDivider.get()};
     for (vmq::Node* n : parts) n->runAction(vmq::MoveBy::create(kSlideTime, {0, dy}));
     if (!thenRemove) {
         closeMenu->runAction(vmq::MoveBy::create(kSlideTime, {0, dy}));
         return;
     }
-    closeMenu->runAction(vmq::Sequence::create(
-        {vmq::MoveBy::create(kSlideTime, {0, dy}), vmq::CallFunc::create([this] { removeFromParent(); })}));
+    closeMenu->runAction(
+        vmq::Sequence::create({vmq::MoveBy::create(kSlideTime, {0, dy}),
+                               vmq::CallFunc::create([this] { removeFromParent(); })}));
 }
 
 void configLayer::moveDown() {

@@ -33,10 +33,14 @@ bool jiesuoLayer::init() {
 
 const char* jiesuoLayer::starsNeededFor(int level) {
     switch (level) {
-        case 13: return "30";
-        case 25: return "60";
-        case 37: return "90";
-        default: return "";
+        case 13:
+            return "30";
+        case 25:
+            return "60";
+        case 37:
+            return "90";
+        default:
+            return "";
     }
 }
 
@@ -121,8 +125,9 @@ void jiesuoLayer::moveup() {
         tip->runAction(vmq::MoveBy::create(kSlideTime, up));
         starLabel->runAction(vmq::MoveBy::create(kSlideTime, up));
     }
-    closeMenu->runAction(vmq::Sequence::create(
-        {vmq::MoveBy::create(kSlideTime, up), vmq::CallFunc::create([this] { removeFromParent(); })}));
+    closeMenu->runAction(
+        vmq::Sequence::create({vmq::MoveBy::create(kSlideTime, up),
+                               vmq::CallFunc::create([this] { removeFromParent(); })}));
 }
 
 void jiesuoLayer::CloseCallback(vmq::Ref*) {

@@ -125,7 +125,8 @@ bool selectScene::init() {
     const bool counting = clock.cmin != 0 || clock.csec != 0 ||
                           (clock.countmin >= 0 && clock.countmin <= 3 && clock.countsec != 0);
     countdownLabel = vmq::Label::createWithBMFont(
-        kFont, counting ? fmt::format("{}:{:02d}", clock.cmin, clock.csec) : StaminaClock::kFullText,
+        kFont,
+        counting ? fmt::format("{}:{:02d}", clock.cmin, clock.csec) : StaminaClock::kFullText,
         vmq::TextHAlignment::Center);
     countdownLabel->setScale(kNumberScale);
     const vmq::Size lc = countdownLabel->getContentSize();
@@ -148,7 +149,8 @@ bool selectScene::init() {
         kFont, std::to_string(currentSaveStore().getInteger(sk::kMeigui, 0)),
         vmq::TextHAlignment::Center);
     roseLabel->setScale(kNumberScale);
-    roseLabel->setPosition(vs.width / 7.35f, vs.height - roseLabel->getContentSize().height * 0.43f);
+    roseLabel->setPosition(vs.width / 7.35f,
+                           vs.height - roseLabel->getContentSize().height * 0.43f);
     addChild(roseLabel);
 
     refreshStar();
@@ -278,10 +280,17 @@ void selectScene::createStage(int level) {
 
 void selectScene::movePageViewTo() {
     switch (chosenLevel) {
-        case 12: pageView->scrollToPage(1); break;
-        case 24: pageView->scrollToPage(2); break;
-        case 36: pageView->scrollToPage(3); break;
-        default: break;
+        case 12:
+            pageView->scrollToPage(1);
+            break;
+        case 24:
+            pageView->scrollToPage(2);
+            break;
+        case 36:
+            pageView->scrollToPage(3);
+            break;
+        default:
+            break;
     }
 }
 
@@ -300,7 +309,8 @@ void selectScene::refreshTL() {
         heartIcon->setScale(kPictureScale);
         const vmq::Size vs = vmq::Director::instance().visibleSize();
         const vmq::Size s = heartIcon->getContentSize();
-        heartIcon->setPosition(vs.width - s.width * kPictureScale * 3.94f, vs.height - s.height * 0.55f);
+        heartIcon->setPosition(vs.width - s.width * kPictureScale * 3.94f,
+                               vs.height - s.height * 0.55f);
         addChild(heartIcon);
     }
     const std::string frame = clock.heartFrameName();

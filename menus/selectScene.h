@@ -83,7 +83,7 @@ class selectScene : public vmq::Layer {
     vmq::RefPtr<vmq::Label> roseLabel;
     vmq::RefPtr<vmq::Sprite> heartIcon;
     StaminaClock clock;
-    vmq::PageView* pageView = nullptr;  ///< held by the layout
+    vmq::PageView* pageView = nullptr;       ///< held by the layout
     std::vector<vmq::Button*> levelButtons;  ///< level n at n − 1, held by their pages
     int chosenLevel = 0;
     LevelDigits open{};

@@ -72,9 +72,8 @@ bool shopLayer::init() {
 
     divider = vmq::Sprite::createWithSpriteFrameName("sc_jgx.png");
     divider->setScale(kScale);
-    divider->setPosition(board->getPosition().x,
-                         tabButton->getBoundingBox().minY() -
-                             divider->getContentSize().height * kScale / 2);
+    divider->setPosition(board->getPosition().x, tabButton->getBoundingBox().minY() -
+                                                     divider->getContentSize().height * kScale / 2);
     addChild(divider, 1);
 
     caption = vmq::Sprite::create("image/shop/txtIHave.png");
@@ -88,8 +87,9 @@ bool shopLayer::init() {
     roseLabel->setScale(0.2f);
     // Starts right after the caption's words and grows rightwards, so no count covers them.
     roseLabel->setAnchorPoint({0, 0.5f});
-    roseLabel->setPosition(std::max(caption->getPosition().x * 1.02f, caption->getBoundingBox().maxX() + 3),
-                           caption->getPosition().y * 0.997f);
+    roseLabel->setPosition(
+        std::max(caption->getPosition().x * 1.02f, caption->getBoundingBox().maxX() + 3),
+        caption->getPosition().y * 0.997f);
     addChild(roseLabel, 2);
 
     schedule(
@@ -113,9 +113,10 @@ void shopLayer::initBGL() {
 }
 
 void shopLayer::moveAll(float dy) {
-    for (vmq::Node* n : {static_cast<vmq::Node*>(board.get()), static_cast<vmq::Node*>(closeMenu.get()),
-                         static_cast<vmq::Node*>(title.get()), static_cast<vmq::Node*>(tabButton.get()),
-                         static_cast<vmq::Node*>(caption.get()), static_cast<vmq::Node*>(roseLabel.get())}) {
+    for (vmq::Node* n :
+         {static_cast<vmq::Node*>(board.get()), static_cast<vmq::Node*>(closeMenu.get()),
+          static_cast<vmq::Node*>(title.get()), static_cast<vmq::Node*>(tabButton.get()),
+          static_cast<vmq::Node*>(caption.get()), static_cast<vmq::Node*>(roseLabel.get())}) {
         n->runAction(vmq::MoveBy::create(kSlideTime, {0, dy}));
     }
 }
@@ -127,8 +128,9 @@ void shopLayer::moveDown() {
 
 void shopLayer::moveUp() {
     moveAll(slide);
-    divider->runAction(vmq::Sequence::create(
-        {vmq::MoveBy::create(kSlideTime, {0, slide}), vmq::CallFunc::create([this] { removeFromParent(); })}));
+    divider->runAction(
+        vmq::Sequence::create({vmq::MoveBy::create(kSlideTime, {0, slide}),
+                               vmq::CallFunc::create([this] { removeFromParent(); })}));
 }
 
 void shopLayer::CloseCallback(vmq::Ref*) {

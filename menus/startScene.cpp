@@ -116,8 +116,9 @@ bool startScene::init() {
     const bool unlocked = store.getBool(sk::kMaximumEnable, false);
     extremeButton = picture(unlocked ? kExtremeOpen : kExtremeLocked, kButtonScale);
     const float h = extremeButton->getContentSize().height;
-    extremeButton->setPosition(normalButton->getPosition().x,
-                               normalButton->getBoundingBox().minY() - h * (unlocked ? 0.53f : 0.3f));
+    extremeButton->setPosition(
+        normalButton->getPosition().x,
+        normalButton->getBoundingBox().minY() - h * (unlocked ? 0.53f : 0.3f));
     addChild(extremeButton);
     if (unlocked) store.setBool(sk::kMaximumEnable, true);
 

@@ -84,7 +84,8 @@ void xuanxianLayer::initSpr() {
         knob->setPosition(x + bw / 2 - kw * kScale / 2 - 2, back->getPosition().y);
         addChild(knob);
         caption = frame(captionFrame);
-        caption->setPosition(x, back->getBoundingBox().maxY() + caption->getBoundingBox().size.height);
+        caption->setPosition(x,
+                             back->getBoundingBox().maxY() + caption->getBoundingBox().size.height);
         addChild(caption);
     };
     makeSwitch(W / 2 - 62, "yy_an_1.png", "sz_yy_zi.png", musicBack, musicKnob, musicCaption);

@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     vmq::setLogLevel(vmq::LogLevel::Warning);
     vmq::FileUtils::instance().setResourceRoot(argv[1]);
     std::filesystem::remove_all(argv[3]);
-    vmq::KeyValueStore::instance().open(vmq::KeyValueStore::defaultPath(std::filesystem::path(argv[3])));
+    vmq::KeyValueStore::instance().open(
+        vmq::KeyValueStore::defaultPath(std::filesystem::path(argv[3])));
     vmq::AudioEngine::instance().startDevice(true);
     JniUtil::useDesktopHost(argv[3], [] { vmq::Director::instance().end(); });
 

@@ -23,10 +23,12 @@ bool showsFile(const vmq::Sprite* sprite, const std::string& file) {
     const vmq::Texture* t = sprite ? sprite->getTexture() : nullptr;
     if (!t) return false;
     const std::string& name = t->name();
-    return name.size() >= file.size() && name.compare(name.size() - file.size(), file.size(), file) == 0;
+    return name.size() >= file.size() &&
+           name.compare(name.size() - file.size(), file.size(), file) == 0;
 }
 
 bool showsFrame(const vmq::Sprite* sprite, const std::string& frame) {
     return sprite && sprite->getSpriteFrame() &&
-           sprite->getSpriteFrame().get() == vmq::SpriteFrameCache::instance().getSpriteFrame(frame);
+           sprite->getSpriteFrame().get() ==
+               vmq::SpriteFrameCache::instance().getSpriteFrame(frame);
 }

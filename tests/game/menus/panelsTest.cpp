@@ -39,8 +39,8 @@ TEST_P(NoticeForms, ShowTheTipAndStarCountOnlyForChapterStarts) {
     vmq::RefPtr<jiesuoLayer> notice = jiesuoLayer::create();
     notice->initLabel(c.level);
     scene->addChild(notice);
-    EXPECT_TRUE(showsFile(notice->board, c.tip ? "image/jiesuo/unlock_panel.png"
-                                               : "image/jiesuo/unlock_panel1.png"));
+    EXPECT_TRUE(showsFile(
+        notice->board, c.tip ? "image/jiesuo/unlock_panel.png" : "image/jiesuo/unlock_panel1.png"));
     EXPECT_EQ(notice->tip != nullptr, c.tip);
     if (c.tip) EXPECT_EQ(notice->starLabel->getString(), c.stars);
     app.advance(0.3);
@@ -136,7 +136,8 @@ TEST_F(ShopTest, ReopeningShowsOwnedCharactersAtOnceAndTheSavedChoice) {
     store.setInteger(sk::kJueseIndex, 4);
     open();
     EXPECT_FALSE(startScene::refreshjuese);  // consumed on the first frame
-    auto* status = dynamic_cast<vmq::Sprite*>(tab->root->findChildByNameRecursive("shop_cloth_buy4"));
+    auto* status =
+        dynamic_cast<vmq::Sprite*>(tab->root->findChildByNameRecursive("shop_cloth_buy4"));
     EXPECT_TRUE(showsFile(status, "image/shop/shop_cloth_buy4.png"));
     EXPECT_FALSE(tab->szjBtn->isVisible());
     EXPECT_TRUE(tab->zkBtn->isVisible());

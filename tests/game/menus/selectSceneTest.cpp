@@ -46,7 +46,8 @@ TEST_F(SelectTest, FirstStartOpensOnlyLevelOneWithThreeEmptyStarsAndWritesUnlock
     open();
     EXPECT_EQ(store.getString(sk::kUnlock, ""), std::string(sk::kUnlockDefault));
     ASSERT_EQ(select->starSprites[0].size(), 3u);
-    for (const auto& star : select->starSprites[0]) EXPECT_TRUE(showsFrame(star, "xg_star_bai.png"));
+    for (const auto& star : select->starSprites[0])
+        EXPECT_TRUE(showsFrame(star, "xg_star_bai.png"));
     for (int n = 2; n <= 48; ++n) EXPECT_TRUE(select->starSprites[n - 1].empty()) << n;
     EXPECT_EQ(select->pageView->getCurrentPageIndex(), 0);
 }

@@ -1,7 +1,8 @@
 # End-to-end checks through the real game executable, from its title screen: a scripted
 # headless tour that reads the save with the sqlite3 client (tests/e2e/menus_tour.sh), and a
-# real window under Xvfb driven with xdotool (tests/e2e/window_tour.sh). Each is skipped (not
-# failed) when its outside tools are missing.
+# real window under Xvfb driven with xdotool (tests/e2e/window_tour.sh), and the installed
+# game (tests/e2e/install_check.sh). The first two are skipped (not failed) when their outside
+# tools are missing.
 
 if(NOT TARGET vmqotl)
   return()
@@ -30,6 +31,11 @@ if(VMQ_XVFB_RUN AND VMQ_XDOTOOL AND VMQ_IMPORT)
   set_tests_properties(e2e_window_tour PROPERTIES
     ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 120 RUN_SERIAL TRUE)
 endif()
+
+add_test(NAME e2e_install
+         COMMAND bash ${e2e_dir}/install_check.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/e2e/install)
+set_tests_properties(e2e_install PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
 
 # The frame-cost measure of a tour of every screen (not a test: its figures depend on the
 # machine). Run: menus_frame_tour <repo> tests/e2e/frame_tour.txt <scratch folder>

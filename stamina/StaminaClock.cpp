@@ -65,8 +65,8 @@ StaminaClock::Load StaminaClock::readdata() {
     const bool anHourOrMore = years > 0 || months > 0 || days > 0 || hours > 0;
     if (anHourOrMore || countmin < minutes || (countmin == minutes && countsec <= seconds)) {
         setFull();
-        store_.setInteger(sk::kCountMin, countmin);
-        store_.setInteger(sk::kCountSec, countsec);
+        writeIfChanged(sk::kCountMin, countmin);
+        writeIfChanged(sk::kCountSec, countsec);
         return Load::Full;
     }
 

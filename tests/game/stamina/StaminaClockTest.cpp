@@ -371,3 +371,26 @@ TEST(StaminaClockWrites, BoughtHeartSavesRemainingTimeThenCountdownThenRoses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StaminaClockWrites, LoadWritesTheFullClockOnlyWhenItBecameFull) {
+    WriteLog store;
+    SetClock wall;
+    StaminaClock clock{store, wall};
+    clock.countmin = 4;
+    clock.countsec = 20;
+    clock.savedate();
+    wall.advance(3600);
+    store.written.clear();
+    EXPECT_EQ(clock.readdata(), StaminaClock::Load::Full);
+    EXPECT_EQ(store.written, (std::vector<std::string>{"countmin", "countsec"}));
+    EXPECT_EQ(store.values.getInteger("countmin", -1), 0);
+
+    store.written.clear();
+    EXPECT_EQ(clock.readdata(), StaminaClock::Load::Full);
+    EXPECT_TRUE(store.written.empty()) << "already full in the store";
+    EXPECT_EQ(clock.tl, 6);
+}
+
+}  // namespace

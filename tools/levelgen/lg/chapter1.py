@@ -80,9 +80,9 @@ def _(l):
 def _(l):
     l.start(110, 200)
     l.drop(NORMAL, 60, period=3.6)
-    l.hop(80, 0.5, JUMP, period=3.6)
-    l.hop(35, 0.6, JUMP, period=3.6, roses=[0.3])
-    l.hop(330, 0.6, JUMP, period=3.6, roses=[0.3])
+    l.hop(80, 0.5, JUMP, period=4.5)
+    l.hop(35, 0.6, JUMP, period=4.5, roses=[0.3])
+    l.hop(330, 0.6, JUMP, period=4.5, roses=[0.3])
     l.hop(60, 0.6, NORMAL, period=3.6)
     l.hop(100, 0.5, GOAL, roses=[0.25])
 
@@ -100,7 +100,7 @@ def _(l):
 @level(10, 'Pads and fixed rings: a bounce chain across the map.')
 def _(l):
     l.start(110, 520)
-    l.drop(NORMAL, 70, period=4.5)
+    l.drop(NORMAL, 70, period=5.5)
     l.hop(150, 0.3, PAD, dx=-10)
     l.go(0.25, FIXED, angle=100, roses=[0.12])
     l.go(0.3, PAD, dx=-8)

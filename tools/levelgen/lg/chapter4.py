@@ -78,10 +78,10 @@ def _(l):
 @level(43, 'Traps, bats and a moving gear on one street.')
 def _(l):
     l.start(120, 480)
-    l.drop(NORMAL, 70, period=3.6)
+    l.drop(NORMAL, 70, period=4.5)
     l.hop(60, 0.85, NORMAL, period=3.6, roses=[0.42])
     l.trap_between(SPIKED, 150)
-    l.hop(40, 0.6, JUMP, period=3.6)
+    l.hop(40, 0.6, JUMP, period=4.5)
     l.hop(45, 0.9, NORMAL, period=3.6, roses=[0.45])
     l.trap_between(BAT, 45)
     l.hop(70, 0.85, NORMAL, period=3.6)

@@ -11,6 +11,21 @@
 #include "overlays/KSMB.h"
 #include "overlays/tipLayer.h"
 
+namespace {
+
+// The level can end while a pause board is still sliding in (the pause button was tapped in the
+// last moments of the arrival or of a death animation, which keep the level's touches). That
+// board's slide would then pause the engine over the new win or game-over board, freezing it
+// half-way in with its buttons dead and the pause board's continue picture covered by it. The
+// end of the level takes such a pause board away first, and the game goes on running.
+void dropPausePanel(vmq::Node* pause) {
+    if (!pause) return;
+    pause->removeFromParent();
+    vmq::Director::instance().resume();
+}
+
+}  // namespace
+
 void GameFunc::createKSMB() {
     vmq::Node* scene = getParent();
     auto panel = KSMB::create(player, stage);
@@ -38,6 +53,7 @@ void GameFunc::createPauseLayer() {
 }
 
 void GameFunc::createWinLayer() {
+    dropPausePanel(pauseLayer.get());
     vmq::Node* scene = getParent();
     auto panel = GameWin::create();
     if (!scene || !panel) return;
@@ -48,6 +64,7 @@ void GameFunc::createWinLayer() {
 }
 
 void GameFunc::createOverLayer() {
+    dropPausePanel(pauseLayer.get());
     vmq::Node* scene = getParent();
     auto panel = GameOver::create();
     if (!scene || !panel) return;

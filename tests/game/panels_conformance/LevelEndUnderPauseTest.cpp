@@ -1,0 +1,62 @@
+// A level that ends while the pause board is still sliding in: the win or game-over board must
+// come down and work, not freeze half-way under an engine paused by the pause board's slide.
+
+#include "ConformanceKit.h"
+#include "app/SceneNavigator.h"
+#include "engine/asset/FileUtils.h"
+#include "level/GameFunc.h"
+#include "overlays/GameOver.h"
+#include "overlays/GamePause.h"
+#include "overlays/GameWin.h"
+
+using conformance::BoardTest;
+
+class LevelEndUnderPause : public BoardTest {
+  protected:
+    GameFunc* level() {
+        vmq::FileUtils::instance().addSearchPath("res");
+        auto screen = vmq::Scene::create();
+        app.run(screen);
+        vmq::RefPtr<vmq::Scene> scene = SceneNavigator::buildLevelScene(2);
+        EXPECT_NE(scene, nullptr);
+        app.run(scene);
+        return SceneNavigator::levelLayerOf(scene);
+    }
+    template <class T>
+    int count() {
+        int n = 0;
+        for (vmq::Node* c : app.scene()->children()) n += dynamic_cast<T*>(c) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(LevelEndUnderPause, TheEndBoardComesDownAndTheEngineRuns) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "died");
+        GameFunc* g = level();
+        ASSERT_NE(g, nullptr);
+        app.advance(1.5);  // the start board has gone
+        g->createPauseLayer();
+        app.advance(0.05);  // the pause board is still sliding in
+        ASSERT_FALSE(app.director().isPaused());
+        GameOver::man = true;
+        if (won) {
+            g->createWinLayer();
+        } else {
+            g->createOverLayer();
+        }
+        app.advance(0.4);
+        EXPECT_FALSE(app.director().isPaused());
+        EXPECT_EQ(count<GamePause>(), 0);
+        vmq::Sprite* board = nullptr;
+        for (vmq::Node* c : app.scene()->children()) {
+            if (auto* w = dynamic_cast<GameWin*>(c)) board = w->board;
+            if (auto* o = dynamic_cast<GameOver*>(c)) board = o->board;
+        }
+        ASSERT_NE(board, nullptr);
+        // At rest on the screen, not stopped above it.
+        EXPECT_LT(board->getPosition().y, H() / 2 + 1);
+        app.director().popScenes(2);
+        app.frames(1);
+    }
+}

@@ -16,7 +16,7 @@ class QuietHost final : public HostTransport {
   public:
     [[nodiscard]] std::string name() const override { return "quiet"; }
     [[nodiscard]] bool hasMethod(const std::string&, const std::string&) override { return true; }
-    void execTask(const std::string&) override {}
+    void execTask(const std::string& text) override { ConformanceTest::hostCommands.push_back(text); }
     [[nodiscard]] std::optional<std::string> execStringTask(const std::string&) override {
         return std::string();
     }
@@ -25,7 +25,10 @@ class QuietHost final : public HostTransport {
 
 }  // namespace
 
+std::vector<std::string> ConformanceTest::hostCommands;
+
 ConformanceTest::ConformanceTest() {
+    hostCommands.clear();
     JniUtil::setTransport(std::make_unique<QuietHost>());
     startScene::refreshTL = startScene::isFull = startScene::backToSelect = false;
     startScene::refreshMG = startScene::changeJuese = startScene::movepageView = false;

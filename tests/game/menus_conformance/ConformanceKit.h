@@ -6,12 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/HeadlessApp.h"
 
 class ConformanceTest : public ::testing::Test {
+  public:
+    /// Every command text the host received during the test.
+    static std::vector<std::string> hostCommands;
+
   protected:
     ConformanceTest();
     ~ConformanceTest() override;

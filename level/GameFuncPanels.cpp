@@ -43,6 +43,11 @@ void GameFunc::createPauseLayer() {
     // A second tap on the pause button while the board is still sliding in (the engine is not
     // paused yet) would stack a second board; continue would then close only the newest one.
     if (pauseLayer.get()) return;
+    // Level 1's hint keeps the touches from reaching the pause board's continue picture while it
+    // shows, so a tap meant for continue would launch the character and leave the board over a
+    // running level. Once the player has paused, the hint no longer holds the touches: it stays
+    // on screen and still leaves with the next launching tap.
+    tipShowing = false;
     vmq::Node* scene = getParent();
     auto panel = GamePause::create();
     if (!scene || !panel) return;

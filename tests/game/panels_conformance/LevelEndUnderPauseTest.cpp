@@ -60,3 +60,35 @@ TEST_F(LevelEndUnderPause, TheEndBoardComesDownAndTheEngineRuns) {
         app.frames(1);
     }
 }
+
+TEST_F(LevelEndUnderPause, ContinueWorksOverLevelOnesHint) {
+    vmq::FileUtils::instance().addSearchPath("res");
+    auto screen = vmq::Scene::create();
+    app.run(screen);
+    vmq::RefPtr<vmq::Scene> scene = SceneNavigator::buildLevelScene(1);
+    ASSERT_NE(scene, nullptr);
+    app.run(scene);
+    GameFunc* g = SceneNavigator::levelLayerOf(scene);
+    ASSERT_NE(g, nullptr);
+    for (int f = 0; f < 600 && !scene->getChildByTag(GameFunc::kTipTag); ++f) app.frames(1);
+    ASSERT_NE(scene->getChildByTag(GameFunc::kTipTag), nullptr);
+    g->createPauseLayer();
+    app.advance(0.2);
+    ASSERT_TRUE(app.director().isPaused());
+    GamePause* pause = nullptr;
+    for (vmq::Node* c : scene->children()) {
+        if (auto* p = dynamic_cast<GamePause*>(c)) pause = p;
+    }
+    ASSERT_NE(pause, nullptr);
+    tapOn(pause->continueSprite);
+    EXPECT_FALSE(app.director().isPaused());
+    EXPECT_TRUE(pause->leaving());
+    EXPECT_FALSE(g->flying);  // the tap continued the level; it did not launch
+    app.advance(0.2);
+    EXPECT_EQ(count<GamePause>(), 0);
+    // The hint is still there and leaves with the launching tap.
+    ASSERT_NE(scene->getChildByTag(GameFunc::kTipTag), nullptr);
+    app.tap(100, 100);
+    EXPECT_EQ(scene->getChildByTag(GameFunc::kTipTag), nullptr);
+    EXPECT_TRUE(g->flying);
+}

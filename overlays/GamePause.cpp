@@ -88,7 +88,21 @@ float GamePause::slideDistance() const {
 }
 
 void GamePause::moveDown() {
-    slide_.show(-slideDistance(), kSlide, menu, [] { vmq::Director::instance().pause(); });
+    slide_.show(-slideDistance(), kSlide, menu, [this] {
+        // A refill board opened from the HUD's heart counter while this board slid in is still
+        // sliding itself: pausing now would freeze it half-way, with its buttons (whose press is
+        // an action) dead and every touch swallowed. Leave the engine running under it, as when
+        // a refused restart opens one, and let it pause the engine when it closes.
+        if (vmq::Node* scene = getParent()) {
+            for (vmq::Node* n : scene->children()) {
+                if (auto* refill = dynamic_cast<BCTL*>(n)) {
+                    refill->pauseOnClose = true;
+                    return;
+                }
+            }
+        }
+        vmq::Director::instance().pause();
+    });
 }
 
 void GamePause::moveUp() {

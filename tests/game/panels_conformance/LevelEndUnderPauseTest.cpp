@@ -8,6 +8,7 @@
 #include "overlays/GameOver.h"
 #include "overlays/GamePause.h"
 #include "overlays/GameWin.h"
+#include "stamina/BCTL.h"
 
 using conformance::BoardTest;
 
@@ -91,4 +92,33 @@ TEST_F(LevelEndUnderPause, ContinueWorksOverLevelOnesHint) {
     app.tap(100, 100);
     EXPECT_EQ(scene->getChildByTag(GameFunc::kTipTag), nullptr);
     EXPECT_TRUE(g->flying);
+}
+
+TEST_F(LevelEndUnderPause, ARefillBoardOpenedDuringThePauseSlideStillWorks) {
+    GameFunc* g = level();
+    ASSERT_NE(g, nullptr);
+    app.advance(1.5);
+    g->createPauseLayer();
+    app.advance(0.05);
+    // The heart counter's press ended during the pause board's slide.
+    auto refill = BCTL::create();
+    ASSERT_NE(refill, nullptr);
+    app.scene()->addChild(refill);
+    app.advance(0.3);
+    EXPECT_FALSE(app.director().isPaused());
+    EXPECT_NEAR(refill->board->getPosition().y, H() / 2, 0.01);
+    EXPECT_TRUE(refill->pauseOnClose);
+    tapOn(refill->closeButton);
+    app.advance(0.3);
+    EXPECT_EQ(count<BCTL>(), 0);
+    // Back to the paused pause board, whose continue works again.
+    EXPECT_TRUE(app.director().isPaused());
+    GamePause* pause = nullptr;
+    for (vmq::Node* c : app.scene()->children()) {
+        if (auto* p = dynamic_cast<GamePause*>(c)) pause = p;
+    }
+    ASSERT_NE(pause, nullptr);
+    tapOn(pause->continueSprite);
+    EXPECT_FALSE(app.director().isPaused());
+    EXPECT_TRUE(pause->leaving());
 }

@@ -101,3 +101,26 @@ TEST_F(SceneStack, TheTitleButtonsDoNothingWhileAnotherScreenIsOnTop) {
 }
 
 }  // namespace
+
+namespace {
+
+class TitlePanels : public SceneStack, public ::testing::WithParamInterface<int> {};
+
+// 0 settings, 1 shop, 2 the locked extreme notice.
+TEST_P(TitlePanels, AnOpenPanelTakesEveryTouchSoTheTitleButtonsStayStill) {
+    open();
+    const vmq::Sprite* opener[] = {title->configButton.get(), title->shopButton.get(),
+                                   title->extremeButton.get()};
+    tapMiddle(opener[GetParam()]);
+    app.advance(0.4);
+    const std::size_t children = title->children().size();
+    tapMiddle(title->normalButton.get());
+    tapMiddle(title->shopButton.get());
+    app.advance(0.4);
+    EXPECT_EQ(top(), titleScene);
+    EXPECT_EQ(title->children().size(), children);
+}
+
+INSTANTIATE_TEST_SUITE_P(Openers, TitlePanels, ::testing::Values(0, 1, 2));
+
+}  // namespace

@@ -39,6 +39,9 @@ namespace sk = savedkey;
 namespace {
 
 constexpr float kButtonScale = 0.45f;
+/// Panels opened over the title draw above all of its own children, the figure included: the
+/// figure may first be built while a panel is open (character 1 chosen in the shop).
+constexpr int kPanelZ = 1;
 constexpr float kFigureScale = 0.3f;
 constexpr int kFigureFrames = 18;
 constexpr float kFigureFrameTime = 0.25f;
@@ -284,21 +287,21 @@ void startScene::startExtremeMode() {
 void startScene::openConfig() {
     if (vmq::RefPtr<configLayer> panel = configLayer::create()) {
         panel->setPosition(0, 0);
-        addChild(panel);
+        addChild(panel, kPanelZ);
     }
 }
 
 void startScene::openShop() {
     if (vmq::RefPtr<shopLayer> panel = shopLayer::create()) {
         panel->initBGL();
-        addChild(panel);
+        addChild(panel, kPanelZ);
     }
 }
 
 void startScene::openExtremeLock() {
     if (vmq::RefPtr<jiesuoLayer> panel = jiesuoLayer::create()) {
         panel->createJieSuoMode();
-        addChild(panel);
+        addChild(panel, kPanelZ);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "ConformanceKit.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
+#include "menus/buyGuyLayer.h"
+#include "menus/shopLayer.h"
 #include "menus/startScene.h"
 
 namespace sk = savedkey;
@@ -78,6 +80,39 @@ TEST_F(TitleLayout, TheCornerButtonsBreatheTallThenWide) {
     app.advance(0.8);  // back, then wider
     EXPECT_NEAR(title->shopButton->getScaleX(), 0.45f * 1.05f, 0.005f);
     EXPECT_NEAR(title->shopButton->getScaleY(), 0.45f, 0.005f);
+}
+
+/// Whether `a` is drawn after (over) `b`, both children of `parent`: by z-order, then by the
+/// order they were added.
+bool drawnOver(const vmq::Node* parent, const vmq::Node* a, const vmq::Node* b) {
+    if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() > b->getLocalZOrder();
+    int ia = -1;
+    int ib = -1;
+    for (int i = 0; i < static_cast<int>(parent->children().size()); ++i) {
+        if (parent->children()[i].get() == a) ia = i;
+        if (parent->children()[i].get() == b) ib = i;
+    }
+    return ia > ib;
+}
+
+TEST_F(TitleLayout, AFigureFirstShownFromTheShopStaysUnderTheShopPanel) {
+    currentSaveStore().setInteger(sk::kJueseIndex, 2);
+    open();
+    EXPECT_EQ(title->figure, nullptr);
+    const vmq::Rect shopBox = title->shopButton->getBoundingBox();
+    app.tap(shopBox.midX(), shopBox.midY());
+    app.advance(0.5);
+    shopLayer* shop = nullptr;
+    for (vmq::Node* c : title->children()) {
+        if (auto* s = dynamic_cast<shopLayer*>(c)) shop = s;
+    }
+    ASSERT_NE(shop, nullptr);
+    shop->characters->pressCharacter(1);
+    app.frames(1);
+    ASSERT_NE(title->figure, nullptr);
+    EXPECT_TRUE(drawnOver(title, shop, title->figure.get()));
+    EXPECT_TRUE(drawnOver(title, title->figure.get(), title->shopButton.get()));
+    EXPECT_TRUE(drawnOver(title, title->figure.get(), title->background.get()));
 }
 
 }  // namespace

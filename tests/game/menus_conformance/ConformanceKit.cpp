@@ -16,7 +16,9 @@ class QuietHost final : public HostTransport {
   public:
     [[nodiscard]] std::string name() const override { return "quiet"; }
     [[nodiscard]] bool hasMethod(const std::string&, const std::string&) override { return true; }
-    void execTask(const std::string& text) override { ConformanceTest::hostCommands.push_back(text); }
+    void execTask(const std::string& text) override {
+        ConformanceTest::hostCommands.push_back(text);
+    }
     [[nodiscard]] std::optional<std::string> execStringTask(const std::string&) override {
         return std::string();
     }
@@ -54,5 +56,6 @@ bool pictureIs(const vmq::Sprite* sprite, const std::string& file) {
 
 bool frameIs(const vmq::Sprite* sprite, const std::string& frame) {
     return sprite && sprite->getSpriteFrame() &&
-           sprite->getSpriteFrame().get() == vmq::SpriteFrameCache::instance().getSpriteFrame(frame);
+           sprite->getSpriteFrame().get() ==
+               vmq::SpriteFrameCache::instance().getSpriteFrame(frame);
 }

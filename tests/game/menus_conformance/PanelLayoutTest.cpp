@@ -71,7 +71,8 @@ TEST_F(PanelLayout, TheShopBoardTitleTabAndCaptionFollowTheirRules) {
     const float tw = shop->tabButton->getContentSize().width * 0.45f;
     const float g = (b.size.width - 3 * tw) / 4;
     EXPECT_AT(shop->tabButton, b.minX() + g + tw / 2,
-              shop->title->getBoundingBox().minY() - shop->tabButton->getContentSize().height * 0.45f - 2);
+              shop->title->getBoundingBox().minY() -
+                  shop->tabButton->getContentSize().height * 0.45f - 2);
     const vmq::Size c = shop->caption->getContentSize();
     EXPECT_AT(shop->caption, W / 2 + c.width * 0.45f, b.maxY() - c.height * 0.45f);
     EXPECT_AT(shop->closeItem, b.maxX(), b.maxY());
@@ -123,10 +124,10 @@ TEST_F(SettingsLayout, TheFrameAndTabsFollowTheirFormulasAndSlideDownByD) {
     const struct {
         vmq::Node* node;
         int z;
-    } zs[] = {{panel->frameBody.get(), 0},     {panel->frameHeader.get(), 1},
-              {panel->frameTitle.get(), 2},    {panel->optionsTab.get(), 3},
+    } zs[] = {{panel->frameBody.get(), 0},      {panel->frameHeader.get(), 1},
+              {panel->frameTitle.get(), 2},     {panel->optionsTab.get(), 3},
               {panel->optionsTabText.get(), 4}, {panel->tabDivider.get(), 3},
-              {panel->closeMenu.get(), 3},     {panel->optionsLayer.get(), 5},
+              {panel->closeMenu.get(), 3},      {panel->optionsLayer.get(), 5},
               {panel->aboutLayer.get(), 5}};
     for (const auto& z : zs) EXPECT_EQ(z.node->getLocalZOrder(), z.z);
 

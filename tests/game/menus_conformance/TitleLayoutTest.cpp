@@ -32,7 +32,8 @@ TEST_F(TitleLayout, EveryButtonSitsWhereTheLayoutPutsIt) {
     EXPECT_FLOAT_EQ(title->normalButton->getScale(), 0.45f);
 
     const float eh = title->extremeButton->getContentSize().height;
-    EXPECT_AT(title->extremeButton, W / 2, title->normalButton->getBoundingBox().minY() - eh * 0.3f);
+    EXPECT_AT(title->extremeButton, W / 2,
+              title->normalButton->getBoundingBox().minY() - eh * 0.3f);
 
     const vmq::Size n = title->noticeButton->getContentSize();
     EXPECT_AT(title->noticeButton, origin.x + n.width * 0.5f, origin.y + n.height * 2.5f);
@@ -69,7 +70,8 @@ TEST_F(TitleLayout, AnUnlockedExtremeButtonSitsLowerWithItsOpenPicture) {
     open();
     EXPECT_TRUE(pictureIs(title->extremeButton, "image/start/btnMode2.png"));
     const float eh = title->extremeButton->getContentSize().height;
-    EXPECT_AT(title->extremeButton, W / 2, title->normalButton->getBoundingBox().minY() - eh * 0.53f);
+    EXPECT_AT(title->extremeButton, W / 2,
+              title->normalButton->getBoundingBox().minY() - eh * 0.53f);
 }
 
 TEST_F(TitleLayout, TheCornerButtonsBreatheTallThenWide) {
@@ -85,7 +87,8 @@ TEST_F(TitleLayout, TheCornerButtonsBreatheTallThenWide) {
 /// Whether `a` is drawn after (over) `b`, both children of `parent`: by z-order, then by the
 /// order they were added.
 bool drawnOver(const vmq::Node* parent, const vmq::Node* a, const vmq::Node* b) {
-    if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() > b->getLocalZOrder();
+    if (a->getLocalZOrder() != b->getLocalZOrder())
+        return a->getLocalZOrder() > b->getLocalZOrder();
     int ia = -1;
     int ib = -1;
     for (int i = 0; i < static_cast<int>(parent->children().size()); ++i) {

@@ -10,6 +10,7 @@
 #include "overlays/GameWin.h"
 #include "overlays/KSMB.h"
 #include "overlays/tipLayer.h"
+#include "stamina/BCTL.h"
 
 namespace {
 
@@ -17,9 +18,15 @@ namespace {
 // last moments of the arrival or of a death animation, which keep the level's touches). That
 // board's slide would then pause the engine over the new win or game-over board, freezing it
 // half-way in with its buttons dead and the pause board's continue picture covered by it. The
-// end of the level takes such a pause board away first, and the game goes on running.
-void dropPausePanel(vmq::Node* pause) {
+// end of the level takes such a pause board away first, and the game goes on running. A refill
+// board it opened no longer restores that pause when it closes.
+void dropPausePanel(vmq::Node* scene, vmq::Node* pause) {
     if (!pause) return;
+    if (scene) {
+        for (vmq::Node* n : scene->children()) {
+            if (auto* refill = dynamic_cast<BCTL*>(n)) refill->pauseOnClose = false;
+        }
+    }
     pause->removeFromParent();
     vmq::Director::instance().resume();
 }
@@ -58,7 +65,7 @@ void GameFunc::createPauseLayer() {
 }
 
 void GameFunc::createWinLayer() {
-    dropPausePanel(pauseLayer.get());
+    dropPausePanel(getParent(), pauseLayer.get());
     vmq::Node* scene = getParent();
     auto panel = GameWin::create();
     if (!scene || !panel) return;
@@ -69,7 +76,7 @@ void GameFunc::createWinLayer() {
 }
 
 void GameFunc::createOverLayer() {
-    dropPausePanel(pauseLayer.get());
+    dropPausePanel(getParent(), pauseLayer.get());
     vmq::Node* scene = getParent();
     auto panel = GameOver::create();
     if (!scene || !panel) return;

@@ -2,6 +2,7 @@
 // come down and work, not freeze half-way under an engine paused by the pause board's slide.
 
 #include "ConformanceKit.h"
+#include "app/SavedKeys.h"
 #include "app/SceneNavigator.h"
 #include "engine/asset/FileUtils.h"
 #include "level/GameFunc.h"
@@ -121,4 +122,43 @@ TEST_F(LevelEndUnderPause, ARefillBoardOpenedDuringThePauseSlideStillWorks) {
     tapOn(pause->continueSprite);
     EXPECT_FALSE(app.director().isPaused());
     EXPECT_TRUE(pause->leaving());
+}
+
+TEST_F(LevelEndUnderPause, AnExtremeChainDuringThePauseSlideLeavesTheEngineRunning) {
+    store.setBool(savedkey::kMaximum, true);
+    GameFunc* g = level();
+    ASSERT_NE(g, nullptr);
+    app.advance(0.5);
+    g->createPauseLayer();
+    app.advance(0.05);
+    ASSERT_TRUE(SceneNavigator::replaceLevel(3));
+    app.advance(0.4);
+    EXPECT_FALSE(app.director().isPaused());
+}
+
+TEST_F(LevelEndUnderPause, ARefillBoardFromARefusedRestartDoesNotPauseOverTheWinBoard) {
+    store.setInteger(savedkey::kCountMin, 16);  // no heart: the restart opens the refill board
+    store.setInteger(savedkey::kCountSec, 0);
+    GameFunc* g = level();
+    ASSERT_NE(g, nullptr);
+    app.advance(1.5);
+    g->createPauseLayer();
+    app.advance(0.2);
+    GamePause* pause = nullptr;
+    for (vmq::Node* c : app.scene()->children()) {
+        if (auto* p = dynamic_cast<GamePause*>(c)) pause = p;
+    }
+    ASSERT_NE(pause, nullptr);
+    pause->menuRestartCallback(nullptr);
+    BCTL* refill = nullptr;
+    for (vmq::Node* c : app.scene()->children()) {
+        if (auto* r = dynamic_cast<BCTL*>(c)) refill = r;
+    }
+    ASSERT_NE(refill, nullptr);
+    app.advance(0.2);
+    refill->moveup();  // closing as the level is won under it
+    g->createWinLayer();
+    app.advance(0.4);
+    EXPECT_EQ(count<BCTL>(), 0);
+    EXPECT_FALSE(app.director().isPaused());
 }

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventListenerKeyboard.h"
+#include "menus/KeyboardTap.h"
 #include "menus/startScene.h"
 #include "platform/PlatformHandler.h"
 #include "stamina/StaminaClock.h"
@@ -54,11 +55,16 @@ bool GameAppDelegate::applicationDidFinishLaunching() {
 
     PlatformHandler::getInstance()->initLoseAdHz();
 
-    // Releasing the back key on any screen asks the host to end the game. The title screen
-    // will own this listener; until it exists the game holds it here so Escape still quits.
+    // A level opened straight from the command line has no title screen under it, so the keys
+    // the title would listen to are held here: releasing the back key asks the host to end the
+    // game, and Space or Enter tap into the running level as on the title's stack.
     auto back = vmq::EventListenerKeyboard::create();
     back->onKeyReleased = [](vmq::KeyCode key) {
-        if (key == vmq::KeyCode::Back) PlatformHandler::getInstance()->exitGame();
+        if (key == vmq::KeyCode::Back) {
+            PlatformHandler::getInstance()->exitGame();
+        } else if (key == vmq::KeyCode::Space || key == vmq::KeyCode::Enter) {
+            tapIntoRunningLevel();
+        }
     };
     director.eventDispatcher().addFixedPriority(back, 1);
     return true;

@@ -144,6 +144,19 @@ TEST_F(LevelRunTest, ATapIsActedOnInTheFrameItArrives) {
     EXPECT_TRUE(level->flying);
 }
 
+TEST_F(LevelRunTest, SpaceLaunchesInALevelOpenedDirectly) {
+    // No title screen is under a level opened from the command line; the keyboard still plays.
+    GameAppDelegate launch(LaunchPlan{1, false});
+    ASSERT_TRUE(launch.applicationDidFinishLaunching());
+    app.advance(3.5);
+    GameFunc* level = SceneNavigator::levelLayerOf(app.scene());
+    ASSERT_TRUE(level);
+    ASSERT_FALSE(level->flying);
+    app.key(vmq::KeyCode::Space);
+    app.frames(2);
+    EXPECT_TRUE(level->flying);
+}
+
 TEST_F(LevelRunTest, BackgroundFreezesTheLevelAndLeavesTheMusicAlone) {
     GameAppDelegate launch(LaunchPlan{1, false});
     ASSERT_TRUE(launch.applicationDidFinishLaunching());

@@ -320,8 +320,12 @@ class GameFunc : public vmq::Layer {
     void watchAngle(float target);
     void reskinStanding();
     void testGoal();
-    void testZones(vmq::Rect zones[], int count, std::vector<vmq::RefPtr<vmq::Sprite>>& objects,
-                   bool bat);
+    using ZonePartners = std::array<vmq::RefPtr<vmq::Sprite>, kZoneSlots>;
+    void testZones(vmq::Rect zones[], int count, const ZonePartners& partners, bool bat);
+    // The trap or bat each zone drops or sends off, paired by file order when the level is
+    // built, so a zone keeps its partner after earlier traps have fallen off the map and left
+    // their list. Empty where a zone has no partner.
+    void pairZones();
     void blackHoleContact(vmq::Sprite* hole, int k);
 
     // Hazards.
@@ -343,4 +347,7 @@ class GameFunc : public vmq::Layer {
     int builtTimers_ = 0;
     int builtTnts_ = 0;
     int builtExitPoints_ = 0;
+    ZonePartners airTrapZonePartners_;
+    ZonePartners spikedTrapZonePartners_;
+    ZonePartners batZonePartners_;
 };

@@ -203,6 +203,7 @@ void GameFunc::initobject(int level) {
             addChild(node);
         for (const levelplay::LevelObject& o : file->objects) buildObject(o);
     }
+    pairZones();
     if (!player) {
         // Without a start window the level cannot be played; keep a hidden character so the
         // level still runs (and shows its error) instead of failing later.
@@ -218,6 +219,18 @@ void GameFunc::initobject(int level) {
         addChild(player);
     }
     camerafollow(player);
+}
+
+void GameFunc::pairZones() {
+    const auto pair = [](ZonePartners& partners, int count,
+                         const std::vector<vmq::RefPtr<vmq::Sprite>>& objects) {
+        partners = {};
+        for (int k = 0; k < count && k < kZoneSlots && k < static_cast<int>(objects.size()); ++k)
+            partners[k] = objects[k];
+    };
+    pair(airTrapZonePartners_, airTrapZoneCount, airTraps);
+    pair(spikedTrapZonePartners_, spikedTrapZoneCount, spikedTraps);
+    pair(batZonePartners_, batZoneCount, bats);
 }
 
 float GameFunc::floatmod(float a) {

@@ -236,9 +236,9 @@ void GameFunc::update(float) {
         blackHoleContact(blackHoles[k], static_cast<int>(k));
     }
 
-    testZones(airTrapZones, airTrapZoneCount, airTraps, false);
-    testZones(spikedTrapZones, spikedTrapZoneCount, spikedTraps, false);
-    testZones(batZones, batZoneCount, bats, true);
+    testZones(airTrapZones, airTrapZoneCount, airTrapZonePartners_, false);
+    testZones(spikedTrapZones, spikedTrapZoneCount, spikedTrapZonePartners_, false);
+    testZones(batZones, batZoneCount, batZonePartners_, true);
 
     for (auto& w : gayWindows) {
         if (meetsBox(w->getBoundingBox(), kBoxFactor)) stopaction();
@@ -279,16 +279,15 @@ void GameFunc::testGoal() {
     }
 }
 
-void GameFunc::testZones(vmq::Rect zones[], int count,
-                         std::vector<vmq::RefPtr<vmq::Sprite>>& objects, bool bat) {
+void GameFunc::testZones(vmq::Rect zones[], int count, const ZonePartners& partners, bool bat) {
     for (int k = 0; k < count && k < kZoneSlots; ++k) {
         // A zone without its trap or bat triggers nothing.
-        if (k >= static_cast<int>(objects.size())) continue;
+        if (!partners[k]) continue;
         if (!meetsBox(zones[k], kBoxFactor)) continue;
         if (bat) {
-            batfly(objects[k]);
+            batfly(partners[k]);
         } else {
-            trapdown(objects[k]);
+            trapdown(partners[k]);
         }
         zones[k] = vmq::Rect(-250, -250, 0, 0);
         break;

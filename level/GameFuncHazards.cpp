@@ -195,7 +195,14 @@ void GameFunc::deltrap(vmq::Rect zones[], int k, int type) {
                               : nullptr;
     // Only a zone that exists can be removed; the others keep their places.
     if (!count || k < 0 || k >= *count) return;
-    for (int j = k; j <= *count - 2; ++j) zones[j] = zones[j + 1];
+    ZonePartners& partners = type == 13   ? airTrapZonePartners_
+                             : type == 14 ? spikedTrapZonePartners_
+                                          : batZonePartners_;
+    for (int j = k; j <= *count - 2; ++j) {
+        zones[j] = zones[j + 1];
+        partners[j] = partners[j + 1];
+    }
+    partners[*count - 1] = nullptr;
     --*count;
 }
 

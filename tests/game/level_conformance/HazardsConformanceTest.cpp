@@ -182,3 +182,22 @@ TEST_F(Hazards, RosePickedUpIsOwnedAtOnce) {
     app.frames(3);
     EXPECT_EQ(GameFunc::getrose, 1) << "a rose is picked up once";
 }
+
+TEST_F(Hazards, EachZoneDropsItsOwnTrapAlsoAfterAnEarlierOneHasGone) {
+    GameFunc* g = play(2, {kStart,
+                           {.type = 13, .x = 200, .y = 512, .scale = 1},
+                           {.type = 13, .x = 800, .y = 512, .scale = 1},
+                           {.type = 27, .x = 200, .y = 212, .tw = 60, .th = 60},
+                           {.type = 27, .x = 800, .y = 212, .tw = 60, .th = 60}});
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->airTraps.size(), 2u);
+    vmq::Sprite* second = g->airTraps[1];
+    holdAt(g, 200, 200);
+    g->update(0);
+    holdAt(g, 500, 400);  // out of the way while the first trap falls off the map
+    ASSERT_TRUE(advanceUntil([&] { return g->airTraps.size() == 1; }, 2));
+    holdAt(g, 800, 200);
+    g->update(0);
+    app.advance(0.2);
+    EXPECT_LT(second->getPosition().y, 500 - 60) << "the second zone drops the second trap";
+}

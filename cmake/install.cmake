@@ -15,6 +15,9 @@ endif()
 
 include(GNUInstallDirs)
 
+# Libraries outside the system folders the game links (the JDK's libjvm when the JNI bridge is
+# built) stay findable from the installed binary.
+set_target_properties(vmqotl PROPERTIES INSTALL_RPATH_USE_LINK_PATH TRUE)
 install(TARGETS vmqotl RUNTIME DESTINATION bin COMPONENT game)
 # The game's lookup is fixed to share/vmqotl beside bin, so these paths are not configurable.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/res/ DESTINATION share/vmqotl/res COMPONENT game

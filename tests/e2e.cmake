@@ -28,11 +28,12 @@ if(VMQ_XVFB_RUN AND VMQ_XDOTOOL AND VMQ_IMPORT)
            COMMAND ${VMQ_XVFB_RUN} -a -s "-screen 0 1280x800x24"
                    bash ${e2e_dir}/window_tour.sh $<TARGET_FILE:vmqotl> ${PROJECT_SOURCE_DIR}
                    ${CMAKE_BINARY_DIR}/e2e/window_tour)
-  # A real window loads the X, GL and D-Bus client libraries, which keep allocations of their
+  # The test presets choose SDL's dummy video driver for every test; this one needs the X server
+  # xvfb-run starts. A real window loads the X, GL and D-Bus client libraries, which keep allocations of their
   # own to process exit; LeakSanitizer would report those, not ours. Leaks of our code are
   # checked by every headless run; this one checks the window.
   set_tests_properties(e2e_window_tour PROPERTIES
-    ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+    ENVIRONMENT "SDL_VIDEODRIVER=x11;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
     TIMEOUT 120 RUN_SERIAL TRUE)
 endif()
 

@@ -109,8 +109,9 @@ namespace {
 // picture they show is found.
 TEST(ArmatureCache, GameAnimationsLoadWithAllTheirPictures) {
     vmq::testing::HeadlessApp app;
-    const auto manifest = vmqtest::readRepoFile("../shared/assets.json");
-    if (!manifest) GTEST_SKIP() << "no asset manifest beside the repository";
+    // The project's own copy of the asset manifest (checked against the shared list elsewhere).
+    const auto manifest = vmqtest::readRepoFile("tools/assetgen/manifest.json");
+    ASSERT_TRUE(manifest) << "tools/assetgen/manifest.json is missing";
     const auto j = nlohmann::json::parse(*manifest);
     vmq::ArmatureCache::instance().clear();
     for (const auto& entry : j.at("armatures")) {

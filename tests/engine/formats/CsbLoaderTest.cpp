@@ -102,8 +102,9 @@ TEST(CsbLoader, MissingOrBrokenFileGivesNothingAndSaysWhy) {
 // The game's own layouts hold every node the screens look up, with the right kinds.
 TEST(CsbLoader, GameLayoutsHoldTheNamedNodes) {
     vmq::testing::HeadlessApp app;
-    const auto manifest = vmqtest::readRepoFile("../shared/assets.json");
-    if (!manifest) GTEST_SKIP() << "no asset manifest beside the repository";
+    // The project's own copy of the asset manifest (checked against the shared list elsewhere).
+    const auto manifest = vmqtest::readRepoFile("tools/assetgen/manifest.json");
+    ASSERT_TRUE(manifest) << "tools/assetgen/manifest.json is missing";
     const auto j = nlohmann::json::parse(*manifest);
     for (const auto& layout : j.at("layouts")) {
         const std::string path = layout.at("path");

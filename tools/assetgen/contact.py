@@ -127,23 +127,23 @@ def surface(path):
     return _cache[path]
 
 
-def draw_item(ctx, x, y, label, spec):
+def draw_item(ctx, x, y, label, entry):
     # Checkerboard behind the picture so transparency shows.
     for i in range(0, THUMB, 10):
         for j in range(0, THUMB, 10):
             ctx.set_source_rgb(*((0.85,) * 3 if (i + j) // 10 % 2 else (0.95,) * 3))
             ctx.rectangle(x + 30 + i, y + 4 + j, 10, 10)
             ctx.fill()
-    if spec[0] in ("font", "armature"):
-        if spec[0] == "font":
-            draw_text_sample(ctx, x, y, spec[1], spec[2])
+    if entry[0] in ("font", "armature"):
+        if entry[0] == "font":
+            draw_text_sample(ctx, x, y, entry[1], entry[2])
         else:
             ctx.save()
             ctx.translate(x + 30, y + 4)
             ctx.set_source_rgb(0.25, 0.3, 0.4)
             ctx.rectangle(0, 0, THUMB, THUMB)
             ctx.fill()
-            armature_preview.draw(ctx, spec[1], spec[2], THUMB)
+            armature_preview.draw(ctx, entry[1], entry[2], THUMB)
             ctx.restore()
         ctx.set_source_rgb(0, 0, 0)
         ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
@@ -151,14 +151,14 @@ def draw_item(ctx, x, y, label, spec):
         ctx.move_to(x + 4, y + THUMB + 16)
         ctx.show_text(label)
         return
-    if spec[0] == "file":
-        s = surface(spec[1])
+    if entry[0] == "file":
+        s = surface(entry[1])
         w, h = s.get_width(), s.get_height()
         src = (0, 0, w, h)
         off = (0, 0)
         full = (w, h)
     else:
-        _, tex, (fx, fy, fw, fh), (sx, sy), (sw, sh) = spec[1]
+        _, tex, (fx, fy, fw, fh), (sx, sy), (sw, sh) = entry[1]
         s = surface(tex)
         src = (fx, fy, fw, fh)
         off = (sx, sy)
@@ -197,8 +197,8 @@ def main():
         ctx = cairo.Context(surf)
         ctx.set_source_rgb(1, 1, 1)
         ctx.paint()
-        for i, (label, spec) in enumerate(items[p * per:(p + 1) * per]):
-            draw_item(ctx, (i % cols) * CELL_W, (i // cols) * CELL_H, label, spec)
+        for i, (label, entry) in enumerate(items[p * per:(p + 1) * per]):
+            draw_item(ctx, (i % cols) * CELL_W, (i // cols) * CELL_H, label, entry)
         out = os.path.join(args.out, f"contact_{p + 1:02d}.png")
         surf.write_to_png(out)
         print(out)

@@ -177,13 +177,7 @@ std::optional<ArmatureFile> ArmatureParser::parse(std::string_view text, std::st
     const Walk w{std::string(file), folderOf(file)};
     try {
         const Json doc = R::parseDocument(text);
-        R::requireObject(doc, "/");
-        const Json& format = R::requireMember(doc, "format", "/");
-        if (format != "vmq-armature") throw JsonFault("/format", R"(expected "vmq-armature")");
-        const int version = R::integer(doc, "version", "/", 0, 0, INT32_MAX);
-        if (version != 1)
-            throw JsonFault("/version",
-                            fmt::format("version {} is not supported (expected 1)", version));
+        R::requireFormat(doc, "vmq-armature", 1);
         ArmatureFile out;
         out.file = std::string(file);
         const Json& sheets = R::array(doc, "spriteSheets", "/");

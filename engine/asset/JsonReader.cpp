@@ -51,6 +51,16 @@ const JsonReader::Json& JsonReader::requireObject(const Json& v, std::string_vie
     return v;
 }
 
+void JsonReader::requireFormat(const Json& doc, std::string_view format, int version) {
+    requireObject(doc, "/");
+    const Json& f = requireMember(doc, "format", "/");
+    if (!f.is_string() || f.get<std::string>() != format)
+        fault("/format", fmt::format("expected \"{}\"", format));
+    const int v = integer(doc, "version", "/", 0, 0, INT32_MAX);
+    if (v != version)
+        fault("/version", fmt::format("version {} is not supported (expected {})", v, version));
+}
+
 const JsonReader::Json& JsonReader::requireMember(const Json& obj, std::string_view key,
                                                   std::string_view where) {
     const Json* m = member(obj, key);

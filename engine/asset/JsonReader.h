@@ -36,6 +36,9 @@ class JsonReader {
     [[nodiscard]] static std::string path(std::string_view parent, size_t index);
 
     static const Json& requireObject(const Json& v, std::string_view where);
+    /// Checks the document's header: an object whose "format" is `format` and "version" is
+    /// `version` (our own file formats all start this way).
+    static void requireFormat(const Json& doc, std::string_view format, int version);
     [[nodiscard]] static const Json& requireMember(const Json& obj, std::string_view key,
                                                    std::string_view where);
 

@@ -193,13 +193,7 @@ std::optional<LayoutDocument> LayoutParser::parse(std::string_view text, std::st
     Walk w{std::string(file)};
     try {
         const Json doc = R::parseDocument(text);
-        R::requireObject(doc, "/");
-        const Json& format = R::requireMember(doc, "format", "/");
-        if (format != "vmq-csb") throw JsonFault("/format", R"(expected "vmq-csb")");
-        const int version = R::integer(doc, "version", "/", 0, 0, INT32_MAX);
-        if (version != 1)
-            throw JsonFault("/version",
-                            fmt::format("version {} is not supported (expected 1)", version));
+        R::requireFormat(doc, "vmq-csb", 1);
 
         LayoutDocument out;
         out.file = std::string(file);

@@ -64,10 +64,11 @@ void JniUtil::callStaticVoidMethod(const std::string& group, const std::string& 
 }
 
 void JniUtil::callStaticVoidMethodWithObject(const std::string& group, const std::string& func,
-                                             const nlohmann::json& param) {
-    // ensure_ascii: the host's JSON reader gets plain ASCII whatever the text holds, and a
-    // string that is not valid UTF-8 is replaced rather than thrown on.
-    const nlohmann::json text = {{"group", group}, {"func", func}, {"param", param}};
+                                             const nlohmann::ordered_json& param) {
+    // ordered_json keeps the keys as inserted (the plain json type sorts them, which put "func"
+    // first). ensure_ascii: the host's JSON reader gets plain ASCII whatever the text holds, and
+    // a string that is not valid UTF-8 is replaced rather than thrown on.
+    const nlohmann::ordered_json text = {{"group", group}, {"func", func}, {"param", param}};
     sendVoid(text.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace), group == "ad");
 }
 

@@ -36,10 +36,12 @@ class JniUtil {
     static void callStaticVoidMethod(const std::string& group, const std::string& func,
                                      const std::string& param);
     /// Sends a command whose param is a JSON object built by the bridge, so values taken from
-    /// outside (a message, a web address) arrive as properly escaped JSON strings:
-    /// {"group": group, "func": func, "param": param}. Same lookup, logging and missing path.
+    /// outside (a message, a web address) arrive as properly escaped JSON strings. The keys go
+    /// in the order the host's readers were written against, "group", "func", "param", with
+    /// the param's own keys as given: {"group":"else","func":"showToast","param":{...}}. Same
+    /// lookup, logging and missing path.
     static void callStaticVoidMethodWithObject(const std::string& group, const std::string& func,
-                                               const nlohmann::json& param);
+                                               const nlohmann::ordered_json& param);
     /// Asks a question answered with text: the answer, or "" when the host gives none (empty,
     /// null, or the method is missing).
     [[nodiscard]] static std::string callStaticStringMethod(const std::string& func,

@@ -158,6 +158,18 @@ TEST_F(PlatformHandlerTest, ToastAndUrlArriveAsEscapedJsonStrings) {
     EXPECT_EQ(url["param"]["url"], "https://example.org/?q=\"a\"&b=\\");
 }
 
+// The host's readers look for "group" first; the text keeps the order it was declared in.
+TEST_F(PlatformHandlerTest, ToastAndUrlKeepTheirKeyOrder) {
+    handler->showToast("Saved \"5\" roses");
+    handler->openUrl("https://example.org/a?b=1");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].method, "execTask");
+    EXPECT_EQ(sent[0].text,
+              R"({"group":"else","func":"showToast","param":{"message":"Saved \"5\" roses"}})");
+    EXPECT_EQ(sent[1].text,
+              R"({"group":"else","func":"openUrl","param":{"url":"https://example.org/a?b=1"}})");
+}
+
 TEST_F(PlatformHandlerTest, TextThatIsNotUtf8IsReplacedNotThrownOn) {
     handler->showToast(std::string("bad \xff\xfe bytes"));
     ASSERT_EQ(sent.size(), 1u);

@@ -6,8 +6,7 @@
 #include "engine/asset/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/input/EventListenerKeyboard.h"
-#include "menus/KeyboardTap.h"
+#include "menus/selectScene.h"
 #include "menus/startScene.h"
 #include "platform/PlatformHandler.h"
 #include "stamina/StaminaClock.h"
@@ -16,8 +15,8 @@ namespace sk = savedkey;
 
 void GameAppDelegate::prepareStart(const LaunchPlan& plan) {
     SaveStore& store = currentSaveStore();
-    // A level opened straight from the command line skips the title screen, which is where the
-    // player's music and sound switches are loaded: load them here so they still hold.
+    // The switches decide the level's own music and sounds, so they hold even when this is
+    // called without the title screen being built.
     startScene::MusicOn = store.getBool(sk::kMusic, true);
     startScene::EffectOn = store.getBool(sk::kEffect, true);
     if (plan.extreme) {
@@ -39,33 +38,38 @@ void GameAppDelegate::prepareStart(const LaunchPlan& plan) {
     }
 }
 
+bool GameAppDelegate::openLevelOverMenus(const LaunchPlan& plan) {
+    vmq::Director& director = vmq::Director::instance();
+    // The title first: it starts the menu music the level then replaces, and it owns the back
+    // key and the keyboard taps from here on, as in a run that starts on it.
+    director.runWithScene(startScene::createScene());
+    if (!plan.extreme) {
+        vmq::RefPtr<vmq::Scene> select = selectScene::createScene();
+        auto* layer = select && !select->children().empty()
+                          ? dynamic_cast<selectScene*>(select->children().front().get())
+                          : nullptr;
+        if (!layer) {
+            vmq::logError("level {}: the level select to return to could not be built", plan.level);
+            return false;
+        }
+        layer->showChapterOf(plan.level);
+        director.pushScene(select);
+    }
+    return SceneNavigator::pushLevel(plan.level);
+}
+
 bool GameAppDelegate::applicationDidFinishLaunching() {
     vmq::Director& director = vmq::Director::instance();
     director.setDesignResolution(540, 304, vmq::ResolutionPolicy::ShowAll);
     vmq::FileUtils::instance().addSearchPath("res");
 
     if (plan_.level == 0) {
-        // The title screen is the first screen; it owns the back key from here on.
         director.runWithScene(startScene::createScene());
-        PlatformHandler::getInstance()->initLoseAdHz();
-        return true;
+    } else {
+        // The heart is spent before the level select reads the clock, so it shows what is left.
+        prepareStart(plan_);
+        if (!openLevelOverMenus(plan_)) return false;
     }
-    prepareStart(plan_);
-    if (!SceneNavigator::runLevel(plan_.level)) return false;
-
     PlatformHandler::getInstance()->initLoseAdHz();
-
-    // A level opened straight from the command line has no title screen under it, so the keys
-    // the title would listen to are held here: releasing the back key asks the host to end the
-    // game, and Space or Enter tap into the running level as on the title's stack.
-    auto back = vmq::EventListenerKeyboard::create();
-    back->onKeyReleased = [](vmq::KeyCode key) {
-        if (key == vmq::KeyCode::Back) {
-            PlatformHandler::getInstance()->exitGame();
-        } else if (key == vmq::KeyCode::Space || key == vmq::KeyCode::Enter) {
-            tapIntoRunningLevel();
-        }
-    };
-    director.eventDispatcher().addFixedPriority(back, 1);
     return true;
 }

@@ -3,8 +3,10 @@
 // path and runs the first screen; going to the background stops the frame loop and coming back
 // restarts it (no sound is touched, nothing is saved).
 //
-// Until the title screen exists the first screen is a level: the one asked for on the command
-// line, or level 1 in normal mode.
+// The first screen is the title. A level asked for on the command line opens over the screens a
+// player would have passed on the way to it, so every panel of the level that pops or replaces
+// it finds them there: title, level select (turned to the level's chapter), level in normal
+// mode; title, level in extreme mode, as the title's extreme button pushes it.
 
 #include "engine/backend/AppDelegate.h"
 
@@ -29,5 +31,9 @@ class GameAppDelegate final : public vmq::AppDelegate {
     static void prepareStart(const LaunchPlan& plan);
 
   private:
+    /// Builds the stack for a level opened from the command line (see above). False when the
+    /// level cannot be built.
+    static bool openLevelOverMenus(const LaunchPlan& plan);
+
     LaunchPlan plan_;
 };

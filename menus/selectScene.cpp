@@ -278,6 +278,12 @@ void selectScene::createStage(int level) {
     }
 }
 
+void selectScene::showChapterOf(int level) {
+    if (level < 1 || level > sk::kLevelCount) return;
+    chosenLevel = level;
+    pageView->setCurrentPageIndex((level - 1) / kLevelsPerChapter);
+}
+
 void selectScene::movePageViewTo() {
     switch (chosenLevel) {
         case 12:

@@ -41,6 +41,9 @@ class selectScene : public vmq::Layer {
 
     /// Pushes a new level scene for `level` (1..48) and remembers it as the chosen level.
     void createStage(int level);
+    /// Shows the page of `level`'s chapter at once and remembers `level` as the chosen one, as
+    /// if it had just been started from here (a level opened from the command line).
+    void showChapterOf(int level);
     /// After a finished chapter: turns the page view to the page after the chosen level's
     /// chapter (chosen 12, 24, 36); any other chosen level leaves it.
     void movePageViewTo();

@@ -12,7 +12,9 @@
 #include "engine/asset/FileUtils.h"
 #include "engine/testing/HeadlessApp.h"
 #include "level/GameFunc.h"
+#include "menus/selectScene.h"
 #include "menus/startScene.h"
+#include "overlays/GamePause.h"
 
 namespace sk = savedkey;
 
@@ -144,8 +146,74 @@ TEST_F(LevelRunTest, ATapIsActedOnInTheFrameItArrives) {
     EXPECT_TRUE(level->flying);
 }
 
+// A level opened from the command line sits on the screens a player passes to reach it, so the
+// panels that replace or pop it land where they would from the menus.
+TEST_F(LevelRunTest, LevelOpenedDirectlySitsOnTheTitleAndTheLevelSelectOfItsChapter) {
+    GameAppDelegate launch(LaunchPlan{14, false});
+    ASSERT_TRUE(launch.applicationDidFinishLaunching());
+    app.advance(1.5);
+    ASSERT_EQ(app.director().sceneCount(), 3u);
+    GameFunc* level = SceneNavigator::levelLayerOf(app.scene());
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->stage, 14);
+    EXPECT_EQ(store.getInteger(sk::kTl, -1), 5) << "one heart spent, as the level select does";
+
+    // Pause, restart: the level is replaced, the stack keeps its depth and the game runs on.
+    level->createPauseLayer();
+    app.advance(0.3);
+    auto* pause = dynamic_cast<GamePause*>(app.scene()->children().back().get());
+    ASSERT_TRUE(pause);
+    pause->menuRestartCallback(nullptr);
+    app.frames(2);
+    EXPECT_FALSE(app.director().hasEnded());
+    EXPECT_EQ(app.director().sceneCount(), 3u);
+    ASSERT_TRUE(SceneNavigator::levelLayerOf(app.scene()));
+    EXPECT_NE(SceneNavigator::levelLayerOf(app.scene()), level);
+    EXPECT_EQ(store.getInteger(sk::kTl, -1), 4);
+
+    // Back to the level select: a real one, turned to chapter 2, which refreshes itself.
+    app.advance(1.5);
+    SceneNavigator::levelLayerOf(app.scene())->createPauseLayer();
+    app.advance(0.3);
+    pause = dynamic_cast<GamePause*>(app.scene()->children().back().get());
+    ASSERT_TRUE(pause);
+    pause->menuSelectCallback(nullptr);
+    app.advance(1.1);
+    EXPECT_FALSE(app.director().hasEnded());
+    ASSERT_EQ(app.director().sceneCount(), 2u);
+    auto* select = dynamic_cast<selectScene*>(app.scene()->children().front().get());
+    ASSERT_TRUE(select);
+    EXPECT_EQ(select->pageView->getCurrentPageIndex(), 1);
+    EXPECT_EQ(select->chosenLevel, 14);
+    EXPECT_FALSE(startScene::backToSelect) << "the level select's clock took the flag";
+    EXPECT_EQ(select->clock.tl, 4);
+
+    // And its back button leads to the title, which stays.
+    app.director().popScene();
+    app.frames(1);
+    EXPECT_FALSE(app.director().hasEnded());
+    EXPECT_TRUE(dynamic_cast<startScene*>(app.scene()->children().front().get()));
+}
+
+TEST_F(LevelRunTest, ExtremeLevelOpenedDirectlySitsOnTheTitleAndChainsThere) {
+    GameAppDelegate launch(LaunchPlan{5, true});
+    ASSERT_TRUE(launch.applicationDidFinishLaunching());
+    app.advance(1.5);
+    ASSERT_EQ(app.director().sceneCount(), 2u);
+    ASSERT_TRUE(SceneNavigator::levelLayerOf(app.scene()));
+    // The next level of the run replaces this one over the title.
+    ASSERT_TRUE(SceneNavigator::replaceLevel(SceneNavigator::randomLevel()));
+    app.frames(2);
+    EXPECT_FALSE(app.director().hasEnded());
+    EXPECT_EQ(app.director().sceneCount(), 2u);
+    // Leaving the run lands on the title, as from the title's extreme button.
+    app.director().popScene();
+    app.frames(1);
+    EXPECT_FALSE(app.director().hasEnded());
+    EXPECT_TRUE(dynamic_cast<startScene*>(app.scene()->children().front().get()));
+}
+
 TEST_F(LevelRunTest, SpaceLaunchesInALevelOpenedDirectly) {
-    // No title screen is under a level opened from the command line; the keyboard still plays.
     GameAppDelegate launch(LaunchPlan{1, false});
     ASSERT_TRUE(launch.applicationDidFinishLaunching());
     app.advance(3.5);

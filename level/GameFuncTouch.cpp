@@ -1,5 +1,6 @@
 // Taps: the HUD buttons, the launch from a ring and the start of a timer.
 
+#include "app/PressGate.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
 #include "engine/action/Animate.h"
@@ -42,10 +43,7 @@ void GameFunc::touchinit() {
 }
 
 void GameFunc::pressAnimation(vmq::Node* button, std::function<void()> then) {
-    auto press = vmq::ScaleBy::create(0.05f, 0.9f);
-    std::vector<vmq::RefPtr<vmq::Action>> steps{press, press->reverse()};
-    if (then) steps.push_back(vmq::CallFunc::create(std::move(then)));
-    button->runAction(vmq::Sequence::create(steps));
+    PressGate::bounce(button, std::move(then));
 }
 
 bool GameFunc::onTouchBegan(const vmq::Touch& touch) {

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "app/PressGate.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/Sequence.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/director/Director.h"
-#include "menus/PressEffect.h"
 
 namespace {
 
@@ -143,12 +143,12 @@ void configLayer::moveup() {
 }
 
 void configLayer::CloseCallback(vmq::Ref*) {
-    closeButton->setEnabled(false);  // one close per panel
-    closeButton->runAction(pressThen([this] {
+    const bool pressed = PressGate::bounce(closeButton, [this] {
         moveup();
         if (optionsLayer) optionsLayer->moveUp();
         if (aboutLayer) aboutLayer->moveUp();
-    }));
+    });
+    if (pressed) closeButton->setEnabled(false);  // one close per panel
 }
 
 void configLayer::switchTabAt(vmq::Vec2 p) {

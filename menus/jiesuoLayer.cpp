@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "app/PressGate.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/Sequence.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/director/Director.h"
-#include "menus/PressEffect.h"
 
 namespace {
 
@@ -131,6 +131,6 @@ void jiesuoLayer::moveup() {
 }
 
 void jiesuoLayer::CloseCallback(vmq::Ref*) {
-    closeItem->setEnabled(false);  // one close per panel, however fast the taps come
-    closeItem->runAction(pressThen([this] { moveup(); }));
+    // One close per panel, however fast the taps come.
+    if (PressGate::bounce(closeItem, [this] { moveup(); })) closeItem->setEnabled(false);
 }

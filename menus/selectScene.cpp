@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "app/PressGate.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
 #include "app/SceneNavigator.h"
@@ -244,6 +245,9 @@ void selectScene::refreshStar() {
 
 void selectScene::pressLevel(int n) {
     if (n < 1 || n > sk::kLevelCount) return;
+    // A level button acts at once; not while another press (the back button's) is on its way,
+    // nor once a level pushed this frame has taken the screen.
+    if (!PressGate::accepts(this)) return;
     if (clock.tl >= 1 && isOpen(n)) {
         if (!clock.spendOne()) return;
         refreshTL();

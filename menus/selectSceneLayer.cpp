@@ -1,11 +1,11 @@
 #include "menus/selectSceneLayer.h"
 
+#include "app/PressGate.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/director/Director.h"
-#include "menus/PressEffect.h"
 #include "menus/selectScene.h"
 #include "platform/PlatformHandler.h"
 #include "stamina/BCTL.h"
@@ -14,11 +14,8 @@ namespace {
 
 constexpr float kScale = 0.45f;
 
-vmq::RefPtr<vmq::Action> squeeze(std::function<void()> then = nullptr) {
-    std::vector<vmq::RefPtr<vmq::Action>> steps{vmq::ScaleTo::create(0.05f, 0.4f),
-                                                vmq::ScaleTo::create(0.05f, kScale)};
-    if (then) steps.push_back(vmq::CallFunc::create(std::move(then)));
-    return vmq::Sequence::create(steps);
+std::vector<vmq::RefPtr<vmq::Action>> squeeze() {
+    return {vmq::ScaleTo::create(0.05f, 0.4f), vmq::ScaleTo::create(0.05f, kScale)};
 }
 
 }  // namespace
@@ -74,16 +71,16 @@ selectScene* selectSceneLayer::levelSelect() const {
 
 void selectSceneLayer::touchAt(vmq::Vec2 p) {
     if (heartCounter->getBoundingBox().containsPoint(p)) {
-        if (heartIcon) heartIcon->runAction(squeeze());
-        heartCounter->runAction(squeeze([this] {
+        const bool pressed = PressGate::press(heartCounter, squeeze(), [this] {
             if (selectScene* select = levelSelect()) {
                 if (vmq::RefPtr<BCTL> refill = BCTL::create()) select->addChild(refill);
             }
-        }));
+        });
+        if (pressed && heartIcon) heartIcon->runAction(vmq::Sequence::create(squeeze()));
     }
     if (backArmed && backButton->getBoundingBox().containsPoint(p)) {
+        if (!PressGate::bounce(backButton, [] { vmq::Director::instance().popScene(); })) return;
         backArmed = false;
         if (selectScene* select = levelSelect()) select->savedate();
-        backButton->runAction(pressThen([] { vmq::Director::instance().popScene(); }));
     }
 }

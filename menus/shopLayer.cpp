@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/PressGate.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
 #include "engine/action/CallFunc.h"
@@ -9,7 +10,6 @@
 #include "engine/action/Sequence.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/director/Director.h"
-#include "menus/PressEffect.h"
 
 namespace sk = savedkey;
 
@@ -134,9 +134,9 @@ void shopLayer::moveUp() {
 }
 
 void shopLayer::CloseCallback(vmq::Ref*) {
-    closeItem->setEnabled(false);  // one close per panel
-    closeItem->runAction(pressThen([this] {
+    const bool pressed = PressGate::bounce(closeItem, [this] {
         moveUp();
         if (characters) characters->moveUp();
-    }));
+    });
+    if (pressed) closeItem->setEnabled(false);  // one close per panel
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Music.h"
+#include "app/PressGate.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
 #include "app/SceneNavigator.h"
@@ -16,7 +17,6 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "menus/KeyboardTap.h"
-#include "menus/PressEffect.h"
 #include "menus/configLayer.h"
 #include "menus/jiesuoLayer.h"
 #include "menus/selectScene.h"
@@ -232,9 +232,9 @@ vmq::Sprite* startScene::pressAt(vmq::Vec2 p) {
     auto hit = [&](const vmq::RefPtr<vmq::Sprite>& b) {
         return b->isVisible() && b->getBoundingBox().containsPoint(p);
     };
-    auto press = [](vmq::Sprite* b, std::function<void()> act) {
-        b->runAction(pressThen(std::move(act)));
-        return b;
+    // A press refused by the gate (another one in flight) is no press: nothing is returned.
+    auto press = [](vmq::Sprite* b, std::function<void()> act) -> vmq::Sprite* {
+        return PressGate::bounce(b, std::move(act)) ? b : nullptr;
     };
     // Hidden buttons are skipped, so a touch on their place falls through to the later ones.
     if (normalButton->getBoundingBox().containsPoint(p)) {

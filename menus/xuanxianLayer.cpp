@@ -1,12 +1,12 @@
 #include "menus/xuanxianLayer.h"
 
 #include "app/Music.h"
+#include "app/PressGate.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
 #include "engine/action/MoveBy.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "menus/PressEffect.h"
 #include "menus/startScene.h"
 #include "platform/PlatformHandler.h"
 
@@ -179,6 +179,6 @@ void xuanxianLayer::touchAt(vmq::Vec2 p) {
         flipEffect();
     }
     if (shareButton->isVisible() && shareButton->getBoundingBox().containsPoint(p)) {
-        shareButton->runAction(pressThen([] { PlatformHandler::getInstance()->share(); }));
+        PressGate::bounce(shareButton, [] { PlatformHandler::getInstance()->share(); });
     }
 }

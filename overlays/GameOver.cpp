@@ -233,7 +233,7 @@ void GameOver::savedate() {
 
 void GameOver::menuRestartCallback(vmq::Ref*) {
     if (!slide_.claim()) return;
-    SlidingBoard::press(restartItem, [this] {
+    const bool pressed = SlidingBoard::press(restartItem, [this] {
         if (extreme) {
             // A new run: no heart is spent and the panel does not close first.
             currentSaveStore().setInteger(sk::kMaximumDanqianguoguanshu, 0);
@@ -258,11 +258,12 @@ void GameOver::menuRestartCallback(vmq::Ref*) {
             vmq::logError("game-over panel: level {} could not be rebuilt for the retry", level);
         }
     });
+    if (!pressed) slide_.release();  // another press was in flight: this one never was
 }
 
 void GameOver::menuSelectCallback(vmq::Ref*) {
     if (!slide_.claim()) return;
-    SlidingBoard::press(selectItem, [this] {
+    const bool pressed = SlidingBoard::press(selectItem, [this] {
         moveUp();
         if (startScene::MusicOn) {
             music = std::make_unique<Music>();
@@ -270,6 +271,7 @@ void GameOver::menuSelectCallback(vmq::Ref*) {
         }
         startScene::backToSelect = true;
     });
+    if (!pressed) slide_.release();  // another press was in flight: this one never was
 }
 
 void GameOver::menuShareCallback(vmq::Ref*) {

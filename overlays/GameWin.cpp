@@ -287,7 +287,7 @@ void GameWin::replaceWith(int stage) {
 
 void GameWin::menuRestartCallback(vmq::Ref*) {
     if (!slide_.claim()) return;
-    SlidingBoard::press(restartItem, [this] {
+    const bool pressed = SlidingBoard::press(restartItem, [this] {
         clock.loadRemaining();
         if (clock.tl < 1 || !clock.spendOne()) {
             openRefill();
@@ -296,11 +296,12 @@ void GameWin::menuRestartCallback(vmq::Ref*) {
         restartChosen = true;
         replaceWith(level);
     });
+    if (!pressed) slide_.release();  // another press was in flight: this one never was
 }
 
 void GameWin::menuNextCallback(vmq::Ref*) {
     if (!slide_.claim()) return;
-    SlidingBoard::press(nextItem, [this] {
+    const bool pressed = SlidingBoard::press(nextItem, [this] {
         if (level % 12 == 0) {
             // The end of a chapter: its story board drops in over this one.
             const float H = vmq::Director::instance().visibleSize().height;
@@ -323,11 +324,12 @@ void GameWin::menuNextCallback(vmq::Ref*) {
         nextChosen = true;
         replaceWith(level + 1);
     });
+    if (!pressed) slide_.release();  // another press was in flight: this one never was
 }
 
 void GameWin::menuSelectCallback(vmq::Ref*) {
     if (!slide_.claim()) return;
-    SlidingBoard::press(selectItem, [this] {
+    const bool pressed = SlidingBoard::press(selectItem, [this] {
         moveUp();
         if (startScene::MusicOn) {
             music = std::make_unique<Music>();
@@ -335,6 +337,7 @@ void GameWin::menuSelectCallback(vmq::Ref*) {
         }
         startScene::backToSelect = true;
     });
+    if (!pressed) slide_.release();  // another press was in flight: this one never was
 }
 
 void GameWin::menuShareCallback(vmq::Ref*) {

@@ -1,5 +1,4 @@
 #include "overlays/SlidingBoard.h"
-
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/MoveBy.h"
@@ -40,12 +39,8 @@ void SlidingBoard::close(float dy, float seconds, vmq::Node* carrier, float wait
     moveAll(dy, seconds, carrier, std::move(after));
 }
 
-void SlidingBoard::press(vmq::Node* item, std::function<void()> action) {
-    if (!item) return;
-    auto down = vmq::ScaleBy::create(kPressTime, kPressScale);
-    std::vector<vmq::RefPtr<vmq::Action>> steps{down, down->reverse()};
-    if (action) steps.push_back(vmq::CallFunc::create(std::move(action)));
-    item->runAction(vmq::Sequence::create(steps));
+bool SlidingBoard::press(vmq::Node* item, std::function<void()> action) {
+    return PressGate::bounce(item, std::move(action));
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PressGate.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Node.h"
@@ -28,8 +29,8 @@ class SlidingBoard {
     /// Scale every board picture and button is drawn at.
     static constexpr float kScale = 0.45f;
     /// The press: scale by kPressScale over kPressTime, then back over kPressTime.
-    static constexpr float kPressScale = 0.9f;
-    static constexpr float kPressTime = 0.05f;
+    static constexpr float kPressScale = PressGate::kBounceScale;
+    static constexpr float kPressTime = PressGate::kBounceHalf;
 
     /// Adds `node` to the nodes that slide (in the order given). Null is ignored.
     void add(vmq::Node* node);
@@ -43,8 +44,9 @@ class SlidingBoard {
     /// wait of `wait` seconds (none for 0) and `then` when given.
     void close(float dy, float seconds, vmq::Node* carrier, float wait, std::function<void()> then);
 
-    /// The press animation on `item`, then `action` (0.1 s after the call).
-    static void press(vmq::Node* item, std::function<void()> action);
+    /// The common press on `item`, then `action` (0.1 s after the call), one press at a time
+    /// (PressGate::bounce). False, and nothing runs, when the press is refused.
+    static bool press(vmq::Node* item, std::function<void()> action);
 
     /// A button whose normal and selected pictures are two sprites of the sheet frame `frame`,
     /// scaled kScale. The callback receives the item.

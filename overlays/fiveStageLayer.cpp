@@ -75,8 +75,7 @@ bool fiveStageLayer::onTouchBegan(const vmq::Touch& touch) {
     // The button's box is in the panel's own coordinates, the same as the screen's once the
     // slide-in has ended. The first tap on it wins; the press animation must not fire twice.
     if (!pressed && button && button->getBoundingBox().containsPoint(touch.location())) {
-        pressed = true;
-        SlidingBoard::press(button, [this] { leave(); });
+        pressed = SlidingBoard::press(button, [this] { leave(); });
     }
     return true;
 }

@@ -107,3 +107,19 @@ TEST_F(RefillPanel, ClosingSlidesOutAndRemovesItOnce) {
     EXPECT_EQ(keep->getParent(), nullptr);
     EXPECT_FALSE(app.director().isPaused());
 }
+
+// The HUD's heart counter opens the board after its press; a second tap during that press used
+// to open a second board over the first.
+TEST_F(RefillPanel, HudHeartsTappedTwiceQuicklyOpenOneBoard) {
+    pushBelow();
+    GameFunc* level = startLevel(3, winnableLevel());
+    ASSERT_NE(level, nullptr);
+    app.advance(1.3);
+    vmq::Node* hearts = level->hudHeartButton.get();
+    ASSERT_NE(hearts, nullptr);
+    tapOn(hearts);
+    app.advance(0.05);
+    tapOn(hearts);
+    app.advance(0.5);
+    EXPECT_EQ(count<BCTL>(), 1);
+}

@@ -23,6 +23,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "level/GameFunc.h"
 #include "platform/JniUtil.h"
+#include "platform/QuitDialog.h"
 
 namespace fs = std::filesystem;
 
@@ -58,7 +59,13 @@ void startHostBridge(const AppOptions& o) {
     auto onExit = [] { vmq::Director::instance().end(); };
     if (o.javaClassPath && JniUtil::startEmbeddedJvm(*o.javaClassPath, onExit)) return;
     if (o.javaClassPath) vmq::logWarning("the Java host could not start; using the desktop host");
-    JniUtil::useDesktopHost(o.dataDir.value_or(fs::path{}), onExit);
+    // A player at a window is asked before the back key ends the game; a headless or scripted
+    // run has nobody to ask and ends at once.
+    std::function<void(std::function<void()>)> ask;
+    if (!o.headless && !o.script) {
+        ask = [](std::function<void()> endGame) { QuitDialog::toggle(std::move(endGame)); };
+    }
+    JniUtil::useDesktopHost(o.dataDir.value_or(fs::path{}), onExit, std::move(ask));
 }
 
 void seedEverything(const AppOptions& o) {

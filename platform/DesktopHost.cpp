@@ -19,6 +19,11 @@ bool DesktopHost::hasMethod(const std::string& method, const std::string& signat
 void DesktopHost::execTask(const std::string& text) {
     const HostCommand command = parseHostCommand(text);
     if (command.group == "else" && command.func == "exitGame") {
+        if (exitPrompt_) {
+            vmq::logInfo("desktop host: exitGame, asking the player first");
+            exitPrompt_(onExit_);
+            return;
+        }
         vmq::logInfo("desktop host: exitGame, ending the game");
         if (onExit_) onExit_();
         return;

@@ -6,6 +6,7 @@
 // online.json sets its key to true; "getChannel" answers empty; "isReview" is false.
 // Advertising, sharing, notices, more games, feedback, toasts and web pages log one line each
 // and do nothing else.
+// With an exit prompt set (a window a player looks at), "exitGame" asks the player first.
 
 #include <filesystem>
 #include <functional>
@@ -33,10 +34,17 @@ class DesktopHost final : public HostTransport {
     /// ("true", "5", "null"); nothing when online.json lacks the key or is missing or broken.
     [[nodiscard]] std::optional<std::string> onlineValue(const std::string& key);
 
+    /// How "exitGame" is answered. Unset, the game ends at once (headless and scripted runs).
+    /// Set (a window a player looks at), the prompt is shown instead and given the way to end
+    /// the game, which it takes only if the player confirms.
+    using ExitPrompt = std::function<void(std::function<void()> endGame)>;
+    void setExitPrompt(ExitPrompt prompt) { exitPrompt_ = std::move(prompt); }
+
   private:
     const nlohmann::json& online();
 
     std::filesystem::path dataDir_;
     std::function<void()> onExit_;
+    ExitPrompt exitPrompt_;
     std::optional<nlohmann::json> online_;
 };

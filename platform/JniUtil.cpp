@@ -98,8 +98,11 @@ HostTransport* JniUtil::transport() {
     return installed().get();
 }
 
-void JniUtil::useDesktopHost(const std::filesystem::path& dataDir, std::function<void()> onExit) {
-    setTransport(std::make_unique<DesktopHost>(dataDir, std::move(onExit)));
+void JniUtil::useDesktopHost(const std::filesystem::path& dataDir, std::function<void()> onExit,
+                             std::function<void(std::function<void()>)> exitPrompt) {
+    auto host = std::make_unique<DesktopHost>(dataDir, std::move(onExit));
+    if (exitPrompt) host->setExitPrompt(std::move(exitPrompt));
+    setTransport(std::move(host));
 }
 
 bool JniUtil::jniAvailable() {

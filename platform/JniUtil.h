@@ -61,8 +61,10 @@ class JniUtil {
     /// The installed transport, or null.
     [[nodiscard]] static HostTransport* transport();
     /// Installs the native desktop host: "getOnlneData" answers from `dataDir`/online.json
-    /// (empty `dataDir`: the save store's folder), "exitGame" calls `onExit`.
-    static void useDesktopHost(const std::filesystem::path& dataDir, std::function<void()> onExit);
+    /// (empty `dataDir`: the save store's folder), "exitGame" calls `onExit` — through
+    /// `exitPrompt` first when one is given (DesktopHost::setExitPrompt).
+    static void useDesktopHost(const std::filesystem::path& dataDir, std::function<void()> onExit,
+                               std::function<void(std::function<void()>)> exitPrompt = nullptr);
     /// Starts a JVM inside the process with `classPath` (or joins the one already running) and
     /// installs the JNI transport on its GameAgent class; a Java host that declares
     /// `static native void nativeExitGame()` gets `onExit` behind it. Returns false, logging

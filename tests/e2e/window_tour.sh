@@ -1,7 +1,8 @@
 #!/bin/bash
 # The game in a real window (run under Xvfb): it opens on the title screen; a click with
-# xdotool on the normal-mode button opens the level select, a click on level 1 starts it, and
-# Escape ends the game cleanly. Window pictures taken along the way show each screen (a few
+# xdotool on the normal-mode button opens the level select, a click on level 1 starts it,
+# Escape asks "Quit vmqotl?" over the paused level, "Keep playing" goes on, and "Quit" ends
+# the game cleanly. Window pictures taken along the way show each screen (a few
 # regions compared, not whole pictures).
 #
 #   xvfb-run -a window_tour.sh BIN RES_ROOT WORK_DIR
@@ -65,13 +66,25 @@ shot level 2.0
 $PIXELS differ "$WORK/select.png" "$WORK/level.png" 30 205 30 15 30 || fail "level 1 did not start"
 grep -q "store:" "$WORK/game.log" || fail "the game did not open its save"
 
+# Escape asks first: the quit question shows over the paused level and the game goes on.
 xdotool key --window "$window" Escape
+shot quit 0.8
+kill -0 "$game" 2>/dev/null || fail "Escape ended the game without asking"
+$PIXELS differ "$WORK/level.png" "$WORK/quit.png" 150 140 240 40 30 || fail "no quit question shows"
+# "Keep playing" (left answer) takes it away; a second Escape and "Quit" (right) end the game.
+click 208 126
+shot kept 0.8
+kill -0 "$game" 2>/dev/null || fail "Keep playing ended the game"
+$PIXELS differ "$WORK/quit.png" "$WORK/kept.png" 150 140 240 40 30 || fail "the question stayed"
+xdotool key --window "$window" Escape
+sleep 0.5
+click 332 126
 for _ in $(seq 1 50); do
     kill -0 "$game" 2>/dev/null || break
     sleep 0.1
 done
-if kill -0 "$game" 2>/dev/null; then fail "Escape did not end the game"; fi
-wait "$game" || fail "the game ended with an error after Escape"
+if kill -0 "$game" 2>/dev/null; then fail "Quit did not end the game"; fi
+wait "$game" || fail "the game ended with an error after Quit"
 [[ "$(sqlite3 "$WORK/data/store.sqlite3" "select value from kv where key = 'tl'")" == 5 ]] ||
     fail "starting level 1 did not spend a heart"
 echo "window tour passed"

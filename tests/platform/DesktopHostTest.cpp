@@ -78,6 +78,25 @@ TEST_F(DesktopHostTest, ExitGameEndsTheGameThroughTheAppsCallback) {
     EXPECT_EQ(exits, 1);
 }
 
+// With a window open the host asks first: the back key's request only shows the question, and
+// the game ends only when the prompt takes the way out it is given.
+TEST_F(DesktopHostTest, ExitGameAsksThroughThePromptWhenOneIsSet) {
+    std::function<void()> endGame;
+    int asked = 0;
+    JniUtil::useDesktopHost(
+        dir, [this] { ++exits; },
+        [&](std::function<void()> end) {
+            ++asked;
+            endGame = std::move(end);
+        });
+    handler.exitGame();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(exits, 0);
+    ASSERT_TRUE(endGame);
+    endGame();
+    EXPECT_EQ(exits, 1);
+}
+
 TEST_F(DesktopHostTest, AdsSharingNoticesAndMoreGamesLogOneLineEach) {
     start();
     using Call = void (*)(PlatformHandler&);

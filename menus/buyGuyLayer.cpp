@@ -3,10 +3,10 @@
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
 #include "engine/action/MoveBy.h"
-#include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/ui/CsbLoader.h"
 #include "menus/startScene.h"
+#include "stamina/RoseFeedback.h"
 
 namespace sk = savedkey;
 
@@ -137,6 +137,16 @@ void buyGuyLayer::checkOwnership() {
     startScene::refreshjuese = false;
     if (isOwned(2)) showOwned(2);
     if (isOwned(4)) showOwned(4);
+    showAffordability();
+}
+
+void buyGuyLayer::showAffordability() {
+    const bool canPay = currentSaveStore().getInteger(sk::kMeigui, 0) >= kPrice;
+    for (int character : {2, 4}) {
+        if (vmq::Button* b = buttonOf(character)) {
+            rosefeedback::showAffordable(b, isOwned(character) || canPay);
+        }
+    }
 }
 
 void buyGuyLayer::choose(int character) {
@@ -168,6 +178,8 @@ bool buyGuyLayer::buy(int character) {
     owned[character - 1] = 1;
     savedata();
     showOwned(character);
+    showAffordability();
+    rosefeedback::bought(buttonOf(character));
     return true;
 }
 
@@ -177,10 +189,7 @@ void buyGuyLayer::pressCharacter(int character) {
         return;
     }
     if (buy(character)) return;
-    // Too few roses: the button shakes once, so the press is not met with silence.
-    vmq::Button* b = buttonOf(character);
-    if (!b || b->getNumberOfRunningActions() > 0) return;
-    b->runAction(vmq::Sequence::create({vmq::MoveBy::create(0.04f, {4, 0}),
-                                        vmq::MoveBy::create(0.08f, {-8, 0}),
-                                        vmq::MoveBy::create(0.04f, {4, 0})}));
+    // Too few roses: the button shakes red and the shop's rose count flashes, with a dull
+    // sound, so the press is not met with silence.
+    rosefeedback::tooFewRoses(buttonOf(character), rosefeedback::counterIn(getParent()));
 }

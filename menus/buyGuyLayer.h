@@ -1,7 +1,9 @@
 #pragma once
 // The shop's character tab: three character buttons in a scroll view (from the layout
 // "buyGuysLayer.csb"), the chosen one replaced by a marker. An owned character is chosen with a
-// press; an unowned one is bought for 1000 roses (a second press then chooses it). Ownership is
+// press; an unowned one is bought for 1000 roses (a second press then chooses it), and shows
+// greyed while fewer roses are held; a refused or accepted purchase is shown as rosefeedback
+// shows it. Ownership is
 // saved in "juese" (6 slots, '1' owned), the choice in "jueseIndex" (1, 2 or 4).
 //
 //   auto tab = buyGuyLayer::create();
@@ -44,6 +46,9 @@ class buyGuyLayer : public vmq::Layer {
     bool buy(int character);
     /// The press on the button of character 1, 2 or 4.
     void pressCharacter(int character);
+    /// Greys the unowned characters while fewer than 1000 roses are held, shows the others in
+    /// full colour.
+    void showAffordability();
     /// Whether the character's slot holds exactly 1.
     [[nodiscard]] bool isOwned(int character) const { return owned[character - 1] == 1; }
 

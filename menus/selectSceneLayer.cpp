@@ -9,6 +9,7 @@
 #include "menus/selectScene.h"
 #include "platform/PlatformHandler.h"
 #include "stamina/BCTL.h"
+#include "stamina/RoseFeedback.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ bool selectSceneLayer::init() {
 
     roseCounter = vmq::Sprite::create("image/stage/btnRoseCount.png");
     roseCounter->setScale(kScale);
+    roseCounter->setName(rosefeedback::kCounterName);
     roseCounter->setPosition(vs.width / 8,
                              vs.height - roseCounter->getContentSize().height * kScale / 2 - 9);
     addChild(roseCounter);

@@ -10,6 +10,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/director/Director.h"
+#include "stamina/RoseFeedback.h"
 
 namespace sk = savedkey;
 
@@ -85,6 +86,7 @@ bool shopLayer::init() {
     roseLabel = vmq::Label::createWithBMFont(
         "num/numRed.fnt", std::to_string(currentSaveStore().getInteger(sk::kMeigui, 0)));
     roseLabel->setScale(0.2f);
+    roseLabel->setName(rosefeedback::kCounterName);
     // Starts right after the caption's words and grows rightwards, so no count covers them.
     roseLabel->setAnchorPoint({0, 0.5f});
     roseLabel->setPosition(

@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "level/GameFunc.h"
 #include "menus/startScene.h"
+#include "stamina/RoseFeedback.h"
 
 namespace sk = savedkey;
 
@@ -74,6 +75,7 @@ void GameLayer::layoutTopRow() {
 
     roseCounter = vmq::Sprite::create("image/stage/btnRoseCount.png");
     roseCounter->setScale(kPictureScale);
+    roseCounter->setName(rosefeedback::kCounterName);
     roseCounter->setPosition(W / 8,
                              H - roseCounter->getContentSize().height * kPictureScale / 2 - 9);
     addChild(roseCounter);

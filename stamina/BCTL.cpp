@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "menus/startScene.h"
+#include "stamina/RoseFeedback.h"
 #include "stamina/StaminaClock.h"
 
 namespace sk = savedkey;
@@ -76,21 +77,10 @@ void BCTL::moveup() {
 }
 
 void BCTL::tooFewRoses(vmq::MenuItemSprite* button) {
-    // A short shake and a red flush on the button: the purchase was refused for want of roses.
     vmq::logInfo("refill panel: not enough roses ({} saved)",
                  currentSaveStore().getInteger(sk::kMeigui, 0));
-    auto shake = [] { return vmq::MoveBy::create(0.04f, vmq::Vec2(4, 0)); };
-    auto back = [] { return vmq::MoveBy::create(0.08f, vmq::Vec2(-8, 0)); };
-    auto tint = [button](vmq::Color3B c) {
-        for (vmq::Node* picture : {button->getNormalImage(), button->getSelectedImage()}) {
-            if (picture) picture->setColor(c);
-        }
-    };
-    tint({255, 110, 110});
-    button->runAction(vmq::Sequence::create(
-        {shake(), back(), shake(), shake(), back(), shake(), vmq::CallFunc::create([tint] {
-             tint({255, 255, 255});
-         })}));
+    // The rose counter of the screen under the board is the one that says why.
+    rosefeedback::tooFewRoses(button, rosefeedback::counterIn(getParent()));
 }
 
 void BCTL::addoneCallback(vmq::Ref*) {
@@ -105,6 +95,7 @@ void BCTL::addoneCallback(vmq::Ref*) {
             return;
         }
         startScene::refreshTL = true;
+        rosefeedback::bought(addOneButton);
     });
 }
 
@@ -119,6 +110,7 @@ void BCTL::FullCallback(vmq::Ref*) {
             return;
         }
         startScene::isFull = true;
+        rosefeedback::bought(fillButton);
     });
 }
 

@@ -3,8 +3,9 @@
 // screen's touches until it is closed, and offers one heart for 20 roses or a full clock for 100.
 // It changes nothing saved itself: it checks the stored clock and roses and raises
 // startScene::refreshTL or startScene::isFull, which the running stamina clock carries out at
-// its next tick. Too few roses: the pressed button shakes and turns red for a moment, and
-// nothing changes.
+// its next tick. Too few roses: the pressed button shakes and turns red for a moment, the rose
+// counter of the screen below flashes, a dull sound plays, and nothing changes; an accepted
+// request pops the button with the rose sound (rosefeedback).
 //
 //   auto refill = BCTL::create();
 //   refill->pauseOnClose = true;              // opened from the pause panel (engine resumed)

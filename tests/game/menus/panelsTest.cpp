@@ -10,6 +10,7 @@
 #include "menus/jiesuoLayer.h"
 #include "menus/shopLayer.h"
 #include "menus/startScene.h"
+#include "stamina/RoseFeedback.h"
 
 namespace sk = savedkey;
 
@@ -114,6 +115,47 @@ TEST_F(ShopTest, NineHundredNinetyNineRosesBuyNothing) {
     EXPECT_EQ(store.getInteger(sk::kMeigui, -1), 999);
     EXPECT_EQ(store.getString(sk::kJuese, ""), "100000");
     EXPECT_FALSE(startScene::refreshMG);
+}
+
+// What the player cannot pay for looks it, and a refused BUY shakes, flashes and sounds.
+TEST_F(ShopTest, TooFewRosesGreyTheCharactersAndARefusedBuyIsSeenAndHeard) {
+    store.setInteger(sk::kMeigui, 999);
+    open();
+    EXPECT_EQ(tab->bfxBtn->getColor(), rosefeedback::kUnaffordable);
+    EXPECT_EQ(tab->szjBtn->getColor(), rosefeedback::kUnaffordable);
+    EXPECT_EQ(tab->zkBtn->getColor(), rosefeedback::kPlain) << "owned: plain";
+    app.audio().clear();
+    const vmq::Vec2 at = tab->bfxBtn->getPosition();
+    tab->pressCharacter(2);
+    EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayEffect, "res/audio/stick.mp3"), 1u);
+    EXPECT_EQ(tab->bfxBtn->getColor(), rosefeedback::kRefused);
+    EXPECT_EQ(shop->roseLabel->getColor(), rosefeedback::kRefused) << "the count flashes";
+    app.advance(0.05);
+    EXPECT_NE(tab->bfxBtn->getPosition(), at) << "shaking";
+    app.advance(0.55);
+    EXPECT_EQ(tab->bfxBtn->getPosition(), at);
+    EXPECT_EQ(tab->bfxBtn->getColor(), rosefeedback::kUnaffordable) << "back to grey";
+    EXPECT_EQ(shop->roseLabel->getColor(), rosefeedback::kPlain);
+    EXPECT_EQ(store.getInteger(sk::kMeigui, -1), 999);
+
+    startScene::EffectOn = false;
+    tab->pressCharacter(4);
+    EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayEffect), 1u) << "no sound with effects off";
+}
+
+TEST_F(ShopTest, ABuyIsConfirmedAndWhatIsLeftTooDearTurnsGrey) {
+    store.setInteger(sk::kMeigui, 1500);
+    open();
+    EXPECT_EQ(tab->bfxBtn->getColor(), rosefeedback::kPlain);
+    EXPECT_EQ(tab->szjBtn->getColor(), rosefeedback::kPlain);
+    app.audio().clear();
+    tab->pressCharacter(2);
+    EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayEffect, "res/audio/coin2.mp3"), 1u);
+    EXPECT_EQ(tab->bfxBtn->getColor(), rosefeedback::kConfirmed);
+    EXPECT_EQ(tab->szjBtn->getColor(), rosefeedback::kUnaffordable) << "500 roses left";
+    app.advance(0.5);
+    EXPECT_EQ(tab->bfxBtn->getColor(), rosefeedback::kPlain);
+    EXPECT_EQ(store.getString(sk::kJuese, ""), "110000");
 }
 
 TEST_F(ShopTest, ChoosingCharacterTwoPutsTheMarkerOnItAndFreesTheOthers) {

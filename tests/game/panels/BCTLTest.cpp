@@ -5,6 +5,7 @@
 #include "menus/startScene.h"
 #include "overlays/GameLayer.h"
 #include "stamina/BCTL.h"
+#include "stamina/RoseFeedback.h"
 
 using namespace paneltest;
 namespace sk = savedkey;
@@ -122,4 +123,51 @@ TEST_F(RefillPanel, HudHeartsTappedTwiceQuicklyOpenOneBoard) {
     tapOn(hearts);
     app.advance(0.5);
     EXPECT_EQ(count<BCTL>(), 1);
+}
+
+// "+1" with too few roses: the rose counter of the screen below flashes and a dull sound says
+// no; an accepted heart is confirmed with the rose sound. Nothing is saved by the board.
+TEST_F(RefillPanel, TooFewRosesFlashTheCounterBelowAndABoughtHeartIsConfirmed) {
+    const struct {
+        int roses;
+        const char* sound;
+        vmq::Color3B counter;
+        bool requested;
+    } cases[] = {
+        {19, "res/audio/stick.mp3", rosefeedback::kRefused, false},
+        {20, "res/audio/coin2.mp3", rosefeedback::kPlain, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.roses);
+        app.director().reset();
+        startScene::refreshTL = false;
+        store.setInteger(sk::kMeigui, c.roses);
+        storeClock(5, 30);
+        vmq::Scene* below = pushBelow();
+        vmq::RefPtr<vmq::Sprite> counter = vmq::Sprite::create("image/stage/btnRoseCount.png");
+        counter->setName(rosefeedback::kCounterName);
+        below->addChild(counter);
+        BCTL* p = open();
+        app.audio().clear();
+        p->addoneCallback(nullptr);
+        app.advance(0.12);  // the press, then the answer
+        EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayEffect, c.sound), 1u);
+        EXPECT_EQ(counter->getColor(), c.counter);
+        EXPECT_EQ(startScene::refreshTL, c.requested);
+        EXPECT_EQ(store.getInteger(sk::kMeigui, -1), c.roses);
+        app.advance(0.5);
+        EXPECT_EQ(counter->getColor(), rosefeedback::kPlain);
+        EXPECT_EQ(p->addOneButton->getColor(), rosefeedback::kPlain);
+    }
+    startScene::refreshTL = false;
+}
+
+// The screens name their rose counter so a board over them finds it.
+TEST_F(RefillPanel, TheHudNamesItsRoseCounter) {
+    pushBelow();
+    GameFunc* level = startLevel(3, winnableLevel());
+    ASSERT_NE(level, nullptr);
+    auto* hud = panel<GameLayer>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(rosefeedback::counterIn(app.scene()), hud->roseCounter.get());
 }

@@ -42,11 +42,11 @@ def _glyph(ch, fill, stroke):
     return cv.array(), pad, int(round(adv)), base
 
 
-def make_font(rel_fnt, face_name, fill, stroke):
+def make_font(rel_fnt, face_name, fill, stroke, chars=CHARS):
     glyphs = []
     base = None
     digit_mid = None
-    for ch in CHARS:
+    for ch in chars:
         img, pad, adv, base = _glyph(ch, fill, stroke)
         if ch == " ":
             glyphs.append((ch, np.zeros((1, 1, 4), np.uint8), 0, 0, adv))
@@ -95,3 +95,7 @@ def make_font(rel_fnt, face_name, fill, stroke):
 def generate():
     make_font("num/numBlack.fnt", "vmqotl numbers dark", (0.24, 0.15, 0.09, 1), (1, 1, 1, 1))
     make_font("num/numRed.fnt", "vmqotl numbers red", (0.91, 0.2, 0.3, 1), (1, 1, 1, 1))
+    # The desktop's own texts (the quit question and its buttons): printable ASCII, white on a
+    # dark outline so it reads on any board colour.
+    make_font("fonts/dialog.fnt", "vmqotl dialog", (1, 1, 1, 1), (0.15, 0.1, 0.08, 1),
+              chars="".join(chr(c) for c in range(32, 127)))

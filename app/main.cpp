@@ -13,6 +13,7 @@
 #include "app/AppOptions.h"
 #include "app/GameAppDelegate.h"
 #include "app/InputScript.h"
+#include "app/SaveNotices.h"
 #include "app/SceneNavigator.h"
 #include "app/ScriptedRun.h"
 #include "engine/asset/FileUtils.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     if (!root) return 1;
     vmq::FileUtils::instance().setResourceRoot(root->string());
 
+    vmq::KeyValueStore::setDataFolderName("quorventa", "vmqotl");
     vmq::KeyValueStore::instance().open(vmq::KeyValueStore::defaultPath(options.dataDir));
     vmq::AudioEngine& audio = vmq::AudioEngine::instance();
     audio.setPathResolver([](const std::string& path) {
@@ -106,6 +108,7 @@ int main(int argc, char** argv) {
     });
     audio.startDevice(options.headless);
     startHostBridge(options);
+    showSaveNoticesToThePlayer();
     seedEverything(options);
 
     vmq::ApplicationConfig config;
@@ -133,6 +136,8 @@ int main(int argc, char** argv) {
 
     if (run && options.script) fmt::print("{}\n", run->resultLine());
     std::fflush(stdout);
+    // Whatever waited for another program's lock is written now (or named in the log as lost).
+    vmq::KeyValueStore::instance().close();
     audio.shutdown();
     return code;
 }

@@ -293,33 +293,71 @@ TEST_F(StaminaClockTest, HeartFrames) {
 
 namespace {
 
-/// A memory store that lists the keys written, in order (each write is a disk sync on a
-/// real store).
+/// A memory store that lists the keys written, in order, and counts the saves a real store
+/// would sync: each write outside a batch, and each outermost batch that wrote something.
 class WriteLog final : public SaveStore {
   public:
     MemorySaveStore values;
     std::vector<std::string> written;
+    int syncs = 0;
+
+    void beginBatch() override {
+        if (depth_++ == 0) writtenBefore_ = written.size();
+    }
+    void endBatch() override {
+        if (--depth_ == 0 && written.size() > writtenBefore_) ++syncs;
+    }
 
     int getInteger(std::string_view key, int def) const override {
         return values.getInteger(key, def);
     }
     void setInteger(std::string_view key, int value) override {
-        written.emplace_back(key);
+        record(key);
         values.setInteger(key, value);
     }
     bool getBool(std::string_view key, bool def) const override { return values.getBool(key, def); }
     void setBool(std::string_view key, bool value) override {
-        written.emplace_back(key);
+        record(key);
         values.setBool(key, value);
     }
     std::string getString(std::string_view key, std::string_view def) const override {
         return values.getString(key, def);
     }
     void setString(std::string_view key, std::string_view value) override {
-        written.emplace_back(key);
+        record(key);
         values.setString(key, value);
     }
+
+  private:
+    void record(std::string_view key) {
+        written.emplace_back(key);
+        if (depth_ == 0) ++syncs;
+    }
+    int depth_ = 0;
+    std::size_t writtenBefore_ = 0;
 };
+
+TEST(StaminaClockWrites, EveryTickAndEveryFullSaveIsOneSync) {
+    WriteLog store;
+    SetClock wall;
+    StaminaClock clock{store, wall};
+    clock.readdata();
+    store.syncs = 0;
+    ASSERT_TRUE(clock.spendOne());  // nine values, one save
+    EXPECT_EQ(store.syncs, 1);
+    for (int tick = 1; tick <= 180; ++tick) {  // every minute boundary, up to full
+        clock.countdown();
+        ASSERT_EQ(store.syncs, 1 + tick) << "tick " << tick;
+    }
+    clock.countdown();
+    EXPECT_EQ(store.syncs, 181) << "a full clock saves nothing";
+    store.values.setInteger("meigui", 100);
+    ASSERT_TRUE(clock.spendOne());
+    clock.countdown();
+    store.syncs = 0;
+    (void)clock.addOneHeart();  // the clock's four values in one save, then the roses
+    EXPECT_EQ(store.syncs, 2);
+}
 
 TEST(StaminaClockWrites, OnlyChangedValuesAreWrittenAndEveryChangeIs) {
     WriteLog store;

@@ -38,7 +38,8 @@ fs::path executableFolder() {
 }
 
 /// The folder that holds res/: the option, else next to the binary, else the installed data
-/// folder (<prefix>/share/vmqotl next to <prefix>/bin), else the working folder.
+/// folder (the build's install layout names it relative to the binary's folder, normally
+/// ../share/vmqotl), else the working folder.
 std::optional<fs::path> findResourceRoot(const AppOptions& o) {
     if (o.resRoot) {
         if (fs::is_directory(*o.resRoot / "res")) return *o.resRoot;
@@ -46,7 +47,12 @@ std::optional<fs::path> findResourceRoot(const AppOptions& o) {
         return std::nullopt;
     }
     const fs::path bin = executableFolder();
-    for (const fs::path& candidate : {bin, bin.parent_path() / "share" / "vmqotl"}) {
+#ifdef VMQ_INSTALLED_DATA_FROM_BIN
+    const fs::path installed = (bin / VMQ_INSTALLED_DATA_FROM_BIN).lexically_normal();
+#else
+    const fs::path installed = bin.parent_path() / "share" / "vmqotl";
+#endif
+    for (const fs::path& candidate : {bin, installed}) {
         if (fs::is_directory(candidate / "res")) return candidate;
     }
     if (fs::is_directory("res")) return fs::current_path();

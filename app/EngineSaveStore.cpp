@@ -29,10 +29,19 @@ void EngineSaveStore::setString(std::string_view key, std::string_view value) {
     (void)store_.setStringForKey(key, value);
 }
 
-void EngineSaveStore::beginBatch() {
-    store_.beginBatch();
+namespace {
+
+vmq::KeyValueStore::Sync engineSync(SaveStore::Sync sync) {
+    return sync == SaveStore::Sync::Later ? vmq::KeyValueStore::Sync::Later
+                                          : vmq::KeyValueStore::Sync::Now;
 }
 
-void EngineSaveStore::endBatch() {
-    (void)store_.endBatch();
+}  // namespace
+
+void EngineSaveStore::beginBatch(Sync sync) {
+    store_.beginBatch(engineSync(sync));
+}
+
+void EngineSaveStore::endBatch(Sync sync) {
+    (void)store_.endBatch(engineSync(sync));
 }

@@ -240,7 +240,9 @@ std::string StaminaClock::heartFrameName() const {
 }
 
 void StaminaClock::writeClock() const {
-    const SaveBatch batch(store_);  // a tick is one save however many values change
+    // A tick is one save however many values change. It runs every second: a crash keeps it, a
+    // power cut may take back the last seconds of countdown, and no frame waits for a sync.
+    const SaveBatch batch(store_, SaveStore::Sync::Later);
     writeIfChanged(sk::kCMin, cmin);
     writeIfChanged(sk::kCSec, csec);
     writeIfChanged(sk::kCountMin, countmin);

@@ -47,6 +47,9 @@ class KeyValueStore::Database {
     /// The newest value of every key written but not yet on disk.
     StoreValues pending;
     int batchDepth = 0;
+    int laterDepth = 0;  // how many of the open batches are Sync::Later
+    /// Whether a pending value came from a write that must be synced.
+    bool pendingNeedsSync = false;
     /// Set while writes wait (locked, refused): they are then retried at most once per
     /// kRetryIntervalMs instead of on every write.
     bool waiting = false;
@@ -172,6 +175,7 @@ void KeyValueStore::close() {
     if (!db_) return;
     Database& d = *db_;
     d.batchDepth = 0;
+    d.laterDepth = 0;
     if (!d.pending.empty() && !d.sql->readOnly()) {
         if (!flush(kExitBusyTimeoutMs)) {
             logError("store: {}: could not save before closing; lost: {}", d.path.string(),
@@ -232,25 +236,30 @@ bool KeyValueStore::hasKey(std::string_view key) const {
 bool KeyValueStore::write(std::string_view key, const StoreValue& value) {
     Database& d = db();
     d.pending.insert_or_assign(std::string(key), value);
+    // Inside Later batches only (every open batch is one) the write may wait for its sync.
+    if (d.batchDepth == 0 || d.laterDepth < d.batchDepth) d.pendingNeedsSync = true;
     if (d.batchDepth > 0) return false;
     // While earlier writes wait, a new one joins them rather than paying another try at once.
     return d.waiting ? retryPendingWrites() : flush(kFrameBusyTimeoutMs);
 }
 
-KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(store) {
-    store_.beginBatch();
+KeyValueStore::Batch::Batch(KeyValueStore& store, Sync sync) : store_(store), sync_(sync) {
+    store_.beginBatch(sync_);
 }
 
 KeyValueStore::Batch::~Batch() {
-    (void)store_.endBatch();
+    (void)store_.endBatch(sync_);
 }
 
-void KeyValueStore::beginBatch() {
-    ++db().batchDepth;
-}
-
-bool KeyValueStore::endBatch() {
+void KeyValueStore::beginBatch(Sync sync) {
     Database& d = db();
+    ++d.batchDepth;
+    if (sync == Sync::Later) ++d.laterDepth;
+}
+
+bool KeyValueStore::endBatch(Sync sync) {
+    Database& d = db();
+    if (sync == Sync::Later && d.laterDepth > 0) --d.laterDepth;
     if (d.batchDepth > 0 && --d.batchDepth > 0) return false;
     if (d.pending.empty()) return true;
     return d.waiting ? retryPendingWrites() : flush(kFrameBusyTimeoutMs);
@@ -275,7 +284,10 @@ bool KeyValueStore::flush(int busyTimeoutMs) {
     d.lastTry = Clock::now();
     if (busyTimeoutMs != kFrameBusyTimeoutMs) d.sql->setBusyTimeout(busyTimeoutMs);
     std::string error;
-    const StoreDatabase::WriteStatus status = d.sql->writeAll(d.pending, &error);
+    const StoreDatabase::WriteStatus status = d.sql->writeAll(
+        d.pending,
+        d.pendingNeedsSync ? StoreDatabase::Sync::OnCommit : StoreDatabase::Sync::OnCheckpoint,
+        &error);
     if (busyTimeoutMs != kFrameBusyTimeoutMs) d.sql->setBusyTimeout(kFrameBusyTimeoutMs);
     const std::string where = d.path.empty() ? std::string("in-memory store") : d.path.string();
     switch (status) {
@@ -283,6 +295,7 @@ bool KeyValueStore::flush(int busyTimeoutMs) {
             if (d.waiting) logInfo("store: {}: the delayed values are saved now", where);
             d.waiting = false;
             d.pending.clear();
+            d.pendingNeedsSync = false;
             return true;
         case StoreDatabase::WriteStatus::Busy:
             if (!d.waiting) {

@@ -17,7 +17,8 @@
 // value written in this process. A write outside a batch is its own transaction, committed and
 // synced before the call returns, so a crash or a kill right after a write keeps it, and a kill
 // in the middle of one leaves the old value. Writes inside a Batch are committed together (one
-// sync) when the outermost batch ends.
+// sync) when the outermost batch ends; a Sync::Later batch is committed then too but synced with
+// a later write (for values rewritten every second).
 //
 // A write never makes the caller wait for another process: when a second running copy (or any
 // other program) holds the file's write lock past kFrameBusyTimeoutMs, the value is kept in
@@ -123,21 +124,33 @@ class KeyValueStore {
     /// True when `key` has been written (with any type).
     [[nodiscard]] bool hasKey(std::string_view key) const;
 
+    /// When a batch's values reach the disk.
+    enum class Sync {
+        Now,    ///< synced before the outermost batch ends returns (every write outside a batch)
+        Later,  ///< committed when the batch ends, so a killed or crashed process keeps them,
+                ///< but synced with the next synced write or the journal's checkpoint: a power
+                ///< cut may take the last ones back. For values rewritten every second whose
+                ///< loss costs seconds (a countdown), where a sync each time costs a frame.
+    };
+
     /// Groups writes into one transaction: the values are written when the outermost Batch
-    /// of this store ends. Batches nest.
+    /// of this store ends. Batches nest; the commit is synced unless every write in it came
+    /// from Sync::Later batches.
     class Batch {
       public:
-        explicit Batch(KeyValueStore& store);
+        explicit Batch(KeyValueStore& store, Sync sync = Sync::Now);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
       private:
         KeyValueStore& store_;
+        Sync sync_;
     };
-    void beginBatch();
-    /// Ends a batch; the outermost end writes the pending values (true when they are on disk).
-    bool endBatch();
+    void beginBatch(Sync sync = Sync::Now);
+    /// Ends a batch begun with the same `sync`; the outermost end writes the pending values
+    /// (true when they are committed).
+    bool endBatch(Sync sync = Sync::Now);
 
     /// Tries again to write deferred values when kRetryIntervalMs passed since the last try;
     /// costs nothing when nothing waits. True when nothing is pending afterwards.

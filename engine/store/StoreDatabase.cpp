@@ -262,12 +262,25 @@ StoreDatabase::WriteStatus StoreDatabase::rollBack(int code, std::string* error)
     return isBusyCode(code) ? WriteStatus::Busy : WriteStatus::Failed;
 }
 
-StoreDatabase::WriteStatus StoreDatabase::writeAll(const StoreValues& values, std::string* error) {
+StoreDatabase::WriteStatus StoreDatabase::writeAll(const StoreValues& values, Sync sync,
+                                                   std::string* error) {
     if (values.empty()) return WriteStatus::Written;
     if (readOnly_ || !upsert_) {
         if (error) *error = fmt::format("{} is read-only", where());
         return WriteStatus::Failed;
     }
+    // NORMAL in WAL: the commit is in the WAL file (so in the OS's cache) at once, and synced
+    // at the next FULL commit or checkpoint. The setting is per connection: FULL comes back
+    // whatever happens below.
+    const bool relaxed = sync == Sync::OnCheckpoint;
+    if (relaxed) sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    struct RestoreFull {
+        sqlite3* db;
+        bool active;
+        ~RestoreFull() {
+            if (active) sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+        }
+    } restore{db_, relaxed};
     // IMMEDIATE takes the write lock up front, so a busy store fails here, before any work.
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return rollBack(rc, error);

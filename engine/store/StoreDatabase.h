@@ -61,9 +61,15 @@ class StoreDatabase {
 
     /// The value of `key`, or nothing when it was never written (or the read failed: logged).
     [[nodiscard]] std::optional<StoreValue> read(std::string_view key) const;
+    /// When a commit reaches the disk.
+    enum class Sync {
+        OnCommit,      ///< synced before the commit returns
+        OnCheckpoint,  ///< in the file at once (a killed process keeps it), synced with the
+                       ///< next synced commit or checkpoint (a power cut may lose it)
+    };
     /// Inserts or replaces every value in one transaction. On Busy and Failed nothing is
     /// written and `error` says why.
-    [[nodiscard]] WriteStatus writeAll(const StoreValues& values, std::string* error);
+    [[nodiscard]] WriteStatus writeAll(const StoreValues& values, Sync sync, std::string* error);
 
   private:
     StoreDatabase(sqlite3* db, std::filesystem::path file);

@@ -293,19 +293,27 @@ TEST_F(StaminaClockTest, HeartFrames) {
 
 namespace {
 
-/// A memory store that lists the keys written, in order, and counts the saves a real store
-/// would sync: each write outside a batch, and each outermost batch that wrote something.
+/// A memory store that lists the keys written, in order, and counts the saves (transactions) a
+/// real store would make: each write outside a batch, and each outermost batch that wrote
+/// something; `synced` counts those a real store syncs at once.
 class WriteLog final : public SaveStore {
   public:
     MemorySaveStore values;
     std::vector<std::string> written;
     int syncs = 0;
+    int synced = 0;
 
-    void beginBatch() override {
-        if (depth_++ == 0) writtenBefore_ = written.size();
+    void beginBatch(Sync sync) override {
+        if (depth_++ == 0) {
+            writtenBefore_ = written.size();
+            outerSync_ = sync;
+        }
     }
-    void endBatch() override {
-        if (--depth_ == 0 && written.size() > writtenBefore_) ++syncs;
+    void endBatch(Sync) override {
+        if (--depth_ == 0 && written.size() > writtenBefore_) {
+            ++syncs;
+            synced += outerSync_ == Sync::Now;
+        }
     }
 
     int getInteger(std::string_view key, int def) const override {
@@ -331,24 +339,30 @@ class WriteLog final : public SaveStore {
   private:
     void record(std::string_view key) {
         written.emplace_back(key);
-        if (depth_ == 0) ++syncs;
+        if (depth_ == 0) {
+            ++syncs;
+            ++synced;
+        }
     }
     int depth_ = 0;
+    Sync outerSync_ = Sync::Now;
     std::size_t writtenBefore_ = 0;
 };
 
-TEST(StaminaClockWrites, EveryTickAndEveryFullSaveIsOneSync) {
+TEST(StaminaClockWrites, EveryTickAndEveryFullSaveIsOneSave) {
     WriteLog store;
     SetClock wall;
     StaminaClock clock{store, wall};
     clock.readdata();
     store.syncs = 0;
-    ASSERT_TRUE(clock.spendOne());  // nine values, one save
+    ASSERT_TRUE(clock.spendOne());  // nine values, one save, synced: a spent heart stays spent
     EXPECT_EQ(store.syncs, 1);
+    EXPECT_EQ(store.synced, 1);
     for (int tick = 1; tick <= 180; ++tick) {  // every minute boundary, up to full
         clock.countdown();
         ASSERT_EQ(store.syncs, 1 + tick) << "tick " << tick;
     }
+    EXPECT_EQ(store.synced, 1) << "the ticks are not synced one by one";
     clock.countdown();
     EXPECT_EQ(store.syncs, 181) << "a full clock saves nothing";
     store.values.setInteger("meigui", 100);

@@ -8,6 +8,7 @@
 #   <datadir>/metainfo/<id>.metainfo.xml                     what software centres show
 #   <datadir>/icons/hicolor/<size>/apps/vmqotl.{png,svg}     icons, 16x16 to 512x512 and scalable
 #   <docdir>/copyright, <docdir>/changelog.gz                what a Debian package carries
+#   <mandir>/man6/vmqotl.6.gz                                the manual page
 #
 # The icons are made by the asset pipeline (tools/assetgen, module "icons"). The save is not
 # installed: the game keeps it in the user's data folder (~/.local/share/quorventa/vmqotl/).
@@ -60,6 +61,11 @@ file(WRITE ${vmq_packaging}/changelog
 execute_process(COMMAND gzip -9 -n -f -k ${vmq_packaging}/changelog)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/desktop/copyright ${vmq_packaging}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT game)
+# The manual page, compressed as Debian keeps them.
+execute_process(COMMAND gzip -9 -n -c ${CMAKE_CURRENT_LIST_DIR}/desktop/vmqotl.6
+                OUTPUT_FILE ${vmq_packaging}/vmqotl.6.gz)
+install(FILES ${vmq_packaging}/vmqotl.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
+        COMPONENT game)
 
 # --- the Debian package ----------------------------------------------------------------------
 set(CPACK_GENERATOR DEB)

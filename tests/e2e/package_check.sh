@@ -43,7 +43,7 @@ id=com.quorventa.vmqotl
 bindir=$( [[ -d "$root/usr/games" ]] && echo usr/games || echo usr/bin )
 expected=("$bindir/vmqotl" usr/share/vmqotl/res/MainScene.csb usr/share/applications/vmqotl.desktop
     "usr/share/metainfo/$id.metainfo.xml" usr/share/icons/hicolor/scalable/apps/vmqotl.svg
-    usr/share/doc/vmqotl/copyright usr/share/doc/vmqotl/changelog.gz)
+    usr/share/doc/vmqotl/copyright usr/share/doc/vmqotl/changelog.gz usr/share/man/man6/vmqotl.6.gz)
 for size in 16 22 24 32 48 64 128 256 512; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/vmqotl.png")
 done

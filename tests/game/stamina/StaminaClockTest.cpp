@@ -300,7 +300,7 @@ class WriteLog final : public SaveStore {
   public:
     MemorySaveStore values;
     std::vector<std::string> written;
-    int syncs = 0;
+    int saves = 0;
     int synced = 0;
 
     void beginBatch(Sync sync) override {
@@ -311,7 +311,7 @@ class WriteLog final : public SaveStore {
     }
     void endBatch(Sync) override {
         if (--depth_ == 0 && written.size() > writtenBefore_) {
-            ++syncs;
+            ++saves;
             synced += outerSync_ == Sync::Now;
         }
     }
@@ -340,7 +340,7 @@ class WriteLog final : public SaveStore {
     void record(std::string_view key) {
         written.emplace_back(key);
         if (depth_ == 0) {
-            ++syncs;
+            ++saves;
             ++synced;
         }
     }
@@ -354,23 +354,23 @@ TEST(StaminaClockWrites, EveryTickAndEveryFullSaveIsOneSave) {
     SetClock wall;
     StaminaClock clock{store, wall};
     clock.readdata();
-    store.syncs = 0;
+    store.saves = 0;
     ASSERT_TRUE(clock.spendOne());  // nine values, one save, synced: a spent heart stays spent
-    EXPECT_EQ(store.syncs, 1);
+    EXPECT_EQ(store.saves, 1);
     EXPECT_EQ(store.synced, 1);
     for (int tick = 1; tick <= 180; ++tick) {  // every minute boundary, up to full
         clock.countdown();
-        ASSERT_EQ(store.syncs, 1 + tick) << "tick " << tick;
+        ASSERT_EQ(store.saves, 1 + tick) << "tick " << tick;
     }
     EXPECT_EQ(store.synced, 1) << "the ticks are not synced one by one";
     clock.countdown();
-    EXPECT_EQ(store.syncs, 181) << "a full clock saves nothing";
+    EXPECT_EQ(store.saves, 181) << "a full clock saves nothing";
     store.values.setInteger("meigui", 100);
     ASSERT_TRUE(clock.spendOne());
     clock.countdown();
-    store.syncs = 0;
+    store.saves = 0;
     (void)clock.addOneHeart();  // the clock's four values in one save, then the roses
-    EXPECT_EQ(store.syncs, 2);
+    EXPECT_EQ(store.saves, 2);
 }
 
 TEST(StaminaClockWrites, OnlyChangedValuesAreWrittenAndEveryChangeIs) {

@@ -42,6 +42,14 @@ add_test(NAME e2e_install
 set_tests_properties(e2e_install PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
 
+# A level played while another program holds the save's write lock: no frame waits for it, the
+# delay is said once, the win reaches the file at close.
+add_test(NAME e2e_locked_save
+         COMMAND /usr/bin/python3 ${e2e_dir}/locked_save_check.py $<TARGET_FILE:vmqotl>
+                 ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/e2e/locked_save)
+set_tests_properties(e2e_locked_save PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 60)
+
 # The Debian package made from this build, checked as lintian, appstreamcli and
 # desktop-file-validate see it (skipped when those tools are missing).
 get_target_property(vmq_platform_defs vmq_platform INTERFACE_COMPILE_DEFINITIONS)

@@ -290,34 +290,25 @@ bool KeyValueStore::flush(int busyTimeoutMs) {
         &error);
     if (busyTimeoutMs != kFrameBusyTimeoutMs) d.sql->setBusyTimeout(kFrameBusyTimeoutMs);
     const std::string where = d.path.empty() ? std::string("in-memory store") : d.path.string();
-    switch (status) {
-        case StoreDatabase::WriteStatus::Written:
-            if (d.waiting) logInfo("store: {}: the delayed values are saved now", where);
-            d.waiting = false;
-            d.pending.clear();
-            d.pendingNeedsSync = false;
-            return true;
-        case StoreDatabase::WriteStatus::Busy:
-            if (!d.waiting) {
-                logWarning(
-                    "store: {} is locked by another program ({}); saving is delayed, the values "
-                    "are kept in memory and written when it lets go ({})",
-                    where, error, keyList(d.pending));
-            }
-            d.waiting = true;
-            notify(Notice::SavingDelayed);
-            return false;
-        case StoreDatabase::WriteStatus::Failed:
-            if (!d.waiting) {
-                logError(
-                    "store: {}: writing failed ({}); the values are kept in memory and retried "
-                    "({})",
-                    where, error, keyList(d.pending));
-            }
-            d.waiting = true;
-            notify(Notice::SavingDelayed);
-            return false;
+    if (status == StoreDatabase::WriteStatus::Written) {
+        if (d.waiting) logInfo("store: {}: the delayed values are saved now", where);
+        d.waiting = false;
+        d.pending.clear();
+        d.pendingNeedsSync = false;
+        return true;
     }
+    // Said once per spell of waiting; the values stay pending and are retried either way.
+    if (!d.waiting && status == StoreDatabase::WriteStatus::Busy) {
+        logWarning(
+            "store: {} is locked by another program ({}); saving is delayed, the values are kept "
+            "in memory and written when it lets go ({})",
+            where, error, keyList(d.pending));
+    } else if (!d.waiting) {
+        logError("store: {}: writing failed ({}); the values are kept in memory and retried ({})",
+                 where, error, keyList(d.pending));
+    }
+    d.waiting = true;
+    notify(Notice::SavingDelayed);
     return false;
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/store/KeyValueStore.h"
 
-// A refused write is already logged by the store with its key; the game goes on with the value
-// it holds in memory, as it would have with no store at all.
+// A write the store could not put on disk yet (locked by another program, refused) is logged by
+// the store with its key and kept there in memory, so reads still see it; the game goes on.
 
 int EngineSaveStore::getInteger(std::string_view key, int def) const {
     return store_.getIntegerForKey(key, def);
@@ -27,4 +27,21 @@ std::string EngineSaveStore::getString(std::string_view key, std::string_view de
 
 void EngineSaveStore::setString(std::string_view key, std::string_view value) {
     (void)store_.setStringForKey(key, value);
+}
+
+namespace {
+
+vmq::KeyValueStore::Sync engineSync(SaveStore::Sync sync) {
+    return sync == SaveStore::Sync::Later ? vmq::KeyValueStore::Sync::Later
+                                          : vmq::KeyValueStore::Sync::Now;
+}
+
+}  // namespace
+
+void EngineSaveStore::beginBatch(Sync sync) {
+    store_.beginBatch(engineSync(sync));
+}
+
+void EngineSaveStore::endBatch(Sync sync) {
+    (void)store_.endBatch(engineSync(sync));
 }

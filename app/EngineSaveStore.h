@@ -18,6 +18,8 @@ class EngineSaveStore final : public SaveStore {
     void setBool(std::string_view key, bool value) override;
     [[nodiscard]] std::string getString(std::string_view key, std::string_view def) const override;
     void setString(std::string_view key, std::string_view value) override;
+    void beginBatch(Sync sync) override;
+    void endBatch(Sync sync) override;
 
   private:
     vmq::KeyValueStore& store_;

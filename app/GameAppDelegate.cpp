@@ -19,6 +19,7 @@ void GameAppDelegate::prepareStart(const LaunchPlan& plan) {
     // called without the title screen being built.
     startScene::MusicOn = store.getBool(sk::kMusic, true);
     startScene::EffectOn = store.getBool(sk::kEffect, true);
+    const SaveBatch batch(store);  // the mode and the spent heart are one save
     if (plan.extreme) {
         store.setBool(sk::kMaximum, true);
         store.setInteger(sk::kFuhuoNum, 0);

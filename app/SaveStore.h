@@ -1,10 +1,16 @@
 #pragma once
 // The game's access to the persistent key-value store: typed reads with a default and writes
 // that are durable at once. The process-wide store is the engine's; tests install their own
-// (for example a MemorySaveStore) with setCurrentSaveStore.
+// (for example a MemorySaveStore) with setCurrentSaveStore. Several writes that belong
+// together are saved as one (one transaction, one sync) inside a SaveBatch.
 //
 //   SaveStore& s = currentSaveStore();
 //   s.setInteger(savedkey::kMeigui, s.getInteger(savedkey::kMeigui, 0) + 1);
+//   {
+//       SaveBatch batch(s);
+//       s.setInteger(savedkey::kCMin, 2);
+//       s.setInteger(savedkey::kCSec, 59);
+//   }  // both saved here
 
 #include <string>
 #include <string_view>
@@ -23,6 +29,35 @@ class SaveStore {
     [[nodiscard]] virtual std::string getString(std::string_view key,
                                                 std::string_view def) const = 0;
     virtual void setString(std::string_view key, std::string_view value) = 0;
+
+    /// How soon a group must be on disk.
+    enum class Sync {
+        Now,    ///< synced when the group ends: progress that must survive a power cut
+        Later,  ///< written when the group ends (a crash keeps it), synced with a later save:
+                ///< values rewritten every second, like the heart countdown
+    };
+
+    /// Starts a group of writes saved together (one transaction) when the outermost group
+    /// ends; reads see the values at once. Groups nest. A store that saves nothing ignores
+    /// them. End each group with the `sync` it began with.
+    virtual void beginBatch(Sync sync) {}
+    virtual void endBatch(Sync sync) {}
+};
+
+/// One group of writes for the lifetime of this object.
+class SaveBatch {
+  public:
+    explicit SaveBatch(SaveStore& store, SaveStore::Sync sync = SaveStore::Sync::Now)
+        : store_(store), sync_(sync) {
+        store_.beginBatch(sync_);
+    }
+    ~SaveBatch() { store_.endBatch(sync_); }
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+
+  private:
+    SaveStore& store_;
+    SaveStore::Sync sync_;
 };
 
 /// The store every screen uses. Defaults to the engine's persistent store.

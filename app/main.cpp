@@ -13,6 +13,7 @@
 #include "app/AppOptions.h"
 #include "app/GameAppDelegate.h"
 #include "app/InputScript.h"
+#include "app/SaveNotices.h"
 #include "app/SceneNavigator.h"
 #include "app/ScriptedRun.h"
 #include "engine/asset/FileUtils.h"
@@ -38,7 +39,8 @@ fs::path executableFolder() {
 }
 
 /// The folder that holds res/: the option, else next to the binary, else the installed data
-/// folder (<prefix>/share/vmqotl next to <prefix>/bin), else the working folder.
+/// folder (the build's install layout names it relative to the binary's folder, normally
+/// ../share/vmqotl), else the working folder.
 std::optional<fs::path> findResourceRoot(const AppOptions& o) {
     if (o.resRoot) {
         if (fs::is_directory(*o.resRoot / "res")) return *o.resRoot;
@@ -46,7 +48,12 @@ std::optional<fs::path> findResourceRoot(const AppOptions& o) {
         return std::nullopt;
     }
     const fs::path bin = executableFolder();
-    for (const fs::path& candidate : {bin, bin.parent_path() / "share" / "vmqotl"}) {
+#ifdef VMQ_INSTALLED_DATA_FROM_BIN
+    const fs::path installed = (bin / VMQ_INSTALLED_DATA_FROM_BIN).lexically_normal();
+#else
+    const fs::path installed = bin.parent_path() / "share" / "vmqotl";
+#endif
+    for (const fs::path& candidate : {bin, installed}) {
         if (fs::is_directory(candidate / "res")) return candidate;
     }
     if (fs::is_directory("res")) return fs::current_path();
@@ -105,6 +112,7 @@ int main(int argc, char** argv) {
     if (!root) return 1;
     vmq::FileUtils::instance().setResourceRoot(root->string());
 
+    vmq::KeyValueStore::setDataFolderName("quorventa", "vmqotl");
     vmq::KeyValueStore::instance().open(vmq::KeyValueStore::defaultPath(options.dataDir));
     vmq::AudioEngine& audio = vmq::AudioEngine::instance();
     audio.setPathResolver([](const std::string& path) {
@@ -113,6 +121,7 @@ int main(int argc, char** argv) {
     });
     audio.startDevice(options.headless);
     startHostBridge(options);
+    showSaveNoticesToThePlayer();
     seedEverything(options);
 
     vmq::ApplicationConfig config;
@@ -140,6 +149,8 @@ int main(int argc, char** argv) {
 
     if (run && options.script) fmt::print("{}\n", run->resultLine());
     std::fflush(stdout);
+    // Whatever waited for another program's lock is written now (or named in the log as lost).
+    vmq::KeyValueStore::instance().close();
     audio.shutdown();
     return code;
 }

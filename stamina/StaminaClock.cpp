@@ -89,6 +89,7 @@ void StaminaClock::loadRemaining() {
 
 void StaminaClock::savedate() {
     const LocalTime now = wall_.now();
+    const SaveBatch batch(store_);  // the date and the clock are one save
     writeIfChanged(sk::kYear, now.year);
     writeIfChanged(sk::kMon, now.mon);
     writeIfChanged(sk::kDay, now.day);
@@ -239,6 +240,9 @@ std::string StaminaClock::heartFrameName() const {
 }
 
 void StaminaClock::writeClock() const {
+    // A tick is one save however many values change. It runs every second: a crash keeps it, a
+    // power cut may take back the last seconds of countdown, and no frame waits for a sync.
+    const SaveBatch batch(store_, SaveStore::Sync::Later);
     writeIfChanged(sk::kCMin, cmin);
     writeIfChanged(sk::kCSec, csec);
     writeIfChanged(sk::kCountMin, countmin);
@@ -247,7 +251,8 @@ void StaminaClock::writeClock() const {
 
 void StaminaClock::writeRemainingThenCountdown() const {
     // A bought heart saves the remaining time before the countdown shown (a tick saves the
-    // countdown first).
+    // countdown first), as one save.
+    const SaveBatch batch(store_);
     writeIfChanged(sk::kCountMin, countmin);
     writeIfChanged(sk::kCountSec, countsec);
     writeIfChanged(sk::kCMin, cmin);
@@ -255,8 +260,8 @@ void StaminaClock::writeRemainingThenCountdown() const {
 }
 
 void StaminaClock::writeIfChanged(const char* key, int value) const {
-    // Every store write is synced to disk, and most of these values (the date, the minutes)
-    // change far less often than they are saved: a value already stored is not written again.
+    // Most of these values (the date, the minutes) change far less often than they are saved:
+    // a value already stored is not written again, so an unchanged clock costs no sync.
     if (store_.getInteger(key, std::numeric_limits<int>::min()) != value) {
         store_.setInteger(key, value);
     }

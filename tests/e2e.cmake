@@ -42,6 +42,28 @@ add_test(NAME e2e_install
 set_tests_properties(e2e_install PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
 
+# A level played while another program holds the save's write lock: no frame waits for it, the
+# delay is said once, the win reaches the file at close.
+add_test(NAME e2e_locked_save
+         COMMAND /usr/bin/python3 ${e2e_dir}/locked_save_check.py $<TARGET_FILE:vmqotl>
+                 ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/e2e/locked_save)
+set_tests_properties(e2e_locked_save PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 60)
+
+# The Debian package made from this build, checked as lintian, appstreamcli and
+# desktop-file-validate see it (skipped when those tools are missing).
+get_target_property(vmq_platform_defs vmq_platform INTERFACE_COMPILE_DEFINITIONS)
+set(vmq_package_jni "")
+if(vmq_platform_defs MATCHES "VMQ_HAVE_JNI")
+  set(vmq_package_jni --jni)
+endif()
+add_test(NAME e2e_package
+         COMMAND bash ${e2e_dir}/package_check.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/e2e/package
+                 ${vmq_package_jni})
+set_tests_properties(e2e_package PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0"
+  TIMEOUT 180 SKIP_RETURN_CODE 77)
+
 # The frame-cost measure of a tour of every screen (not a test: its figures depend on the
 # machine). Run: menus_frame_tour <repo> tests/e2e/frame_tour.txt <scratch folder>
 add_executable(menus_frame_tour ${e2e_dir}/frame_tour.cc)

@@ -11,6 +11,7 @@
 #include "engine/backend/SurfaceRenderer.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace vmq {
 namespace {
@@ -72,6 +73,8 @@ int Application::runHeadless(AppDelegate& delegate) {
     while (!d.hasEnded() && (maxFrames < 0 || (long long)frame < maxFrames)) {
         if (hook_) hook_(frame, time);
         if (d.isAnimating()) d.stepFrame(static_cast<float>(kHeadlessFrame));
+        // Saves deferred by another program's lock are retried between frames.
+        (void)KeyValueStore::instance().retryPendingWrites();
         ++frame;
         time += kHeadlessFrame;
     }
@@ -216,6 +219,7 @@ int Application::runWindowed(AppDelegate& delegate) {
             if (!running) break;
             if (background || !d.isAnimating()) {
                 SDL_WaitEventTimeout(nullptr, 100);
+                (void)KeyValueStore::instance().retryPendingWrites();
                 last = SDL_GetPerformanceCounter();
                 continue;
             }
@@ -224,6 +228,7 @@ int Application::runWindowed(AppDelegate& delegate) {
             last = now;
             if (hook_) hook_(frame, time);
             d.stepFrame(static_cast<float>(dt));
+            (void)KeyValueStore::instance().retryPendingWrites();
             ++frame;
             time += dt;
             if (d.hasEnded()) running = false;

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Regenerates every asset under res/ (except the level files res/tmx/).
+"""Regenerates every asset under res/ (except the level files res/tmx/) and the desktop icons.
 
 Run with Debian's interpreter: /usr/bin/python3 tools/assetgen/assetgen.py [module ...]
 Output is byte-for-byte reproducible: fixed seeds, no time stamps in any file.
@@ -10,7 +10,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-MODULES = ["backgrounds", "objects", "characters", "ui", "fonts", "sounds", "layouts", "armatures"]
+MODULES = ["backgrounds", "objects", "characters", "ui", "fonts", "sounds", "layouts", "armatures",
+           "icons"]
 
 
 def main(argv):

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -37,8 +38,12 @@ std::string textFor(int generation) {
     if (!store.open(file)) _exit(2);
     const char ready = 'r';
     if (write(readyFd, &ready, 1) != 1) _exit(3);
+    // Every other round writes each key's three values as one batch that is synced later (as
+    // the heart clock's tick is): a kill must find those whole or absent as well.
     for (;;) {
         for (int i = 0; i < kKeys; ++i) {
+            std::optional<KeyValueStore::Batch> batch;
+            if (next % 2 == 1) batch.emplace(store, KeyValueStore::Sync::Later);
             store.setIntegerForKey(intKey(i), next);
             store.setStringForKey(textKey(i), textFor(next));
             store.setBoolForKey("odd" + std::to_string(i), next % 2 == 1);

@@ -1,5 +1,6 @@
-// Two copies of the game running at once on one save: both write all the time, neither write is
-// refused or lost, and the file stays sound.
+// Two copies of the game running at once on one save: both write all the time, no write is
+// lost (one that meets the other copy's lock waits in memory and is written later or at close),
+// and the file stays sound.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -16,18 +17,21 @@ using vmq::KeyValueStore;
 
 constexpr int kWrites = 150;
 
-// In a child: writes its own keys and the shared "last" key; exits with the number of refused
-// writes (0 when every write was committed).
+// In a child: writes its own keys and the shared "last" key, then closes as the game does at
+// exit; exits with the number of values still unwritten (0 when every one was committed).
 [[noreturn]] void writeAsCopy(const std::filesystem::path& file, int copy) {
     KeyValueStore store;
     if (!store.open(file)) _exit(100);
-    int refused = 0;
     for (int i = 0; i < kWrites; ++i) {
-        refused +=
-            !store.setIntegerForKey("copy" + std::to_string(copy) + "-" + std::to_string(i), i);
-        refused += !store.setIntegerForKey("last", copy);
+        (void)store.setIntegerForKey("copy" + std::to_string(copy) + "-" + std::to_string(i), i);
+        (void)store.setIntegerForKey("last", copy);
     }
-    _exit(refused > 99 ? 99 : refused);
+    for (int tries = 0; tries < 40 && !store.retryPendingWrites(); ++tries) {
+        usleep(KeyValueStore::kRetryIntervalMs * 1000);
+    }
+    const auto unwritten = static_cast<int>(store.pendingWrites());
+    store.close();
+    _exit(unwritten > 99 ? 99 : unwritten);
 }
 
 TEST(KeyValueStoreShared, TwoRunningCopiesBothKeepEveryWrite) {
@@ -47,7 +51,7 @@ TEST(KeyValueStoreShared, TwoRunningCopiesBothKeepEveryWrite) {
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "refused writes";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "values never written";
     }
     KeyValueStore store;
     ASSERT_TRUE(store.open(file));

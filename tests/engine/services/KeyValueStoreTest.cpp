@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <fstream>
@@ -161,12 +164,39 @@ void foreignTable(const fs::path& file) {
     sqlite3_close(db);
 }
 
+void runSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+}
+
+// Names a store would read but never write through: every launch used to run in memory only.
+void kvView(const fs::path& file) {
+    runSql(file,
+           "CREATE TABLE t (key TEXT PRIMARY KEY, type INTEGER, value);"
+           "CREATE VIEW kv AS SELECT key, type, value FROM t");
+}
+void kvWithoutPrimaryKey(const fs::path& file) {
+    runSql(file, "CREATE TABLE kv (key TEXT, type INTEGER, value)");
+}
+void kvWithAnExtraColumn(const fs::path& file) {
+    runSql(file, "CREATE TABLE kv (key TEXT PRIMARY KEY, type INTEGER, value, note TEXT)");
+}
+void kvAsAnIndex(const fs::path& file) {
+    runSql(file, "CREATE TABLE t (a); CREATE INDEX KV ON t (a)");
+}
+
 TEST(KeyValueStore, AnUnusableFileIsMovedAsideKeptAndAFreshStoreStarts) {
     const BrokenFile cases[] = {
         {"garbage bytes", garbage},
         {"a cut-off header", truncatedHeader},
         {"damaged pages", damagedPages},
         {"another program's kv table", foreignTable},
+        {"a view named kv", kvView},
+        {"a kv table without its primary key", kvWithoutPrimaryKey},
+        {"a kv table with an extra column", kvWithAnExtraColumn},
+        {"an index named KV", kvAsAnIndex},
     };
     for (const BrokenFile& c : cases) {
         SCOPED_TRACE(c.what);
@@ -218,12 +248,81 @@ TEST(KeyValueStore, AnImpossibleLocationFallsBackToMemoryAndStillAnswers) {
     EXPECT_TRUE(readBytes(folder.file("plain")) == "a file, not a folder");
 }
 
+TEST(KeyValueStore, APathTooLongForSqliteSaysSoAndPlaysOnInMemory) {
+    vmqtest::StoreFolder folder;
+    fs::path deep = folder.dir();
+    for (int i = 0; i < 6; ++i) deep /= std::string(90, static_cast<char>('a' + i));
+
+    vmqtest::ServicesLog log;
+    KeyValueStore store;
+    std::vector<KeyValueStore::Notice> notices;
+    store.setNoticeHandler([&](KeyValueStore::Notice n) { notices.push_back(n); });
+    EXPECT_FALSE(store.open(deep / "store.sqlite3"));
+    EXPECT_EQ(log.count("too long for SQLite"), 1) << log.all();
+    EXPECT_EQ(log.count("--data-dir"), 1);
+    EXPECT_EQ(notices, std::vector{KeyValueStore::Notice::MemoryOnly});
+    EXPECT_TRUE(store.setIntegerForKey("meigui", 3));
+    EXPECT_EQ(store.getIntegerForKey("meigui", 0), 3);
+}
+
+// The checks run in a child that cannot write the file: as an unprivileged user when the tests
+// run as root (permissions do not bind root), else with the file and its folder made read-only.
+TEST(KeyValueStore, AReadOnlyStoreShowsTheSavedProgressAndSaysItOnce) {
+    vmqtest::StoreFolder folder;
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(folder.file()));
+        store.setIntegerForKey("maxguoguan", 17);
+        store.setStringForKey("starnum", "3321");
+    }
+    const std::string before = readBytes(folder.file());
+    fs::permissions(folder.file(),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder.dir(), fs::perms::owner_read | fs::perms::owner_exec |
+                                      fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(90);
+        int failures = 0;
+        const auto check = [&](bool ok, const char* what) {
+            if (!ok) std::fprintf(stderr, "read-only store: %s\n", what), ++failures;
+        };
+        vmqtest::ServicesLog log;
+        KeyValueStore store;
+        int told = 0;
+        store.setNoticeHandler(
+            [&](KeyValueStore::Notice n) { told += n == KeyValueStore::Notice::ReadOnly; });
+        check(!store.open(folder.file()), "open says the file is not writable");
+        check(store.isReadOnly(), "the store knows it is read-only");
+        check(store.getIntegerForKey("maxguoguan", 0) == 17, "the saved level is read");
+        check(store.getStringForKey("starnum", "") == "3321", "the saved stars are read");
+        check(!store.setIntegerForKey("maxguoguan", 18), "a write is not on disk");
+        check(store.getIntegerForKey("maxguoguan", 0) == 18, "play goes on in memory");
+        (void)store.setIntegerForKey("meigui", 5);
+        store.close();
+        check(log.count("can only be read") == 1, "one line says so");
+        check(told == 1, "the player is told once");
+        if (failures) std::fprintf(stderr, "%s", log.all().c_str());
+        _exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(readBytes(folder.file()) == before) << "the read-only file is untouched";
+}
+
 TEST(KeyValueStore, DefaultPathIsTheGivenDataFolderOrTheUsersDataFolder) {
     EXPECT_EQ(KeyValueStore::defaultPath(fs::path("/tmp/somewhere")),
               fs::path("/tmp/somewhere/store.sqlite3"));
     vmqtest::StoreFolder folder;
     setenv("XDG_DATA_HOME", folder.dir().c_str(), 1);
-    EXPECT_EQ(KeyValueStore::defaultPath(), folder.dir() / "quorventa/vmqotl/store.sqlite3");
+    // The engine knows no game: the game names its folder.
+    KeyValueStore::setDataFolderName("some studio", "some game");
+    EXPECT_EQ(KeyValueStore::defaultPath(), folder.dir() / "some studio/some game/store.sqlite3");
+    KeyValueStore::setDataFolderName("", "");
     unsetenv("XDG_DATA_HOME");
 }
 

@@ -293,33 +293,85 @@ TEST_F(StaminaClockTest, HeartFrames) {
 
 namespace {
 
-/// A memory store that lists the keys written, in order (each write is a disk sync on a
-/// real store).
+/// A memory store that lists the keys written, in order, and counts the saves (transactions) a
+/// real store would make: each write outside a batch, and each outermost batch that wrote
+/// something; `synced` counts those a real store syncs at once.
 class WriteLog final : public SaveStore {
   public:
     MemorySaveStore values;
     std::vector<std::string> written;
+    int saves = 0;
+    int synced = 0;
+
+    void beginBatch(Sync sync) override {
+        if (depth_++ == 0) {
+            writtenBefore_ = written.size();
+            outerSync_ = sync;
+        }
+    }
+    void endBatch(Sync) override {
+        if (--depth_ == 0 && written.size() > writtenBefore_) {
+            ++saves;
+            synced += outerSync_ == Sync::Now;
+        }
+    }
 
     int getInteger(std::string_view key, int def) const override {
         return values.getInteger(key, def);
     }
     void setInteger(std::string_view key, int value) override {
-        written.emplace_back(key);
+        record(key);
         values.setInteger(key, value);
     }
     bool getBool(std::string_view key, bool def) const override { return values.getBool(key, def); }
     void setBool(std::string_view key, bool value) override {
-        written.emplace_back(key);
+        record(key);
         values.setBool(key, value);
     }
     std::string getString(std::string_view key, std::string_view def) const override {
         return values.getString(key, def);
     }
     void setString(std::string_view key, std::string_view value) override {
-        written.emplace_back(key);
+        record(key);
         values.setString(key, value);
     }
+
+  private:
+    void record(std::string_view key) {
+        written.emplace_back(key);
+        if (depth_ == 0) {
+            ++saves;
+            ++synced;
+        }
+    }
+    int depth_ = 0;
+    Sync outerSync_ = Sync::Now;
+    std::size_t writtenBefore_ = 0;
 };
+
+TEST(StaminaClockWrites, EveryTickAndEveryFullSaveIsOneSave) {
+    WriteLog store;
+    SetClock wall;
+    StaminaClock clock{store, wall};
+    clock.readdata();
+    store.saves = 0;
+    ASSERT_TRUE(clock.spendOne());  // nine values, one save, synced: a spent heart stays spent
+    EXPECT_EQ(store.saves, 1);
+    EXPECT_EQ(store.synced, 1);
+    for (int tick = 1; tick <= 180; ++tick) {  // every minute boundary, up to full
+        clock.countdown();
+        ASSERT_EQ(store.saves, 1 + tick) << "tick " << tick;
+    }
+    EXPECT_EQ(store.synced, 1) << "the ticks are not synced one by one";
+    clock.countdown();
+    EXPECT_EQ(store.saves, 181) << "a full clock saves nothing";
+    store.values.setInteger("meigui", 100);
+    ASSERT_TRUE(clock.spendOne());
+    clock.countdown();
+    store.saves = 0;
+    (void)clock.addOneHeart();  // the clock's four values in one save, then the roses
+    EXPECT_EQ(store.saves, 2);
+}
 
 TEST(StaminaClockWrites, OnlyChangedValuesAreWrittenAndEveryChangeIs) {
     WriteLog store;

@@ -6,7 +6,7 @@
 #
 #   xvfb-run -a window_tour.sh BIN RES_ROOT WORK_DIR
 #
-# The window opens at the 540 x 304 design size, so window pixels are design points with y
+# The window opens at the 540 x 304 design size (--window), so window pixels are design points with y
 # pointing down.
 set -euo pipefail
 
@@ -18,7 +18,7 @@ PIXELS="/usr/bin/python3 $HERE/pixels.py"
 rm -rf "$WORK"
 mkdir -p "$WORK"
 
-"$BIN" --res-root "$ROOT" --data-dir "$WORK/data" >"$WORK/game.out" 2>"$WORK/game.log" &
+"$BIN" --window 540x304 --res-root "$ROOT" --data-dir "$WORK/data" >"$WORK/game.out" 2>"$WORK/game.log" &
 game=$!
 fail() {
     echo "FAIL: $*" >&2
@@ -58,7 +58,8 @@ shot select
 # Level 1 open (orange), level 2 locked (grey).
 region_near select 30 205 30 15 236 183 119 15
 region_near select 120 205 30 15 164 157 147 15
-$PIXELS differ "$WORK/title.png" "$WORK/select.png" 240 88 60 10 40 || fail "the title still shows"
+# The level select behind its light shade is close to the button green: only its blue differs much.
+$PIXELS differ "$WORK/title.png" "$WORK/select.png" 240 88 60 10 20 || fail "the title still shows"
 
 click 45 201
 shot level 2.0

@@ -25,7 +25,8 @@ void addAppOptions(CLI::App& app, AppOptions& o) {
                o.window = parseWindowSize(text, error);
            },
            "Open the window at WxH screen points (default: the largest whole multiple of "
-           "540x304 inside 90% of the screen)")
+           "540x304 inside 90% of the screen's usable area); headless, draw frames and the "
+           "screenshot at WxH pixels (default 1080x608)")
         ->type_name("WxH")
         ->check(CLI::Validator(
             [](std::string& text) {
@@ -36,7 +37,7 @@ void addAppOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--screenshot", o.screenshot,
                    "Write a PNG of the last frame to FILE at exit: in a window, the pixels the "
                    "window's renderer drew (bars included); headless, the frame drawn with the "
-                   "software renderer at 1080x608");
+                   "software renderer (1080x608 unless --window)");
     app.add_option("--script", o.script,
                    "Input events at game times (one per line: '<s> tap <x> <y>' or "
                    "'<s> key back'); prints a 'result:' line at exit")

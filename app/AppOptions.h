@@ -27,7 +27,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> dataDir;
     /// Folder that holds res/; nothing looks next to the binary, then the installed data folder.
     std::optional<std::filesystem::path> resRoot;
-    /// Window size at start; nothing picks one from the display.
+    /// Window size at start (headless: the frame's pixel size); nothing picks one from the
+    /// display (headless: 1080 × 608).
     std::optional<WindowSize> window;
     /// Writes a PNG of the last frame here at exit.
     std::optional<std::filesystem::path> screenshot;

@@ -112,9 +112,13 @@ int main(int argc, char** argv) {
     config.headless = options.headless;
     // Without --window the window opens as large as the screen allows in whole multiples of
     // the design size; it can be resized and goes fullscreen on F11.
+    // Headless, --window is the frame's pixel size (and its screenshot's), so a headless
+    // picture can be compared with a window's pixel for pixel.
     if (options.window) {
         config.windowWidth = options.window->width;
         config.windowHeight = options.window->height;
+        config.headlessWidth = options.window->width;
+        config.headlessHeight = options.window->height;
     }
     // A scripted run steps exact 1/60 s frames in a window too, so it plays out as it does
     // headless (the same taps land in the same frames).

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The game in a real window (run under Xvfb): it opens on the title screen; a click with
-# xdotool on the normal-mode button opens the level select, a click on level 1 starts it, and
-# Escape ends the game cleanly. Window pictures taken along the way show each screen (a few
+# xdotool on the normal-mode button opens the level select, a click on level 1 starts it, the
+# window resized to a square keeps the level inside plain letterbox bars, and Escape ends the
+# game cleanly. Window pictures taken along the way show each screen (a few
 # regions compared, not whole pictures).
 #
 #   xvfb-run -a window_tour.sh BIN RES_ROOT WORK_DIR
@@ -65,6 +66,12 @@ click 45 201
 shot level 2.0
 $PIXELS differ "$WORK/select.png" "$WORK/level.png" 30 205 30 15 30 || fail "level 1 did not start"
 grep -q "store:" "$WORK/game.log" || fail "the game did not open its save"
+
+# Resized to a square, the running level keeps to the letterbox: bars above and below, plain.
+xdotool windowmove "$window" 0 0 windowsize "$window" 800 800
+shot square 1.0
+[[ "$(identify -format '%wx%h' "$WORK/square.png")" == 800x800 ]] || fail "the window did not become 800x800"
+$PIXELS bars "$WORK/square.png" || fail "the square window's bars are not plain"
 
 xdotool key --window "$window" Escape
 for _ in $(seq 1 50); do

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/backend/CountingRenderer.h"
 #include "engine/backend/SdlInput.h"

@@ -32,7 +32,8 @@ struct ApplicationConfig {
     std::string title = "vmqotl";
     bool headless = false;
     /// Window size in screen points at start; 0 × 0 picks the largest whole multiple of the
-    /// design size inside 90 % of the display's usable area (see startingWindowSize).
+    /// director's design size when run starts (540 × 304 unless set before) inside 90 % of the
+    /// display's usable area (see startingWindowSize).
     int windowWidth = 0;
     int windowHeight = 0;
     bool fullscreen = false;

@@ -37,7 +37,8 @@ void addAppOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--screenshot", o.screenshot,
                    "Write a PNG of the last frame to FILE at exit: in a window, the pixels the "
                    "window's renderer drew (bars included); headless, the frame drawn with the "
-                   "software renderer (1080x608 unless --window)");
+                   "software renderer (1080x608 unless --window)")
+        ->type_name("FILE");
     app.add_option("--script", o.script,
                    "Input events at game times (one per line: '<s> tap <x> <y>' or "
                    "'<s> key back'); prints a 'result:' line at exit")

@@ -18,7 +18,27 @@ void addAppOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--res-root", o.resRoot,
                    "Folder that holds res/ (default: next to the binary, or the installed data)")
         ->check(CLI::ExistingDirectory);
-    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at exit");
+    app.add_option_function<std::string>(
+           "--window",
+           [&o](const std::string& text) {
+               std::string error;
+               o.window = parseWindowSize(text, error);
+           },
+           "Open the window at WxH screen points (default: the largest whole multiple of "
+           "540x304 inside 90% of the screen's usable area); headless, draw frames and the "
+           "screenshot at WxH pixels (default 1080x608)")
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                std::string error;
+                return parseWindowSize(text, error) ? std::string{} : error;
+            },
+            ""));
+    app.add_option("--screenshot", o.screenshot,
+                   "Write a PNG of the last frame to FILE at exit: in a window, the pixels the "
+                   "window's renderer drew (bars included); headless, the frame drawn with the "
+                   "software renderer (1080x608 unless --window)")
+        ->type_name("FILE");
     app.add_option("--script", o.script,
                    "Input events at game times (one per line: '<s> tap <x> <y>' or "
                    "'<s> key back'); prints a 'result:' line at exit")

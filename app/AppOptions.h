@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/WindowOption.h"
+
 namespace CLI {
 class App;
 }
@@ -25,6 +27,9 @@ struct AppOptions {
     std::optional<std::filesystem::path> dataDir;
     /// Folder that holds res/; nothing looks next to the binary, then the installed data folder.
     std::optional<std::filesystem::path> resRoot;
+    /// Window size at start (headless: the frame's pixel size); nothing picks one from the
+    /// display (headless: 1080 × 608).
+    std::optional<WindowSize> window;
     /// Writes a PNG of the last frame here at exit.
     std::optional<std::filesystem::path> screenshot;
     /// Input events at game times (see docs/formats.md).

@@ -126,9 +126,20 @@ int main(int argc, char** argv) {
 
     vmq::ApplicationConfig config;
     config.headless = options.headless;
-    // The window opens at the design size; it can be resized and goes fullscreen on F11.
-    config.windowWidth = 540;
-    config.windowHeight = 304;
+    // Without --window the window opens as large as the screen allows in whole multiples of
+    // the design size; it can be resized and goes fullscreen on F11.
+    // Headless, --window is the frame's pixel size (and its screenshot's), so a headless
+    // picture can be compared with a window's pixel for pixel.
+    if (options.window) {
+        config.windowWidth = options.window->width;
+        config.windowHeight = options.window->height;
+        config.headlessWidth = options.window->width;
+        config.headlessHeight = options.window->height;
+    }
+    // A scripted run steps exact 1/60 s frames in a window too, so it plays out as it does
+    // headless (the same taps land in the same frames).
+    const bool fixedFrames = options.headless || options.script.has_value();
+    if (fixedFrames) config.fixedFrameTime = 1.0 / 60.0;
     if (options.runFor) config.runForSeconds = *options.runFor;
     if (options.screenshot) config.screenshotPath = options.screenshot->string();
     vmq::Application app(config);
@@ -139,8 +150,8 @@ int main(int argc, char** argv) {
     if (script || autoStop) run.emplace(script ? std::move(*script) : InputScript{}, autoStop);
     if (run) {
         app.setFrameHook([&](std::uint64_t frame, double time) {
-            // Headless frames are exactly 1/60 s: count them rather than sum them.
-            run->beforeFrame(options.headless ? frame / 60.0 : time);
+            // Fixed frames are exactly 1/60 s: count them rather than sum them.
+            run->beforeFrame(fixedFrames ? frame / 60.0 : time);
         });
     }
 

@@ -37,6 +37,28 @@ if(VMQ_XVFB_RUN AND VMQ_XDOTOOL AND VMQ_IMPORT)
     TIMEOUT 120 RUN_SERIAL TRUE)
 endif()
 
+# The window's own pictures against headless ones of the same moments, once per render driver
+# (a driver SDL cannot give under Xvfb here is skipped, not failed). Vsync is off: scripted
+# frames step exactly 1/60 s whatever the clock, so the runs go as fast as they draw.
+add_test(NAME e2e_window_pictures_reference
+         COMMAND bash ${e2e_dir}/window_pictures.sh $<TARGET_FILE:vmqotl> ${PROJECT_SOURCE_DIR}
+                 ${CMAKE_BINARY_DIR}/e2e/window_pictures reference)
+set_tests_properties(e2e_window_pictures_reference PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120
+  FIXTURES_SETUP window_pictures)
+if(VMQ_XVFB_RUN)
+  foreach(driver software opengl opengles2)
+    add_test(NAME e2e_window_pictures_${driver}
+             COMMAND ${VMQ_XVFB_RUN} -a -s "-screen 0 1280x800x24"
+                     bash ${e2e_dir}/window_pictures.sh $<TARGET_FILE:vmqotl> ${PROJECT_SOURCE_DIR}
+                     ${CMAKE_BINARY_DIR}/e2e/window_pictures ${driver})
+    # Leak checks off for the same reason as the window tour's.
+    set_tests_properties(e2e_window_pictures_${driver} PROPERTIES
+      ENVIRONMENT "SDL_VIDEODRIVER=x11;SDL_AUDIODRIVER=dummy;SDL_RENDER_VSYNC=0;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+      TIMEOUT 240 RUN_SERIAL TRUE SKIP_RETURN_CODE 77 FIXTURES_REQUIRED window_pictures)
+  endforeach()
+endif()
+
 add_test(NAME e2e_install
          COMMAND bash ${e2e_dir}/install_check.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/e2e/install)
 set_tests_properties(e2e_install PROPERTIES

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/backend/CountingRenderer.h"
+#include "engine/backend/SdlInput.h"
 #include "engine/backend/SdlRenderer.h"
 #include "engine/backend/SurfaceRenderer.h"
+#include "engine/backend/WindowSize.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/store/KeyValueStore.h"
@@ -17,8 +18,8 @@ namespace vmq {
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
-constexpr int kMouseTouchId = 0;
 
+/// Headless: the last frame drawn again with the software renderer.
 bool writeScreenshot(const ApplicationConfig& cfg, int w, int h) {
     if (cfg.screenshotPath.empty()) return true;
     SurfaceRenderer shot(w, h);
@@ -29,19 +30,17 @@ bool writeScreenshot(const ApplicationConfig& cfg, int w, int h) {
     return true;
 }
 
-KeyCode mapKey(SDL_Keycode k) {
-    switch (k) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Back;
-        case SDLK_MENU: return KeyCode::Menu;
-        case SDLK_RETURN: return KeyCode::Enter;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_LEFT: return KeyCode::Left;
-        case SDLK_RIGHT: return KeyCode::Right;
-        case SDLK_UP: return KeyCode::Up;
-        case SDLK_DOWN: return KeyCode::Down;
-        default: return KeyCode::Unknown;
-    }
+/// A window: what its renderer holds now (call before presenting).
+bool writeWindowScreenshot(const ApplicationConfig& cfg, const SdlRenderer& renderer) {
+    if (cfg.screenshotPath.empty()) return true;
+    if (!renderer.saveOutputPng(cfg.screenshotPath)) return false;
+    logInfo("screenshot of the window written to {}", cfg.screenshotPath);
+    return true;
+}
+
+/// Frames a run of `seconds` takes at `step` seconds a frame (-1: no limit).
+long long framesToRun(double seconds, double step) {
+    return seconds > 0 ? std::llround(seconds / step) : -1;
 }
 
 }  // namespace
@@ -66,8 +65,7 @@ int Application::runHeadless(AppDelegate& delegate) {
         d.setRenderer(nullptr);
         return 1;
     }
-    const long long maxFrames =
-        config_.runForSeconds > 0 ? std::llround(config_.runForSeconds / kHeadlessFrame) : -1;
+    const long long maxFrames = framesToRun(config_.runForSeconds, kHeadlessFrame);
     uint64_t frame = 0;
     double time = 0;
     while (!d.hasEnded() && (maxFrames < 0 || (long long)frame < maxFrames)) {
@@ -89,11 +87,31 @@ void Application::toggleFullscreen() {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+Size Application::chooseWindowSize() const {
+    if (config_.windowWidth > 0 && config_.windowHeight > 0)
+        return {float(config_.windowWidth), float(config_.windowHeight)};
+    const Size design = Director::instance().getDesignResolution();
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        logWarning("the display's usable area is unknown ({}); the window opens at the design size",
+                   SDL_GetError());
+        return design;
+    }
+    return startingWindowSize(design, {float(usable.w), float(usable.h)});
+}
+
 int Application::runWindowed(AppDelegate& delegate) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         logError("no window can be opened: {}", SDL_GetError());
         return 1;
     }
+    // Pads are a bonus: without the subsystem the game still plays with mouse and keys.
+    const bool pads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!pads) logWarning("game controllers are not available: {}", SDL_GetError());
+    const auto quitSubsystems = [pads] {
+        if (pads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    };
     const auto& bits = config_.contextBits;
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, bits.red);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, bits.green);
@@ -105,25 +123,29 @@ int Application::runWindowed(AppDelegate& delegate) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Size size = chooseWindowSize();
     window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, config_.windowWidth, config_.windowHeight,
-                               flags);
+                               SDL_WINDOWPOS_CENTERED, int(size.width), int(size.height), flags);
     if (!window_) {
         logError("window '{}' cannot be opened: {}", config_.title, SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        quitSubsystems();
         return 1;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         logError("no renderer for the window: {}", SDL_GetError());
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        quitSubsystems();
         return 1;
     }
     int code = 0;
     {
-        SdlRenderer renderer(renderer_, true);
-        logInfo("window {}x{}, renderer '{}'", config_.windowWidth, config_.windowHeight,
-                renderer.name());
+        // Presented here, not by the renderer: the last frame is read back before it goes.
+        SdlRenderer renderer(renderer_, false);
+        logInfo("window {}x{}, renderer '{}'", int(size.width), int(size.height), renderer.name());
         Director& d = Director::instance();
         auto updateFrame = [&] {
             int pw = 0, ph = 0;
@@ -133,21 +155,23 @@ int Application::runWindowed(AppDelegate& delegate) {
         updateFrame();
         d.setRenderer(&renderer);
 
-        // Window points -> output pixels -> design points.
-        auto toDesign = [&](float x, float y) {
-            int ww = 1, wh = 1;
-            SDL_GetWindowSize(window_, &ww, &wh);
-            const Size f = d.getFrameSize();
-            return d.pixelToDesign({x * f.width / float(std::max(1, ww)),
-                                    y * f.height / float(std::max(1, wh))});
+        DirectorInputSink sink;
+        SdlInput input(sink);
+        if (pads) input.openFirstController();
+        auto mapping = [&] {
+            WindowMapping m;
+            SDL_GetWindowSize(window_, &m.windowWidth, &m.windowHeight);
+            m.viewport = d.viewport();
+            return m;
         };
-        std::unordered_map<SDL_FingerID, int> fingers;
-        int nextFinger = 1;
         bool background = false;
         bool running = delegate.applicationDidFinishLaunching();
         if (!running) code = 1;
+        bool shotTaken = false;
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
+        const double fixed = config_.fixedFrameTime;
+        const long long maxFrames = fixed > 0 ? framesToRun(config_.runForSeconds, fixed) : -1;
         uint64_t frame = 0;
         double time = 0;
         auto goBackground = [&] {
@@ -165,9 +189,15 @@ int Application::runWindowed(AppDelegate& delegate) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 switch (e.type) {
-                    case SDL_QUIT: running = false; break;
-                    case SDL_APP_WILLENTERBACKGROUND: goBackground(); break;
-                    case SDL_APP_DIDENTERFOREGROUND: goForeground(); break;
+                    case SDL_QUIT:
+                        running = false;
+                        break;
+                    case SDL_APP_WILLENTERBACKGROUND:
+                        goBackground();
+                        break;
+                    case SDL_APP_DIDENTERFOREGROUND:
+                        goForeground();
+                        break;
                     case SDL_WINDOWEVENT:
                         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) goBackground();
                         if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
@@ -176,44 +206,17 @@ int Application::runWindowed(AppDelegate& delegate) {
                         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateFrame();
                         break;
                     case SDL_KEYDOWN:
-                        if (e.key.repeat) break;
-                        if (e.key.keysym.sym == SDLK_F11 ||
-                            (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+                        if (!e.key.repeat &&
+                            (e.key.keysym.sym == SDLK_F11 ||
+                             (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
                             toggleFullscreen();
                             break;
                         }
-                        d.queueKey(mapKey(e.key.keysym.sym), true);
+                        input.handle(e, mapping());
                         break;
-                    case SDL_KEYUP: d.queueKey(mapKey(e.key.keysym.sym), false); break;
-                    case SDL_MOUSEBUTTONDOWN:
-                        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                        d.queueTouch(TouchPhase::Began, kMouseTouchId, toDesign(float(e.button.x), float(e.button.y)));
+                    default:
+                        input.handle(e, mapping());
                         break;
-                    case SDL_MOUSEMOTION:
-                        if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
-                        d.queueTouch(TouchPhase::Moved, kMouseTouchId, toDesign(float(e.motion.x), float(e.motion.y)));
-                        break;
-                    case SDL_MOUSEBUTTONUP:
-                        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                        d.queueTouch(TouchPhase::Ended, kMouseTouchId, toDesign(float(e.button.x), float(e.button.y)));
-                        break;
-                    case SDL_FINGERDOWN:
-                    case SDL_FINGERMOTION:
-                    case SDL_FINGERUP: {
-                        int ww = 1, wh = 1;
-                        SDL_GetWindowSize(window_, &ww, &wh);
-                        const Vec2 at = toDesign(e.tfinger.x * float(ww), e.tfinger.y * float(wh));
-                        if (e.type == SDL_FINGERDOWN) {
-                            fingers[e.tfinger.fingerId] = nextFinger++;
-                            d.queueTouch(TouchPhase::Began, fingers[e.tfinger.fingerId], at);
-                        } else if (auto it = fingers.find(e.tfinger.fingerId); it != fingers.end()) {
-                            d.queueTouch(e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved,
-                                         it->second, at);
-                            if (e.type == SDL_FINGERUP) fingers.erase(it);
-                        }
-                        break;
-                    }
-                    default: break;
                 }
             }
             if (!running) break;
@@ -224,25 +227,38 @@ int Application::runWindowed(AppDelegate& delegate) {
                 continue;
             }
             const Uint64 now = SDL_GetPerformanceCounter();
-            const double dt = std::clamp(double(now - last) / freq, 0.0, double(config_.maxFrameTime));
+            const double dt = fixed > 0 ? fixed
+                                        : std::clamp(double(now - last) / freq, 0.0,
+                                                     double(config_.maxFrameTime));
             last = now;
             if (hook_) hook_(frame, time);
             d.stepFrame(static_cast<float>(dt));
             (void)KeyValueStore::instance().retryPendingWrites();
             ++frame;
-            time += dt;
+            time = fixed > 0 ? double(frame) * fixed : time + dt;
             if (d.hasEnded()) running = false;
-            if (config_.runForSeconds > 0 && time >= config_.runForSeconds) running = false;
+            if (maxFrames >= 0 ? (long long)frame >= maxFrames
+                               : config_.runForSeconds > 0 && time >= config_.runForSeconds)
+                running = false;
+            if (!running) {
+                if (!writeWindowScreenshot(config_, renderer)) code = 1;
+                shotTaken = true;
+            }
+            SDL_RenderPresent(renderer_);
         }
-        if (!writeScreenshot(config_, int(d.getFrameSize().width), int(d.getFrameSize().height)))
-            code = 1;
+        if (!shotTaken && code == 0 && !config_.screenshotPath.empty()) {
+            // Closed between frames (the window's close button): the same scene drawn again
+            // through the window's renderer, not presented.
+            d.drawScene(renderer);
+            if (!writeWindowScreenshot(config_, renderer)) code = 1;
+        }
         d.setRenderer(nullptr);
     }
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     SDL_DestroyWindow(window_);
     window_ = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    quitSubsystems();
     return code;
 }
 

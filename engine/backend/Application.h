@@ -1,8 +1,10 @@
 #pragma once
 // The main loop: a real SDL2 window (resizable, HiDPI-aware, vsync, fullscreen on F11 or
 // Alt+Enter) or headless (no window, no device, exactly 1/60 s per frame, as fast as the CPU
-// allows). Mouse and fingers become touches in design points; Escape is KeyCode::Back;
-// minimising is the background (no frames, no time accrues) and restoring the foreground.
+// allows). Mouse, one finger and the first game controller become touches and keys in design
+// points (see SdlInput); minimising is the background (no frames, no time accrues) and
+// restoring the foreground. The window shows the design area letterboxed (show-all): the
+// bars stay the clear colour and touches there reach nothing.
 //
 //   vmq::ApplicationConfig cfg;
 //   cfg.headless = options.headless;
@@ -10,13 +12,15 @@
 //   MyDelegate game;            // builds the first scene in applicationDidFinishLaunching
 //   return app.run(game);
 //
-// In the live loop dt is the real time since the last frame, clamped to maxFrameTime.
+// In the live loop dt is the real time since the last frame, clamped to maxFrameTime, unless
+// fixedFrameTime is set.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "engine/backend/AppDelegate.h"
+#include "engine/base/Math.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -27,17 +31,24 @@ struct ApplicationConfig {
     /// Window title.
     std::string title = "vmqotl";
     bool headless = false;
-    /// Window size in screen points at start.
-    int windowWidth = 1080;
-    int windowHeight = 608;
+    /// Window size in screen points at start; 0 × 0 picks the largest whole multiple of the
+    /// director's design size when run starts (540 × 304 unless set before) inside 90 % of the
+    /// display's usable area (see startingWindowSize).
+    int windowWidth = 0;
+    int windowHeight = 0;
     bool fullscreen = false;
     /// Longest frame the game is told about, seconds (a hitch slows the game down instead).
     float maxFrameTime = 1.0f / 15.0f;
+    /// When set, a window's frames also step exactly this many seconds each, whatever the
+    /// clock says (scripted runs then reach the same game moments as headless ones).
+    double fixedFrameTime = 0;
     /// Stop after this many seconds of frames (0: run until Director::end or the window closes;
     /// headless with 0 also runs until end()).
     double runForSeconds = 0;
-    /// When set, the last frame is written there as PNG, drawn again with the software
-    /// renderer (window: at the window's pixel size; headless: headlessWidth × headlessHeight).
+    /// When set, the last frame is written there as PNG. A window's picture is read back from
+    /// its own renderer before the last frame is presented (what the player saw, bars
+    /// included, at the drawable's pixel size); headless, the last frame is drawn with the
+    /// software renderer at headlessWidth × headlessHeight.
     std::string screenshotPath;
     int headlessWidth = 1080;
     int headlessHeight = 608;
@@ -48,7 +59,7 @@ struct ApplicationConfig {
 };
 
 class Application {
-public:
+  public:
     explicit Application(ApplicationConfig config);
     ~Application();
     Application(const Application&) = delete;
@@ -66,10 +77,11 @@ public:
 
     [[nodiscard]] const ApplicationConfig& config() const { return config_; }
 
-private:
+  private:
     int runHeadless(AppDelegate& delegate);
     int runWindowed(AppDelegate& delegate);
     void toggleFullscreen();
+    [[nodiscard]] Size chooseWindowSize() const;
 
     ApplicationConfig config_;
     std::function<void(uint64_t, double)> hook_;

@@ -36,6 +36,9 @@ struct Viewport {
     float offsetY = 0;  // from the bottom of the output
     float pixelWidth = 540;
     float pixelHeight = 304;
+    /// The design area's size in points; nothing is drawn outside it (the bars stay clear).
+    float designWidth = 540;
+    float designHeight = 304;
 
     [[nodiscard]] Vec2 toPixels(Vec2 design) const {
         return {offsetX + design.x * scale, pixelHeight - (offsetY + design.y * scale)};
@@ -43,16 +46,22 @@ struct Viewport {
     [[nodiscard]] Vec2 toDesign(Vec2 pixel) const {
         return {(pixel.x - offsetX) / scale, (pixelHeight - pixel.y - offsetY) / scale};
     }
+    /// True for a design point inside the design area (edges included), not in a bar.
+    [[nodiscard]] bool inDesignArea(Vec2 design) const {
+        return design.x >= 0 && design.y >= 0 && design.x <= designWidth &&
+               design.y <= designHeight;
+    }
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     void setViewport(const Viewport& v) { viewport_ = v; }
     [[nodiscard]] const Viewport& viewport() const { return viewport_; }
 
-    /// Starts a frame: clears the whole output to `clear` (letterbox bars included).
+    /// Starts a frame: clears the whole output to `clear` (letterbox bars included); what the
+    /// frame draws after that stays inside the design area.
     virtual void beginFrame(Color4B clear) = 0;
     virtual void drawQuad(const QuadDraw& quad) = 0;
     /// Flushes what is batched and presents (a window) or leaves the pixels (a surface).
@@ -61,7 +70,7 @@ public:
     /// Quads drawn since the last beginFrame.
     [[nodiscard]] uint64_t quadsThisFrame() const { return quads_; }
 
-protected:
+  protected:
     Viewport viewport_;
     uint64_t quads_ = 0;
 };

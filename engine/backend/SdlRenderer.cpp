@@ -5,7 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#include <SDL_image.h>
+
 #include "engine/asset/Texture.h"
+#include "engine/base/Log.h"
 
 namespace vmq {
 
@@ -29,20 +32,60 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::setQuadMode(QuadMode mode) {
-    if (mode == QuadMode::Auto)
-        mode = software_ ? QuadMode::CopyEx : QuadMode::Geometry;
+    if (mode == QuadMode::Auto) mode = software_ ? QuadMode::CopyEx : QuadMode::Geometry;
     mode_ = mode;
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {
     quads_ = 0;
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
+    // Untextured geometry takes the renderer's draw blend mode (textures carry their own).
+    // SDL's default is none, which the OpenGL renderers honour: a translucent fill would
+    // cover what is under it.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const SDL_Rect area = designAreaPixels(viewport_);
+    SDL_RenderSetClipRect(renderer_, &area);
 }
 
 void SdlRenderer::endFrame() {
     flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
     if (present_) SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::saveOutputPng(const std::string& path) const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        logError("screenshot '{}': the renderer has no output size: {}", path, SDL_GetError());
+        return false;
+    }
+    // No alpha: a window shows every pixel opaque, whatever its alpha channel holds.
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (!shot) {
+        logError("screenshot '{}': no {}x{} surface: {}", path, w, h, SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
+                                   shot->pitch) == 0;
+    if (!ok)
+        logError("screenshot '{}': the window's pixels cannot be read: {}", path, SDL_GetError());
+    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+        logError("screenshot '{}' cannot be written: {}", path, IMG_GetError());
+        ok = false;
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+SDL_Rect designAreaPixels(const Viewport& v) {
+    const float top = v.pixelHeight - v.offsetY - v.designHeight * v.scale;
+    const int x0 = int(std::lround(v.offsetX));
+    const int y0 = int(std::lround(top));
+    const int x1 = int(std::lround(v.offsetX + v.designWidth * v.scale));
+    const int y1 = int(std::lround(v.pixelHeight - v.offsetY));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 void SdlRenderer::flush() {

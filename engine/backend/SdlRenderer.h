@@ -5,6 +5,7 @@
 // renderer is faster with per-quad copies, its OpenGL renderer with big geometry batches; Auto
 // picks by the renderer's name.
 
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -15,8 +16,12 @@ namespace vmq {
 
 enum class QuadMode { Auto, Geometry, CopyEx };
 
+/// The design area of `v` in output pixels from the top-left, rounded to whole pixels: the
+/// clip rectangle of every frame (outside it are the letterbox bars).
+[[nodiscard]] SDL_Rect designAreaPixels(const Viewport& v);
+
 class SdlRenderer : public Renderer {
-public:
+  public:
     /// Draws through `renderer` (not owned; call Texture::releaseHandlesOf before it goes —
     /// the destructor does that). `present` calls SDL_RenderPresent at each frame's end.
     explicit SdlRenderer(SDL_Renderer* renderer, bool present = true);
@@ -31,18 +36,23 @@ public:
     /// The SDL renderer's name ("software", "opengl", ...).
     [[nodiscard]] const char* name() const { return name_; }
 
+    /// Clears the whole output, then clips what follows to the design area.
     void beginFrame(Color4B clear) override;
     void drawQuad(const QuadDraw& quad) override;
     void endFrame() override;
 
-protected:
+    /// Reads the whole output back (what the last frame drew, before it is presented) and
+    /// writes it as PNG; false (logged, naming the file) on failure.
+    bool saveOutputPng(const std::string& path) const;
+
+  protected:
     /// Starts drawing through `renderer` (for subclasses that make it after construction).
     void attach(SDL_Renderer* renderer);
     void flush();
 
     SDL_Renderer* renderer_;
 
-private:
+  private:
     bool present_;
     QuadMode mode_ = QuadMode::Geometry;
     const char* name_ = "";

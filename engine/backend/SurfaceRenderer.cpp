@@ -27,6 +27,8 @@ SurfaceRenderer::SurfaceRenderer(int width, int height)
     Viewport v;
     v.pixelWidth = float(width);
     v.pixelHeight = float(height);
+    v.designWidth = float(width);
+    v.designHeight = float(height);
     setViewport(v);
 }
 

@@ -32,6 +32,8 @@ void Director::updateViewport() {
     Viewport v;
     v.pixelWidth = frame_.width;
     v.pixelHeight = frame_.height;
+    v.designWidth = design_.width;
+    v.designHeight = design_.height;
     const float sx = frame_.width / design_.width;
     const float sy = frame_.height / design_.height;
     v.scale = std::min(sx, sy);

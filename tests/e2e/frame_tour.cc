@@ -1,6 +1,7 @@
 // Frame cost of a scripted tour of every screen, headless, each frame drawn into an offscreen
-// surface of 540 × 304 pixels, the size the window opens at. Prints the main thread's CPU time per
-// frame: the slowest frame (with its game time), the 99th percentile and the mean.
+// surface of 540 × 304 pixels, the design size (the window opens at a whole multiple of it).
+// Prints the main thread's CPU time per frame: the slowest frame (with its game time), the 99th
+// percentile and the mean.
 //
 //   menus_frame_tour RES_ROOT SCRIPT DATA_DIR
 //

@@ -1,13 +1,14 @@
 #!/bin/bash
 # The game in a real window (run under Xvfb): it opens on the title screen; a click with
-# xdotool on the normal-mode button opens the level select, a click on level 1 starts it,
-# Escape asks "Quit vmqotl?" over the paused level, "Keep playing" goes on, and "Quit" ends
-# the game cleanly. Window pictures taken along the way show each screen (a few
+# xdotool on the normal-mode button opens the level select, a click on level 1 starts it, the
+# window resized to a square keeps the level inside plain letterbox bars, Escape asks
+# "Quit vmqotl?" over the paused level, "Keep playing" goes on, and "Quit" ends the game
+# cleanly. Window pictures taken along the way show each screen (a few
 # regions compared, not whole pictures).
 #
 #   xvfb-run -a window_tour.sh BIN RES_ROOT WORK_DIR
 #
-# The window opens at the 540 x 304 design size, so window pixels are design points with y
+# The window opens at the 540 x 304 design size (--window), so window pixels are design points with y
 # pointing down.
 set -euo pipefail
 
@@ -19,7 +20,7 @@ PIXELS="/usr/bin/python3 $HERE/pixels.py"
 rm -rf "$WORK"
 mkdir -p "$WORK"
 
-"$BIN" --res-root "$ROOT" --data-dir "$WORK/data" >"$WORK/game.out" 2>"$WORK/game.log" &
+"$BIN" --window 540x304 --res-root "$ROOT" --data-dir "$WORK/data" >"$WORK/game.out" 2>"$WORK/game.log" &
 game=$!
 fail() {
     echo "FAIL: $*" >&2
@@ -59,13 +60,23 @@ shot select
 # Level 1 open (orange), level 2 locked (grey).
 region_near select 30 205 30 15 236 183 119 15
 region_near select 120 205 30 15 164 157 147 15
-$PIXELS differ "$WORK/title.png" "$WORK/select.png" 240 88 60 10 40 || fail "the title still shows"
+# The level select behind its light shade is close to the button green: only its blue differs much.
+$PIXELS differ "$WORK/title.png" "$WORK/select.png" 240 88 60 10 20 || fail "the title still shows"
 
 click 45 201
 shot level 2.0
 $PIXELS differ "$WORK/select.png" "$WORK/level.png" 30 205 30 15 30 || fail "level 1 did not start"
 grep -q "store:" "$WORK/game.log" || fail "the game did not open its save"
 
+# Resized to a square, the running level keeps to the letterbox: bars above and below, plain.
+xdotool windowmove "$window" 0 0 windowsize "$window" 800 800
+shot square 1.0
+[[ "$(identify -format '%wx%h' "$WORK/square.png")" == 800x800 ]] || fail "the window did not become 800x800"
+$PIXELS bars "$WORK/square.png" || fail "the square window's bars are not plain"
+
+# Back to the starting size, so the answers below sit where the clicks go.
+xdotool windowsize "$window" 540 304
+sleep 0.5
 # Escape asks first: the quit question shows over the paused level and the game goes on.
 xdotool key --window "$window" Escape
 shot quit 0.8

@@ -1,0 +1,175 @@
+#include "engine/backend/SdlInput.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+
+namespace vmq {
+namespace {
+
+KeyCode mapKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
+        case SDLK_MENU:
+            return KeyCode::Menu;
+        case SDLK_RETURN:
+            return KeyCode::Enter;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        default:
+            return KeyCode::Unknown;
+    }
+}
+
+KeyCode mapButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::Enter;  // the south face button
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return KeyCode::Back;
+        default:
+            return KeyCode::Unknown;
+    }
+}
+
+}  // namespace
+
+void DirectorInputSink::touch(TouchPhase phase, int id, Vec2 design) {
+    Director::instance().queueTouch(phase, id, design);
+}
+
+void DirectorInputSink::key(KeyCode key, bool pressed) {
+    Director::instance().queueKey(key, pressed);
+}
+
+Vec2 WindowMapping::toDesign(float x, float y) const {
+    const float sx = viewport.pixelWidth / float(std::max(1, windowWidth));
+    const float sy = viewport.pixelHeight / float(std::max(1, windowHeight));
+    return viewport.toDesign({x * sx, y * sy});
+}
+
+SdlInput::~SdlInput() {
+    closeController();
+}
+
+void SdlInput::openFirstController() {
+    if (pad_) return;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (!SDL_IsGameController(i)) continue;
+        pad_ = SDL_GameControllerOpen(i);
+        if (!pad_) {
+            logWarning("game controller {} cannot be opened: {}", i, SDL_GetError());
+            continue;
+        }
+        padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
+        const char* name = SDL_GameControllerName(pad_);
+        logInfo("game controller '{}' in use", name ? name : "?");
+        return;
+    }
+}
+
+std::optional<SDL_JoystickID> SdlInput::controller() const {
+    if (!pad_) return std::nullopt;
+    return padId_;
+}
+
+void SdlInput::closeController() {
+    if (!pad_) return;
+    SDL_GameControllerClose(pad_);
+    pad_ = nullptr;
+    padId_ = -1;
+}
+
+void SdlInput::press(const Held& held, TouchPhase phase, int id, Vec2 at) {
+    if (held.down) sink_.touch(phase, id, at);
+}
+
+bool SdlInput::begin(Held& held, int id, Vec2 at, const WindowMapping& map) {
+    if (held.down || !map.viewport.inDesignArea(at)) return false;
+    held.down = true;
+    sink_.touch(TouchPhase::Began, id, at);
+    return true;
+}
+
+bool SdlInput::handle(const SDL_Event& e, const WindowMapping& map) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) sink_.key(mapKey(e.key.keysym.sym), true);
+            return true;
+        case SDL_KEYUP:
+            sink_.key(mapKey(e.key.keysym.sym), false);
+            return true;
+
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return true;
+            const Vec2 at = map.toDesign(float(e.button.x), float(e.button.y));
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                begin(mouse_, kMouseTouchId, at, map);
+            } else {
+                press(mouse_, TouchPhase::Ended, kMouseTouchId, at);
+                mouse_.down = false;
+            }
+            return true;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            press(mouse_, TouchPhase::Moved, kMouseTouchId,
+                  map.toDesign(float(e.motion.x), float(e.motion.y)));
+            return true;
+
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions are fractions of the window.
+            const Vec2 at = map.toDesign(e.tfinger.x * float(map.windowWidth),
+                                         e.tfinger.y * float(map.windowHeight));
+            if (e.type == SDL_FINGERDOWN) {
+                if (begin(finger_, kFingerTouchId, at, map)) finger_.finger = e.tfinger.fingerId;
+                return true;
+            }
+            if (!finger_.down || e.tfinger.fingerId != finger_.finger) return true;
+            if (e.type == SDL_FINGERMOTION) {
+                press(finger_, TouchPhase::Moved, kFingerTouchId, at);
+            } else {
+                press(finger_, TouchPhase::Ended, kFingerTouchId, at);
+                finger_.down = false;
+            }
+            return true;
+        }
+
+        case SDL_CONTROLLERDEVICEADDED:
+            openFirstController();
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (pad_ && e.cdevice.which == padId_) {
+                logInfo("game controller removed");
+                closeController();
+                openFirstController();
+            }
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            if (!pad_ || e.cbutton.which != padId_) return true;
+            const KeyCode k = mapButton(e.cbutton.button);
+            if (k != KeyCode::Unknown) sink_.key(k, e.type == SDL_CONTROLLERBUTTONDOWN);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace vmq

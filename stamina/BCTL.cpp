@@ -8,7 +8,7 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "menus/startScene.h"
+#include "app/TitleFlags.h"
 #include "stamina/StaminaClock.h"
 
 namespace sk = savedkey;
@@ -104,7 +104,7 @@ void BCTL::addoneCallback(vmq::Ref*) {
             tooFewRoses(addOneButton);
             return;
         }
-        startScene::refreshTL = true;
+        TitleFlags::refreshTL = true;
     });
 }
 
@@ -118,7 +118,7 @@ void BCTL::FullCallback(vmq::Ref*) {
             tooFewRoses(fillButton);
             return;
         }
-        startScene::isFull = true;
+        TitleFlags::isFull = true;
     });
 }
 

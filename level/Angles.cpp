@@ -16,8 +16,9 @@ float floatmod(float a) {
         // Beyond int range the integer path would overflow; whole turns are then all that is left.
         return a - 360.0f * std::trunc(std::trunc(a) / 360.0f);
     }
-    const int whole = static_cast<int>(a);
-    return a - 360.0f * static_cast<float>(whole / 360);
+    // Whole turns are counted in integers on purpose: the fraction of a turn stays in `a`.
+    const int turns = static_cast<int>(a) / 360;
+    return a - 360.0f * static_cast<float>(turns);
 }
 
 float bearing(vmq::Vec2 centre, vmq::Vec2 who, bool axisOverrides) {

@@ -29,7 +29,7 @@
 #include "level/Angles.h"
 #include "level/GameFunc.h"
 #include "level/LevelFile.h"
-#include "menus/startScene.h"
+#include "app/TitleFlags.h"
 #include "overlays/GameLayer.h"
 
 int GameFunc::rosenum = 0;
@@ -75,7 +75,7 @@ vmq::RefPtr<GameFunc> GameFunc::create() {
 
 bool GameFunc::init() {
     if (!vmq::Layer::init()) return false;
-    if (startScene::MusicOn) {
+    if (TitleFlags::MusicOn) {
         music->stopMusic();
         music->setbgMusic(Music::kLevelTrack);
     }
@@ -124,8 +124,8 @@ void GameFunc::initWithStage(int level) {
         [this](float dt) {
             elapsed_ += dt;
             ++frames_;
-            if (!startScene::changeJuese) return;
-            startScene::changeJuese = false;
+            if (!TitleFlags::changeJuese) return;
+            TitleFlags::changeJuese = false;
             const int index =
                 currentSaveStore().getInteger(savedkey::kJueseIndex, savedkey::kJueseIndexDefault);
             if (const char* image = standingImage(index)) player->setTexture(image);

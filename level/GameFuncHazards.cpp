@@ -24,7 +24,7 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "level/Flight.h"
 #include "level/GameFunc.h"
-#include "menus/startScene.h"
+#include "app/TitleFlags.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ void GameFunc::checktrap(float) {
         ++getrose;
         SaveStore& store = currentSaveStore();
         store.setInteger(savedkey::kMeigui, store.getInteger(savedkey::kMeigui, 0) + 1);
-        startScene::refreshMG = true;
+        TitleFlags::refreshMG = true;
     }
     // After the goal or another death the attempt is over: roses are still picked up and the
     // hazards go on moving, but they no longer kill (no second end over the first one).

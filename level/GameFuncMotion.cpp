@@ -22,7 +22,7 @@
 #include "level/Flight.h"
 #include "level/GameFunc.h"
 #include "level/Rebound.h"
-#include "menus/startScene.h"
+#include "app/TitleFlags.h"
 
 void GameFunc::PlayerJump() {
     playEffect(Music::kJump);
@@ -178,5 +178,5 @@ void GameFunc::afterDelayOnLayer(float delay, std::function<void()> fn) {
 }
 
 void GameFunc::playEffect(int n) {
-    if (startScene::EffectOn && music) music->setEffect(n);
+    if (TitleFlags::EffectOn && music) music->setEffect(n);
 }

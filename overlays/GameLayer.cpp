@@ -7,7 +7,7 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/director/Director.h"
 #include "level/GameFunc.h"
-#include "menus/startScene.h"
+#include "app/TitleFlags.h"
 #include "stamina/RoseFeedback.h"
 
 namespace sk = savedkey;
@@ -166,8 +166,8 @@ void GameLayer::showClock(const std::string& text) {
 }
 
 void GameLayer::handleRequest() {
-    if (startScene::refreshTL || startScene::isFull) {
-        const bool fill = startScene::isFull && !startScene::refreshTL;
+    if (TitleFlags::refreshTL || TitleFlags::isFull) {
+        const bool fill = TitleFlags::isFull && !TitleFlags::refreshTL;
         if (extreme) {
             // No clock runs here in extreme mode; load the stored one with its credit, as the
             // level select would hold it, so the bought heart lands on the real clock.
@@ -175,10 +175,10 @@ void GameLayer::handleRequest() {
             clock.deriveCountdown();
         }
         if (fill) {
-            startScene::isFull = false;
+            TitleFlags::isFull = false;
             clock.fillUp();
         } else {
-            startScene::refreshTL = false;
+            TitleFlags::refreshTL = false;
             clock.addOneHeart();
         }
         if (!extreme) {
@@ -188,12 +188,12 @@ void GameLayer::handleRequest() {
         showRoses();
         return;
     }
-    if (startScene::backToSelect) {
+    if (TitleFlags::backToSelect) {
         showRoses();  // the level select clears it once it runs again
         return;
     }
-    if (startScene::refreshMG) {
-        startScene::refreshMG = false;
+    if (TitleFlags::refreshMG) {
+        TitleFlags::refreshMG = false;
         showRoses();
     }
 }

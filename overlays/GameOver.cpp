@@ -9,7 +9,7 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "menus/startScene.h"
+#include "app/TitleFlags.h"
 #include "overlays/ChapterArt.h"
 #include "platform/PlatformHandler.h"
 #include "stamina/BCTL.h"
@@ -265,11 +265,11 @@ void GameOver::menuSelectCallback(vmq::Ref*) {
     if (!slide_.claim()) return;
     const bool pressed = SlidingBoard::press(selectItem, [this] {
         moveUp();
-        if (startScene::MusicOn) {
+        if (TitleFlags::MusicOn) {
             music = std::make_unique<Music>();
             music->setbgMusic(Music::kMenuTrack);
         }
-        startScene::backToSelect = true;
+        TitleFlags::backToSelect = true;
     });
     if (!pressed) slide_.release();  // another press was in flight: this one never was
 }

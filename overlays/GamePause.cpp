@@ -7,7 +7,7 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "menus/startScene.h"
+#include "app/TitleFlags.h"
 #include "platform/PlatformHandler.h"
 #include "stamina/BCTL.h"
 
@@ -58,13 +58,13 @@ bool GamePause::init() {
 
     // The four buttons form a cross around the continue picture, each one and a half of its
     // own displayed size from the centre.
-    effectItem = SlidingBoard::frameButton(startScene::EffectOn ? "yx_an_1.png" : "yx_an_2.png",
+    effectItem = SlidingBoard::frameButton(TitleFlags::EffectOn ? "yx_an_1.png" : "yx_an_2.png",
                                            [this](vmq::Ref* s) { menuEffectCallback(s); });
     effectItem->setPosition(c.x - effectItem->getContentSize().width * kScale * 1.5f, c.y);
     restartItem =
         SlidingBoard::frameButton("cw_an.png", [this](vmq::Ref* s) { menuRestartCallback(s); });
     restartItem->setPosition(c.x + restartItem->getContentSize().width * kScale * 1.5f, c.y);
-    musicItem = SlidingBoard::frameButton(startScene::MusicOn ? "yy_an_1.png" : "yy_an_2.png",
+    musicItem = SlidingBoard::frameButton(TitleFlags::MusicOn ? "yy_an_1.png" : "yy_an_2.png",
                                           [this](vmq::Ref* s) { menuMusicCallback(s); });
     musicItem->setPosition(c.x, c.y + musicItem->getContentSize().height * kScale * 1.5f);
     selectItem =
@@ -112,14 +112,14 @@ void GamePause::moveUp() {
 }
 
 void GamePause::menuMusicCallback(vmq::Ref*) {
-    if (startScene::MusicOn) {
-        startScene::MusicOn = false;
+    if (TitleFlags::MusicOn) {
+        TitleFlags::MusicOn = false;
         currentSaveStore().setBool(sk::kMusic, false);
         showFrame(musicItem, "yy_an_2.png");
         // Building a Music preloads both tracks, which silences the one playing.
         music = std::make_unique<Music>();
     } else {
-        startScene::MusicOn = true;
+        TitleFlags::MusicOn = true;
         currentSaveStore().setBool(sk::kMusic, true);
         showFrame(musicItem, "yy_an_1.png");
         music = std::make_unique<Music>();
@@ -128,9 +128,9 @@ void GamePause::menuMusicCallback(vmq::Ref*) {
 }
 
 void GamePause::menuEffectCallback(vmq::Ref*) {
-    startScene::EffectOn = !startScene::EffectOn;
-    currentSaveStore().setBool(sk::kEffect, startScene::EffectOn);
-    showFrame(effectItem, startScene::EffectOn ? "yx_an_1.png" : "yx_an_2.png");
+    TitleFlags::EffectOn = !TitleFlags::EffectOn;
+    currentSaveStore().setBool(sk::kEffect, TitleFlags::EffectOn);
+    showFrame(effectItem, TitleFlags::EffectOn ? "yx_an_1.png" : "yx_an_2.png");
 }
 
 void GamePause::savedate() {
@@ -164,12 +164,12 @@ void GamePause::menuRestartCallback(vmq::Ref*) {
 void GamePause::menuSelectCallback(vmq::Ref*) {
     if (leaving_) return;
     leaving_ = true;
-    if (startScene::MusicOn) {
+    if (TitleFlags::MusicOn) {
         music = std::make_unique<Music>();
         music->setbgMusic(Music::kMenuTrack);
     }
     vmq::Director& director = vmq::Director::instance();
     director.popScene();
     director.resume();
-    startScene::backToSelect = true;
+    TitleFlags::backToSelect = true;
 }

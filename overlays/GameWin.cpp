@@ -10,7 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "level/GameFunc.h"
-#include "menus/startScene.h"
+#include "app/TitleFlags.h"
 #include "overlays/ChapterArt.h"
 #include "overlays/fiveStageLayer.h"
 #include "platform/PlatformHandler.h"
@@ -331,11 +331,11 @@ void GameWin::menuSelectCallback(vmq::Ref*) {
     if (!slide_.claim()) return;
     const bool pressed = SlidingBoard::press(selectItem, [this] {
         moveUp();
-        if (startScene::MusicOn) {
+        if (TitleFlags::MusicOn) {
             music = std::make_unique<Music>();
             music->setbgMusic(Music::kMenuTrack);
         }
-        startScene::backToSelect = true;
+        TitleFlags::backToSelect = true;
     });
     if (!pressed) slide_.release();  // another press was in flight: this one never was
 }

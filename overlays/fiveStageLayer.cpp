@@ -6,7 +6,7 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
-#include "menus/startScene.h"
+#include "app/TitleFlags.h"
 #include "overlays/ChapterArt.h"
 #include "overlays/SlidingBoard.h"
 
@@ -84,9 +84,9 @@ void fiveStageLayer::leave() {
     vmq::Director& director = vmq::Director::instance();
     if (level == 12 || level == 24 || level == 36) {
         director.popScene();
-        startScene::movepageView = true;
+        TitleFlags::movepageView = true;
     } else {
         director.popScenes(2);
     }
-    startScene::backToSelect = true;
+    TitleFlags::backToSelect = true;
 }

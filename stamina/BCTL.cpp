@@ -8,7 +8,7 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "menus/startScene.h"
+#include "app/TitleFlags.h"
 #include "stamina/RoseFeedback.h"
 #include "stamina/StaminaClock.h"
 
@@ -94,7 +94,7 @@ void BCTL::addoneCallback(vmq::Ref*) {
             tooFewRoses(addOneButton);
             return;
         }
-        startScene::refreshTL = true;
+        TitleFlags::refreshTL = true;
         rosefeedback::bought(addOneButton);
     });
 }
@@ -109,7 +109,7 @@ void BCTL::FullCallback(vmq::Ref*) {
             tooFewRoses(fillButton);
             return;
         }
-        startScene::isFull = true;
+        TitleFlags::isFull = true;
         rosefeedback::bought(fillButton);
     });
 }

@@ -2,7 +2,7 @@
 // BCTL: the stamina refill board. It slides down over the screen that opened it, swallows that
 // screen's touches until it is closed, and offers one heart for 20 roses or a full clock for 100.
 // It changes nothing saved itself: it checks the stored clock and roses and raises
-// startScene::refreshTL or startScene::isFull, which the running stamina clock carries out at
+// TitleFlags::refreshTL or TitleFlags::isFull, which the running stamina clock carries out at
 // its next tick. Too few roses: the pressed button shakes and turns red for a moment, the rose
 // counter of the screen below flashes, a dull sound plays, and nothing changes; an accepted
 // request pops the button with the rose sound (rosefeedback).
@@ -36,10 +36,10 @@ class BCTL : public vmq::LayerColor {
     bool init() override;
 
     /// One heart for 20 roses: with minutes ≥ 0, seconds ≠ 0 and at least 20 roses it raises
-    /// startScene::refreshTL. The panel stays open.
+    /// TitleFlags::refreshTL. The panel stays open.
     void addoneCallback(vmq::Ref* sender);
     /// A full clock for 100 roses: with minutes > 0 and at least 100 roses it raises
-    /// startScene::isFull. The panel stays open.
+    /// TitleFlags::isFull. The panel stays open.
     void FullCallback(vmq::Ref* sender);
     /// Slides the panel out and removes it.
     void CloseCallback(vmq::Ref* sender);

@@ -6,7 +6,7 @@
 #include "engine/action/ScaleBy.h"
 #include "engine/action/Sequence.h"
 #include "engine/audio/AudioEngine.h"
-#include "menus/startScene.h"
+#include "app/TitleFlags.h"
 
 namespace rosefeedback {
 
@@ -20,7 +20,7 @@ void tint(vmq::Node* node, vmq::Color3B colour) {
 
 void play(int effect) {
     // Straight to the audio engine: building a Music would silence the background track.
-    if (!startScene::EffectOn) return;
+    if (!TitleFlags::EffectOn) return;
     if (const char* path = Music::effectPath(effect)) vmq::AudioEngine::instance().playEffect(path);
 }
 

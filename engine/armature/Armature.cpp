@@ -1,6 +1,7 @@
 #include "engine/armature/Armature.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/armature/ArmatureCache.h"
 #include "engine/asset/ArmaturePose.h"
@@ -30,7 +31,7 @@ RefPtr<Armature> Armature::createWithData(std::shared_ptr<const ArmatureData> da
     return a;
 }
 
-Armature::Armature(std::shared_ptr<const ArmatureData> data) : data_(data), player_(data) {}
+Armature::Armature(std::shared_ptr<const ArmatureData> data) : data_(data), player_(std::move(data)) {}
 
 void Armature::resolveDisplays() {
     frames_.resize(data_->bones.size());

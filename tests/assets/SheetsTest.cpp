@@ -81,7 +81,9 @@ TEST(Sheets, EverySheetReadsAndItsFramesLieInsideItsPicture) {
         std::string why;
         const auto s = loadSheet(f.path, &why);
         EXPECT_TRUE(s) << why;
-        if (s) EXPECT_FALSE(s->sheet.frames.empty()) << f.path << " holds no frames";
+        if (s) {
+            EXPECT_FALSE(s->sheet.frames.empty()) << f.path << " holds no frames";
+        }
     }
 }
 

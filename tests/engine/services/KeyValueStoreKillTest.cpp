@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <optional>
 #include <random>
@@ -22,11 +23,17 @@ using vmq::KeyValueStore;
 
 constexpr int kKeys = 24;
 
+// Formatted, not concatenated: GCC 12 warns falsely (-Wrestrict) on `"n" + std::to_string(i)`.
+std::string numbered(const char* prefix, int i) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%d", prefix, i);
+    return text;
+}
 std::string intKey(int i) {
-    return "n" + std::to_string(i);
+    return numbered("n", i);
 }
 std::string textKey(int i) {
-    return "s" + std::to_string(i);
+    return numbered("s", i);
 }
 std::string textFor(int generation) {
     return std::string(48, static_cast<char>('a' + generation % 26));
@@ -46,7 +53,7 @@ std::string textFor(int generation) {
             if (next % 2 == 1) batch.emplace(store, KeyValueStore::Sync::Later);
             store.setIntegerForKey(intKey(i), next);
             store.setStringForKey(textKey(i), textFor(next));
-            store.setBoolForKey("odd" + std::to_string(i), next % 2 == 1);
+            store.setBoolForKey(numbered("odd", i), next % 2 == 1);
         }
         ++next;  // later rounds move on, so any value from `generation` up is "new"
     }
@@ -61,7 +68,7 @@ TEST(KeyValueStoreKill, AKillMidBurstLeavesEveryKeyOldOrNew) {
         for (int i = 0; i < kKeys; ++i) {
             store.setIntegerForKey(intKey(i), 0);
             store.setStringForKey(textKey(i), textFor(0));
-            store.setBoolForKey("odd" + std::to_string(i), false);
+            store.setBoolForKey(numbered("odd", i), false);
         }
     }
     std::mt19937 random(12345);
@@ -70,7 +77,7 @@ TEST(KeyValueStoreKill, AKillMidBurstLeavesEveryKeyOldOrNew) {
     int cutMidRound = 0;  // rounds where the kill left old and new values side by side
     constexpr int kRounds = 40;
     for (int round = 0; round < kRounds; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
+        SCOPED_TRACE(numbered("round ", round));
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
         const pid_t child = fork();

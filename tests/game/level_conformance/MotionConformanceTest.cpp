@@ -153,8 +153,11 @@ TEST_F(Motion, HalfGearLandsOnItsSafeSideAndKillsOnTheOther) {
         g->update(0);
         EXPECT_EQ(!g->flying, c.lands) << c.dx << "," << c.dy;
         EXPECT_EQ(g->outcome().result == LevelResult::Died, !c.lands) << c.dx << "," << c.dy;
-        if (c.lands) EXPECT_FLOAT_EQ(g->flightSpeed, 250);
-        if (!c.lands) EXPECT_EQ(g->outcome().cause, DeathCause::Gear);
+        if (c.lands) {
+            EXPECT_FLOAT_EQ(g->flightSpeed, 250);
+        } else {
+            EXPECT_EQ(g->outcome().cause, DeathCause::Gear);
+        }
         leave();
     }
 }

@@ -43,7 +43,9 @@ TEST_P(NoticeForms, ShowTheTipAndStarCountOnlyForChapterStarts) {
     EXPECT_TRUE(showsFile(
         notice->board, c.tip ? "image/jiesuo/unlock_panel.png" : "image/jiesuo/unlock_panel1.png"));
     EXPECT_EQ(notice->tip != nullptr, c.tip);
-    if (c.tip) EXPECT_EQ(notice->starLabel->getString(), c.stars);
+    if (c.tip) {
+        EXPECT_EQ(notice->starLabel->getString(), c.stars);
+    }
     app.advance(0.3);
     EXPECT_NEAR(notice->board->getPosition().y, app.director().visibleSize().height / 2, 0.01);
 }

@@ -142,8 +142,11 @@ TEST_P(ChapterTurn, TurnsOnlyAfterAFinishedChapterAndLightsItsDot) {
     for (int dot = 1; dot <= 4; ++dot) {
         const vmq::Sprite* s = select->pageDots[dot - 1];
         ASSERT_NE(s, nullptr);
-        if (dot == page + 1) EXPECT_TRUE(pictureIs(s, "select_circle_2.png")) << dot;
-        if (dot == page || dot == page + 2) EXPECT_TRUE(pictureIs(s, "select_circle_1.png")) << dot;
+        if (dot == page + 1) {
+            EXPECT_TRUE(pictureIs(s, "select_circle_2.png")) << dot;
+        } else if (dot == page || dot == page + 2) {
+            EXPECT_TRUE(pictureIs(s, "select_circle_1.png")) << dot;
+        }
     }
 }
 

@@ -1,8 +1,12 @@
 """Every sound of the game, synthesised here (no recorded samples): two looping music tracks and
 the effects. Effects are written as 16-bit mono wav or encoded to mp3 with `lame`.
 
-Loops: every note of a track ends before the loop point and both ends get an 8 ms fade, so the
-track restarts without a click even when the decoder adds a few milliseconds of padding."""
+Loops: a music track is rendered on a circle: a note that still rings at the loop point goes on
+at the start of the file, so the last sample runs on into the first with no pause and no step.
+lame writes its encoder delay and padding into the LAME tag, and the game's decoder (mpg123 in
+SDL2_mixer) trims both, so the decoded track has exactly the rendered length and joins itself.
+Effects fade in and out over a few milliseconds; the reaction sounds are sung by a small voice
+model (harmonics shaped by moving formants, gliding pitch) instead of stepping oscillators."""
 import os
 import subprocess
 import tempfile
@@ -94,6 +98,16 @@ def place(buf, x, at):
         buf[i:j] += x[:j - i]
 
 
+def place_looped(buf, x, at):
+    """Adds x at `at` on a loop of len(buf) samples: what runs past the end goes on at the start."""
+    i = int(at * SR) % len(buf)
+    while len(x):
+        j = min(len(buf), i + len(x))
+        buf[i:j] += x[:j - i]
+        x = x[j - i:]
+        i = 0
+
+
 def normalise(x, rms_db, peak_db=-1.0):
     rms = np.sqrt(np.mean(x ** 2)) + 1e-12
     y = x * (10 ** (rms_db / 20) / rms)
@@ -139,14 +153,14 @@ def track(bpm, bars, chords, scale, seed, lead_kind, bass_kind, swing=0.0):
     beat = 60.0 / bpm
     bar = beat * 4
     total = bar * bars
-    buf = np.zeros(int(total * SR) + 1)
+    buf = np.zeros(int(total * SR))
+    place = place_looped  # the track is one turn of a loop
     rng = np.random.default_rng(seed)
     # A repeating 4-bar melodic motif, varied every 8 bars.
     motif = [rng.integers(0, len(scale)) for _ in range(8)]
     for b in range(bars):
         root = chords[b % len(chords)]
         t0 = b * bar
-        last_bar = b == bars - 1
         # Bass: root on beats 1 and 3, fifth on 2 and 4, plucked so it dies before the bar ends.
         for k in range(4):
             note = root - 24 + (7 if k % 2 else 0)
@@ -158,11 +172,15 @@ def track(bpm, bars, chords, scale, seed, lead_kind, bass_kind, swing=0.0):
             n = int(beat * 0.4 * SR)
             stab = sum(osc("tri", midi(root + iv), n) for iv in (0, 4, 7)) / 3
             place(buf, stab * env_perc(n, 0.09) * 0.28, t0 + k * beat + beat * 0.5)
+        # Pad: the chord held through the whole bar and cross-faded into the next, so the
+        # staccato parts above never leave a silent moment (nor at the loop point).
+        n = int((bar + 0.04) * SR)
+        pad = sum(osc("tri", midi(root - 12 + iv), n) + 0.3 * osc("sine", midi(root + iv), n)
+                  for iv in (0, 4, 7)) / 3
+        place(buf, pad * env_adsr(n, 0.04, 0.2, 0.8, 0.04) * 0.09, t0)
         # Lead: eighth notes from the motif, shifted per section.
         section = (b // 8) % 4
         for k in range(8):
-            if last_bar and k >= 6:
-                break  # leave the loop point clear
             if (k + b) % 3 == 2 and section == 1:
                 continue
             deg = (motif[(k + b * 3) % 8] + section * 2 + (b % 4)) % len(scale)
@@ -186,8 +204,7 @@ def track(bpm, bars, chords, scale, seed, lead_kind, bass_kind, swing=0.0):
             n = int(0.05 * SR)
             place(buf, noise(n, seed * 7 + b * 8 + k) * env_perc(n, 0.012) * 0.18,
                   t0 + k * beat * 0.5)
-    buf = buf[:int(total * SR)]
-    return fade_ends(normalise(buf, -17.0))
+    return normalise(buf, -17.0)  # no fades: the ends are one continuous joint
 
 
 def theme():
@@ -266,37 +283,124 @@ def fx_rose():
     return out
 
 
-def _arp(notes, step, dur, decay, kind="bell", tail=0.6):
-    out = np.zeros(int((step * len(notes) + tail) * SR))
-    for i, nt in enumerate(notes):
-        if kind == "bell":
-            x = bell(midi(nt), dur, decay)
-        else:
-            n = int(dur * SR)
-            x = osc(kind, midi(nt), n) * env_perc(n, decay) * 0.8
-        place(out, x, i * step)
+# --- the reaction voices ------------------------------------------------------------------------
+# A small source-filter singer: a glottal-like harmonic series (each harmonic k at k x f0, falling
+# about 12 dB an octave) weighted by formant resonances that move from vowel to vowel, with a
+# gliding, slightly wavering pitch, a breath of filtered noise and smooth syllable envelopes. The
+# pitch glides between notes instead of stepping, so nothing jumps from one sample to the next.
+
+VOWELS = {  # formant centres (Hz) and bandwidths, the first three formants
+    "a": ((800, 1200, 2500), (90, 110, 160)),
+    "o": ((500, 850, 2500), (80, 100, 160)),
+    "u": ((350, 700, 2400), (70, 90, 160)),
+    "e": ((450, 1900, 2600), (80, 120, 160)),
+    "i": ((300, 2300, 3000), (60, 130, 180)),
+    "m": ((280, 1000, 2300), (60, 200, 300)),
+}
+
+
+def _glide(points, n):
+    """Per-sample curve through (time s, value) points, eased between them."""
+    t = np.arange(n) / SR
+    ts = np.array([p[0] for p in points], dtype=float)
+    vs = np.array([p[1] for p in points], dtype=float)
+    k = np.clip(np.searchsorted(ts, t, side="right") - 1, 0, len(ts) - 2)
+    u = np.clip((t - ts[k]) / np.maximum(ts[k + 1] - ts[k], 1e-9), 0, 1)
+    u = u * u * (3 - 2 * u)
+    return vs[k] + (vs[k + 1] - vs[k]) * u
+
+
+def _syllables(spans, n, edge=0.025):
+    """Loudness: raised-cosine edges around each (start, end, level) span."""
+    t = np.arange(n) / SR
+    e = np.zeros(n)
+    for a, b, level in spans:
+        rise = np.clip((t - a) / edge, 0, 1)
+        fall = np.clip((b - t) / (edge * 2), 0, 1)
+        e = np.maximum(e, level * (0.5 - 0.5 * np.cos(np.pi * rise)) *
+                       (0.5 - 0.5 * np.cos(np.pi * fall)))
+    return e
+
+
+def sing(dur, pitch, vowels, spans, vibrato=(5.5, 0.012), breath=0.06, seed=1, bright=1.0):
+    """pitch: (t, Hz) points; vowels: (t, vowel) points; spans: (start, end, level)."""
+    n = int(dur * SR)
+    t = np.arange(n) / SR
+    rate, depth = vibrato
+    f0 = _glide(pitch, n) * (1 + depth * np.sin(2 * np.pi * rate * t) * np.clip(t / 0.15, 0, 1))
+    names = [v for _, v in vowels]
+    times = [p for p, _ in vowels]
+    formants = [[_glide(list(zip(times, [VOWELS[v][0][i] for v in names])), n) for i in range(3)],
+                [_glide(list(zip(times, [VOWELS[v][1][i] for v in names])), n) for i in range(3)]]
+    phase = 2 * np.pi * np.cumsum(f0) / SR
+    out = np.zeros(n)
+    for k in range(1, int(6500 / np.min(f0)) + 1):
+        fk = k * f0
+        gain = np.zeros(n)
+        for i, level in enumerate((1.0, 0.6, 0.25 * bright)):
+            fc, bw = formants[0][i], formants[1][i]
+            gain += level / (1 + ((fk - fc) / bw) ** 2)
+        # source roll-off, and a soft ceiling: a harmonic that vibrato carries across a hard
+        # cut-off would switch on and off and tick
+        amp = gain / k * np.clip((6500 - fk) / 1500, 0, 1)
+        out += amp * np.sin(k * phase)
+    air = lowpass(lowpass(bandish(noise(n, seed), 1500, 4000), 4000), 4000) * breath
+    return (out / np.max(np.abs(out) + 1e-9) + air) * _syllables(spans, n)
+
+
+def pluck(freq, dur, decay):
+    """A soft plucked string: a few inharmonic-free partials, each dying faster the higher it is,
+    with a 12 ms onset so the attack does not tick."""
+    n = int(dur * SR)
+    t = np.arange(n) / SR
+    x = sum(np.sin(2 * np.pi * freq * k * t) / k * np.exp(-t * k / decay / 2) for k in range(1, 7))
+    x /= 2.45  # the partials' sum at the onset
+    a = int(0.012 * SR)
+    x[:a] *= 0.5 - 0.5 * np.cos(np.linspace(0, np.pi, a))
+    r = int(0.05 * SR)
+    x[-r:] *= 0.5 + 0.5 * np.cos(np.linspace(0, np.pi, r))
+    return x * np.exp(-t / decay)
+
+
+def fx_success():  # the woman: a delighted, rising "oh-ah!" over a harp chord
+    out = np.zeros(int(1.3 * SR))
+    place(out, sing(1.1, [(0, 330), (0.18, 392), (0.45, 523), (1.1, 494)],
+                    [(0, "o"), (0.3, "o"), (0.5, "a"), (1.1, "a")],
+                    [(0.0, 0.3, 0.8), (0.34, 1.05, 1.0)], seed=41), 0.0)
+    for i, nt in enumerate((60, 64, 67, 72)):
+        place(out, 0.3 * pluck(midi(nt), 0.9, 0.35), 0.05 + 0.06 * i)
     return out
 
 
-def fx_success():  # the woman
-    return _arp([72, 76, 79, 84, 79, 84], 0.11, 0.5, 0.22)
+def fx_child():  # the girl: a high giggle, "hi-hi-hee!"
+    out = np.zeros(int(1.0 * SR))
+    spans = [(0.0, 0.11, 0.8), (0.15, 0.26, 0.85), (0.30, 0.41, 0.9), (0.46, 0.85, 1.0)]
+    place(out, sing(0.9, [(0, 600), (0.1, 660), (0.2, 620), (0.3, 700), (0.45, 740), (0.85, 880)],
+                    [(0, "i"), (0.4, "e"), (0.6, "i")], spans, vibrato=(7.0, 0.02),
+                    breath=0.12, seed=42), 0.0)
+    return out
 
 
-def fx_child():  # the girl: quick, high, with a trill
-    return _arp([84, 88, 91, 88, 91, 96, 93, 96], 0.07, 0.3, 0.12, tail=0.4)
+def fx_elder():  # the elder: a deep, warm chuckle, "ho-ho-hmm"
+    out = np.zeros(int(1.5 * SR))
+    spans = [(0.0, 0.2, 0.9), (0.28, 0.48, 1.0), (0.58, 1.25, 0.8)]
+    place(out, sing(1.35, [(0, 150), (0.2, 135), (0.3, 145), (0.5, 128), (0.6, 120),
+                           (1.35, 105)],
+                    [(0, "o"), (0.5, "o"), (0.7, "m"), (1.35, "m")], spans,
+                    vibrato=(4.5, 0.015), breath=0.1, seed=43, bright=0.6), 0.0)
+    for i, nt in enumerate((43, 50, 55)):
+        place(out, 0.35 * pluck(midi(nt), 1.2, 0.5), 0.02 + 0.1 * i)
+    return out
 
 
-def fx_elder():  # warm and slow
-    x = _arp([55, 59, 62, 67], 0.18, 0.9, 0.4, kind="tri", tail=0.8)
-    return x + 0.5 * _arp([43, 43, 50, 55], 0.18, 0.9, 0.5, kind="sine", tail=0.8)[:len(x)]
-
-
-def fx_gay():  # jazzy: a major seventh with a slide at the end
-    x = _arp([65, 69, 72, 76, 74, 77], 0.1, 0.45, 0.2, tail=0.7)
-    n = int(0.35 * SR)
-    slide = osc("tri", np.linspace(midi(76), midi(81), n), n) * env_perc(n, 0.2) * 0.6
-    place(x, slide, 0.62)
-    return x
+def fx_gay():  # jazzy: a sliding "woo-hoo!" with a walking plucked bass under it
+    out = np.zeros(int(1.4 * SR))
+    place(out, sing(1.2, [(0, 220), (0.3, 330), (0.42, 294), (0.6, 349), (1.2, 440)],
+                    [(0, "u"), (0.3, "u"), (0.5, "o"), (1.2, "o")],
+                    [(0.0, 0.38, 0.9), (0.45, 1.15, 1.0)], vibrato=(6.0, 0.02), seed=44), 0.0)
+    for i, nt in enumerate((41, 45, 48, 52)):
+        place(out, 0.35 * pluck(midi(nt), 0.5, 0.25), 0.12 * i)
+    return out
 
 
 EFFECT_RMS = -16.0

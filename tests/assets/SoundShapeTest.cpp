@@ -1,0 +1,205 @@
+// What the sounds sound like through the game's own decoder (SDL2_mixer, as the engine's audio
+// backend opens it): the music tracks join their loop with no pause and no click, and the four
+// reaction sounds are voiced (many partials, no ticks) rather than bare oscillators.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdlib>
+#include <mutex>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "engine/audio/SdlMixerAudioBackend.h"
+#include "tests/assets/AssetManifest.h"
+
+namespace {
+
+constexpr double kRate = 44100.0;
+
+std::unique_ptr<vmq::SdlMixerAudioBackend> openMixer() {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string whyNot;
+    auto audio = vmq::SdlMixerAudioBackend::create(&whyNot);
+    if (!audio) ADD_FAILURE() << "no audio backend: " << whyNot;
+    return audio;
+}
+
+/// The left channel of what the mixer hands the device, as -1..1.
+struct Capture {
+    std::mutex lock;
+    std::vector<float> samples;
+    static void hook(void* self, Uint8* stream, int len) {
+        auto* c = static_cast<Capture*>(self);
+        const auto* s = reinterpret_cast<const Sint16*>(stream);
+        std::lock_guard<std::mutex> g(c->lock);
+        for (int i = 0; i + 1 < len / 2; i += 2) c->samples.push_back(s[i] / 32768.0f);
+    }
+};
+
+/// Decoded effect as the game plays it (Mix_LoadWAV, the backend's effect loader), left channel.
+std::vector<float> decodeEffect(const std::string& path) {
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        ADD_FAILURE() << path << ": " << Mix_GetError();
+        return {};
+    }
+    const auto* s = reinterpret_cast<const Sint16*>(chunk->abuf);
+    std::vector<float> out;
+    for (Uint32 i = 0; i + 1 < chunk->alen / 2; i += 2) out.push_back(s[i] / 32768.0f);
+    Mix_FreeChunk(chunk);
+    return out;
+}
+
+double rms(const float* x, size_t n) {
+    double e = 0;
+    for (size_t i = 0; i < n; ++i) e += double(x[i]) * x[i];
+    return std::sqrt(e / std::max<size_t>(n, 1));
+}
+
+/// Power spectrum of a Hann-windowed frame (n a power of two).
+std::vector<double> spectrum(const float* x, size_t n) {
+    std::vector<std::complex<double>> a(n);
+    for (size_t i = 0; i < n; ++i) {
+        a[i] = x[i] * (0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(n - 1)));
+    }
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const std::complex<double> w = std::polar(1.0, -2 * M_PI / double(len));
+        for (size_t i = 0; i < n; i += len) {
+            std::complex<double> wk = 1;
+            for (size_t k = 0; k < len / 2; ++k, wk *= w) {
+                const auto u = a[i + k], v = a[i + k + len / 2] * wk;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+            }
+        }
+    }
+    std::vector<double> p(n / 2);
+    for (size_t k = 0; k < n / 2; ++k) p[k] = std::norm(a[k]);
+    return p;
+}
+
+// The looped track is played from 0.3 s before its end, as Mix_PlayMusic loops it, and the
+// mixer's output is captured across the loop point: no stretch of more than 5 ms falls below
+// -40 dB of the track's level, and the sample steps at the joint are no larger than the
+// music's own steps around it.
+TEST(SoundShape, MusicLoopJointHasNoGapAndNoClick) {
+    auto audio = openMixer();
+    if (!audio) return;
+    for (const char* track : {"res/audio/theme.mp3", "res/audio/gameMusic.mp3"}) {
+        SCOPED_TRACE(track);
+        const std::vector<float> whole = decodeEffect(vmqtest::repoPath(track));
+        ASSERT_GT(whole.size(), size_t(kRate));
+        const double level = rms(whole.data(), whole.size());
+
+        Mix_Music* music = Mix_LoadMUS(vmqtest::repoPath(track).c_str());
+        ASSERT_NE(music, nullptr) << Mix_GetError();
+        const double lead = 0.3;
+        const double start = double(whole.size()) / kRate - lead;
+        Capture cap;
+        Mix_SetPostMix(&Capture::hook, &cap);
+        ASSERT_EQ(Mix_FadeInMusicPos(music, -1, 0, start), 0) << Mix_GetError();
+        for (int waited = 0; waited < 5000; waited += 20) {
+            SDL_Delay(20);
+            std::lock_guard<std::mutex> g(cap.lock);
+            if (cap.samples.size() > size_t(kRate * (lead + 0.5))) break;
+        }
+        Mix_HaltMusic();
+        Mix_SetPostMix(nullptr, nullptr);
+        Mix_FreeMusic(music);
+
+        std::vector<float> got;
+        {
+            std::lock_guard<std::mutex> g(cap.lock);
+            got = cap.samples;
+        }
+        // The stream starts at the first sound after the silent blocks before play began.
+        const auto first =
+            std::find_if(got.begin(), got.end(), [](float s) { return std::fabs(s) > 1e-4f; });
+        ASSERT_NE(first, got.end()) << "nothing played";
+        got.erase(got.begin(), first);
+        ASSERT_GT(got.size(), size_t(kRate * (lead + 0.3))) << "too little was captured";
+        got.resize(size_t(kRate * (lead + 0.3)));
+
+        const size_t win = size_t(kRate / 1000);  // 1 ms
+        int quiet = 0, longest = 0;
+        for (size_t i = 0; i + win <= got.size(); i += win) {
+            quiet = rms(&got[i], win) < level * 0.01 ? quiet + 1 : 0;
+            longest = std::max(longest, quiet);
+        }
+        EXPECT_LE(longest, 5) << "a " << longest << " ms pause in the loop";
+
+        // The joint lies `lead` seconds in; find the largest step within 10 ms of it and
+        // compare it with the steps of the 0.1 s of music on each side.
+        const size_t joint = size_t(lead * kRate);
+        const size_t near = size_t(0.01 * kRate), side = size_t(0.1 * kRate);
+        float atJoint = 0, around = 0;
+        for (size_t i = joint - side; i < joint + side; ++i) {
+            float& biggest = (i + near >= joint && i <= joint + near) ? atJoint : around;
+            biggest = std::max(biggest, std::fabs(got[i + 1] - got[i]));
+        }
+        EXPECT_LE(atJoint, around * 1.1f) << "a click at the loop point";
+    }
+}
+
+// A reaction is a voice or an instrument: in each loud 93 ms frame at least five partials
+// stand within 30 dB of the strongest and no single partial carries most of the sound (a sine
+// or a triangle wave does), and nothing ticks: no 6 ms frame has more than -30 dB of its
+// energy above 12 kHz, where neither the voices nor the plucks reach.
+TEST(SoundShape, ReactionSoundsAreVoicedWithoutTicks) {
+    auto audio = openMixer();
+    if (!audio) return;
+    for (const char* file : {"res/audio/success.wav", "res/audio/child.wav", "res/audio/elder.wav",
+                             "res/audio/gay.wav"}) {
+        SCOPED_TRACE(file);
+        const std::vector<float> x = decodeEffect(vmqtest::repoPath(file));
+        ASSERT_GT(x.size(), size_t(kRate / 4));
+        const double level = rms(x.data(), x.size());
+
+        std::vector<int> partials;
+        double worstShare = 0;
+        for (size_t i = 0; i + 4096 <= x.size(); i += 1024) {
+            if (rms(&x[i], 4096) < level * 0.5) continue;
+            const std::vector<double> p = spectrum(&x[i], 4096);
+            const double top = *std::max_element(p.begin(), p.end());
+            const size_t k0 = size_t(std::max_element(p.begin(), p.end()) - p.begin());
+            int peaks = 0;
+            for (size_t k = 4; k + 4 < p.size(); ++k) {
+                if (p[k] > top * 1e-3 && p[k] == *std::max_element(&p[k - 4], &p[k + 5])) ++peaks;
+            }
+            partials.push_back(peaks);
+            double near = 0;
+            for (size_t k = k0 > 4 ? k0 - 4 : 0; k <= k0 + 4 && k < p.size(); ++k) near += p[k];
+            worstShare = std::max(worstShare, near / std::accumulate(p.begin(), p.end(), 0.0));
+        }
+        ASSERT_FALSE(partials.empty());
+        std::nth_element(partials.begin(), partials.begin() + partials.size() / 2, partials.end());
+        EXPECT_GE(partials[partials.size() / 2], 5) << "too few partials: a bare tone";
+        EXPECT_LT(worstShare, 0.9) << "one partial carries the sound: a bare oscillator";
+
+        double worstTop = -100;
+        for (size_t i = 0; i + 256 <= x.size(); i += 128) {
+            if (rms(&x[i], 256) < 1e-3) continue;
+            const std::vector<double> p = spectrum(&x[i], 256);
+            const size_t from = size_t(12000.0 / kRate * 256);
+            const double hi = std::accumulate(p.begin() + from, p.end(), 0.0);
+            const double all = std::accumulate(p.begin(), p.end(), 0.0);
+            worstTop = std::max(worstTop, 10 * std::log10(hi / all + 1e-12));
+        }
+        EXPECT_LT(worstTop, -30.0) << "a tick: energy above 12 kHz";
+    }
+}
+
+}  // namespace

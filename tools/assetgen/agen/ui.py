@@ -64,13 +64,14 @@ def text_picture(lines, size, fill=BROWN, w=None, stroke="#ffffff"):
     return cv
 
 
-def counter_pill(w, h, icon=None, label=None, color=CREAM):
+def counter_pill(w, h, icon=None, label=None, color=CREAM, icon_r=None):
     cv = Canvas(w, h)
     cv.rrect(4, 6, w - 8, h - 8, h / 2 - 4, fill=shade(color, -0.4), stroke=OL, width=4)
     cv.rrect(4, 4, w - 8, h - 10, h / 2 - 4, fill=color, stroke=OL, width=4)
     if icon:
-        cv.circle(h / 2 + 2, h / 2 - 1, h / 2 - 6, fill="#ffffff", stroke=OL, width=3)
-        icon(cv, h / 2 + 2, h / 2 - 1, h * 0.3)
+        r = icon_r or h / 2 - 6
+        cv.circle(r + 8, h / 2 - 1, r, fill="#ffffff", stroke=OL, width=3)
+        icon(cv, r + 8, h / 2 - 1, r * 0.75)
     if label:
         cv.text(label, h * 0.62, h / 2 - 1, h * 0.3, UI["title"], stroke=OL, width=2)
     return cv
@@ -78,14 +79,16 @@ def counter_pill(w, h, icon=None, label=None, color=CREAM):
 
 def heart_frame(n):
     """Hearts held, 0 to 6: one heart with the count. 44 px tall so that the level select's
-    placement (0.55 of its height below the top) lines it up with the heart counter."""
-    cv = Canvas(60, 44)
+    placement (0.55 of its height below the top) lines it up with the heart counter; 72 px
+    wide (the heart in the middle) because the level select places it 3.94 of its shown width
+    from the right edge, and the countdown right of it then ends inside the heart counter."""
+    cv = Canvas(72, 44)
     if n == 0:
-        cv.heart(30, 23, 19, fill="#d6d0c7", stroke=OL, width=3)
+        cv.heart(36, 23, 19, fill="#d6d0c7", stroke=OL, width=3)
     else:
-        cv.heart(30, 23, 19, fill="#ff4f6d", stroke=OL, width=3)
-        cv.ellipse(21, 15, 4, 3, fill="#ffb3c1")
-    cv.text(str(n), 30, 23, 20, "#ffffff", stroke=OL, width=3)
+        cv.heart(36, 23, 19, fill="#ff4f6d", stroke=OL, width=3)
+        cv.ellipse(27, 15, 4, 3, fill="#ffb3c1")
+    cv.text(str(n), 36, 23, 20, "#ffffff", stroke=OL, width=3)
     return cv
 
 
@@ -130,8 +133,10 @@ def frame_builders():
     # Level select.
     for d in range(10):
         f[f"gk0{d}.png"] = lambda d=d: _digit(str(d), 40, "#ffffff", canvas=(40, 100), narrow=True)
-    f["xg_star.png"] = lambda: _star(64, True)
-    f["xg_star_bai.png"] = lambda: _star(64, False)
+    # Level buttons place their three stars 0.08 of the button picture's width apart (12 pt
+    # at the buttons' 0.4), drawn at 0.3: 38 px keeps them apart.
+    f["xg_star.png"] = lambda: _star(38, True)
+    f["xg_star_bai.png"] = lambda: _star(38, False)
     # Shop.
     f["sc_sc_zi.png"] = lambda: word("SHOP", 50, "#ffffff")
     f["sc_jgx.png"] = lambda: _divider(560)
@@ -302,14 +307,17 @@ def _title_background():
                 if rng.uniform() < 0.6:
                     cv.rrect(x + 14 + c * 36, 608 - bh + 16 + r * 40, 18, 22, 4, fill=p["window"])
         x += bw + rng.uniform(6, 20)
-    # The game at a glance: a ring to ride, an arc of flight, and the ring the title figure
-    # stands on (the figure is drawn by the game at about (678, 348) of this picture).
+    # The game at a glance: a ring to ride, an arc of flight to the ledge the title figure
+    # landed on (the figure is drawn by the game at about (678, 348) of this picture), and the
+    # next ring beyond it. PLAY covers x 396-684, y 372-470 of this picture: nothing drawn
+    # there but the city.
     cv.ring(200, 430, 62, 42, fill="#ff9a3c", stroke=OL, width=6)
     cv.curve([(200, 368), (440, 250), (640, 330)], "#ffffff", 6)
-    cv.ring(678, 420, 64, 44, fill="#4aa8ff", stroke=OL, width=6)
+    cv.rrect(618, 338, 120, 22, 8, fill="#4aa8ff", stroke=OL, width=6)
+    cv.ring(830, 420, 58, 40, fill="#4aa8ff", stroke=OL, width=6)
     for k in range(4):
         a = math.radians(45 + k * 90)
-        cv.circle(678 + 54 * math.sin(a), 420 - 54 * math.cos(a), 4, fill="#ffffff")
+        cv.circle(830 + 49 * math.sin(a), 420 - 49 * math.cos(a), 4, fill="#ffffff")
     # Logo.
     cv.rrect(40, 50, 500, 150, 40, fill="#ff7a45", stroke=OL, width=8)
     cv.rrect(60, 62, 460, 36, 18, fill="#ffa274")
@@ -520,8 +528,11 @@ def generate():
         save_sheet(sheet[len("res/"):], frames)
 
     # HUD and level-select counters.
-    save_png("image/stage/btnRoseCount.png", counter_pill(200, 64, icon=icon_rose))
-    save_png("image/stage/btnHeartCount.png", counter_pill(240, 64))
+    # The level select centres a 4-digit count at 73.5 pt and the pill at 67.5 pt: 220 px
+    # leaves room between the icon and "5000". The heart pill keeps its right edge where the
+    # game puts it and reaches further left, under the heart and a "2:29" countdown.
+    save_png("image/stage/btnRoseCount.png", counter_pill(220, 64, icon=icon_rose, icon_r=22))
+    save_png("image/stage/btnHeartCount.png", counter_pill(280, 64))
     save_png("image/stage/picDayCount.png", counter_pill(220, 64, label="RUN"))
     save_png("image/stage/picGetRose.png", counter_pill(220, 64, icon=icon_rose,
                                                         color="#ffe0e6"))
@@ -568,10 +579,12 @@ def generate():
     # Title screen.
     save_png("image/start/bg_main.png", _title_background())
     save_png("image/start/btnMode1.png", pill(320, 110, UI["green"], "PLAY", 50))
-    save_png("image/start/btnMode2.png", pill(320, 110, "#9b6bff", "ENDLESS", 44))
-    lock = pill(320, 110, UI["grey"], "ENDLESS", 44)
-    icon_lock(lock, 286, 30, 20)
-    save_png("image/start/btnMode2Lock.png", lock)
+    # The endless button hangs 0.53 of its own height under PLAY when unlocked: at 84 px tall
+    # its lower edge stays on screen. The padlock takes the pill's icon slot, left of the word.
+    save_png("image/start/btnMode2.png", pill(320, 84, "#9b6bff", "ENDLESS", 38))
+    save_png("image/start/btnMode2Lock.png",
+             pill(320, 84, UI["grey"], "ENDLESS", 36,
+                  icon=lambda cv, x, y, s: icon_lock(cv, x + 6, y + s * 0.35, s * 1.2)))
     save_png("image/start/btn_gongao.png", _square_button("#ff7a45", _icon_megaphone))
     save_png("image/start/btn_faxian.png", _square_button("#4aa8ff", _icon_compass))
     save_png("image/start/btn_config.png", _square_button("#8a8278", _icon_gear))

@@ -181,8 +181,9 @@ def icon_lock(cv, x, y, s, color="#ffd23f"):
 
 
 def star_icon(cv, x, y, r, earned=True):
-    cv.star(x, y + r * 0.08, r, r * 0.48, n=5, fill=shade(UI["gold"], -0.35) if earned
-            else "#8a8278", stroke=OL, width=max(2.5, r * 0.1))
-    cv.star(x, y - r * 0.02, r * 0.9, r * 0.43, n=5, fill=UI["gold"] if earned else "#d6d0c7")
+    # The darker star underneath is the shadow: straight below the face, inside the outline.
+    cv.star(x, y, r, r * 0.48, n=5, fill=shade(UI["gold"], -0.35) if earned
+            else "#8a8278", stroke=OL, width=max(1.5, r * 0.1))
+    cv.star(x, y - r * 0.05, r * 0.86, r * 0.41, n=5, fill=UI["gold"] if earned else "#d6d0c7")
     if earned:
         cv.ellipse(x - r * 0.25, y - r * 0.3, r * 0.16, r * 0.1, fill="#fff6c9")

@@ -1,0 +1,158 @@
+// Texts and buttons fit where the menus put them, measured on the real node trees built from
+// res/: every box is the node's content rectangle taken to the screen (world space), so a
+// scaled picture or a label inside a scaled parent is measured as drawn. States that grow the
+// texts are set up on purpose: 5000 roses, a heart countdown running, endless mode unlocked.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "MenuTestKit.h"
+#include "app/SaveStore.h"
+#include "app/SavedKeys.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/ui/Button.h"
+#include "menus/selectScene.h"
+#include "menus/selectSceneLayer.h"
+#include "menus/startScene.h"
+
+namespace sk = savedkey;
+
+namespace {
+
+/// The node's content rectangle on screen.
+vmq::Rect screenBox(const vmq::Node* n) {
+    const vmq::AffineTransform t = n->getNodeToWorldTransform();
+    const vmq::Size s = n->getContentSize();
+    const vmq::Vec2 c[] = {t.apply({0, 0}), t.apply({s.width, 0}), t.apply({0, s.height}),
+                           t.apply({s.width, s.height})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const vmq::Vec2& p : c) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::string describe(const vmq::Rect& r) {
+    return "(" + std::to_string(r.minX()) + ", " + std::to_string(r.minY()) + ") - (" +
+           std::to_string(r.maxX()) + ", " + std::to_string(r.maxY()) + ")";
+}
+
+bool inside(const vmq::Rect& inner, const vmq::Rect& outer) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() &&
+           inner.minY() >= outer.minY() && inner.maxY() <= outer.maxY();
+}
+
+/// Overlap of two boxes with a shared edge (touching) not counted.
+bool cross(const vmq::Rect& a, const vmq::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+const vmq::Rect kScreen{0, 0, 540, 304};
+
+class LayoutFit : public ::testing::Test, public MenuTest {
+  protected:
+    SaveStore& store = currentSaveStore();
+    vmq::RefPtr<vmq::Scene> below;
+
+    startScene* openTitle() {
+        vmq::RefPtr<vmq::Scene> scene = startScene::createScene();
+        app.run(scene);
+        app.frames(1);
+        return dynamic_cast<startScene*>(scene->children().front().get());
+    }
+    selectScene* openSelect() {
+        if (!below) {
+            below = vmq::Scene::create();
+            app.run(below);
+        }
+        vmq::RefPtr<vmq::Scene> scene = selectScene::createScene();
+        auto* select = dynamic_cast<selectScene*>(scene->children().front().get());
+        vmq::Director::instance().pushScene(scene);
+        app.frames(1);
+        return select;
+    }
+};
+
+// The title's buttons all on screen and apart, with the endless button locked and unlocked
+// (unlocked it hangs lower under PLAY).
+TEST_F(LayoutFit, TitleButtonsStayOnScreenAndApart) {
+    for (const bool unlocked : {false, true}) {
+        SCOPED_TRACE(unlocked ? "endless unlocked" : "endless locked");
+        store.setBool(sk::kMaximumEnable, unlocked);
+        startScene* title = openTitle();
+        ASSERT_NE(title, nullptr);
+        const std::vector<std::pair<const char*, vmq::Node*>> buttons = {
+            {"PLAY", title->normalButton.get()},
+            {"ENDLESS", title->extremeButton.get()},
+            {"settings", title->configButton.get()},
+            {"shop", title->shopButton.get()}};
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const vmq::Rect a = screenBox(buttons[i].second);
+            EXPECT_TRUE(inside(a, kScreen))
+                << buttons[i].first << " leaves the screen: " << describe(a);
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                EXPECT_FALSE(cross(a, screenBox(buttons[j].second)))
+                    << buttons[i].first << " covers " << buttons[j].first;
+            }
+        }
+    }
+}
+
+// The level select's top bar with 5000 roses and a running heart countdown: each count inside
+// its counter, clear of the icon at the counter's left end (the rose icon is a circle as tall
+// as the counter, the heart is its own sprite), and each level's number and stars inside its
+// button with the stars apart.
+TEST_F(LayoutFit, LevelSelectCountsAndStarsFitTheirBoxes) {
+    store.setInteger(sk::kMeigui, 5000);
+    store.setString(sk::kStarnum, "3210" + std::string(44, '0'));
+    store.setString(sk::kUnlock, "1111" + std::string(44, '0'));
+    selectScene* first = openSelect();
+    ASSERT_NE(first, nullptr);
+    // Starting level 1 spends a heart and starts the clock; the next level select counts down.
+    const vmq::Rect level1 = screenBox(first->levelButtons[0]);
+    app.tap(level1.midX(), level1.midY());
+    app.advance(0.3);
+    vmq::Director::instance().popScene();
+    app.frames(2);
+    vmq::Director::instance().popScene();
+    app.frames(2);
+    selectScene* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    ASSERT_NE(select->topBar, nullptr);
+    ASSERT_NE(select->countdownLabel->getString().find(':'), std::string::npos)
+        << "the clock is not counting: " << select->countdownLabel->getString();
+    ASSERT_EQ(select->roseLabel->getString(), "5000");
+
+    const vmq::Rect roseBar = screenBox(select->topBar->roseCounter);
+    const vmq::Rect roses = screenBox(select->roseLabel);
+    EXPECT_TRUE(inside(roses, roseBar)) << describe(roses) << " in " << describe(roseBar);
+    const vmq::Rect roseIcon{roseBar.minX(), roseBar.minY(), roseBar.size.height,
+                             roseBar.size.height};
+    EXPECT_FALSE(cross(roses, roseIcon)) << "the rose count touches its icon";
+
+    const vmq::Rect heartBar = screenBox(select->topBar->heartCounter);
+    const vmq::Rect clock = screenBox(select->countdownLabel);
+    EXPECT_TRUE(inside(clock, heartBar)) << describe(clock) << " in " << describe(heartBar);
+    EXPECT_FALSE(cross(clock, screenBox(select->heartIcon))) << "the countdown covers the heart";
+    EXPECT_TRUE(inside(screenBox(select->heartIcon), heartBar));
+
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        const vmq::Rect button = screenBox(select->levelButtons[n - 1]);
+        const auto& stars = select->starSprites[n - 1];
+        ASSERT_EQ(stars.size(), 3u);
+        for (size_t k = 0; k < stars.size(); ++k) {
+            const vmq::Rect s = screenBox(stars[k]);
+            EXPECT_TRUE(inside(s, button)) << "star " << k << " " << describe(s);
+            if (k > 0) EXPECT_FALSE(cross(s, screenBox(stars[k - 1]))) << "stars " << k;
+        }
+    }
+    EXPECT_TRUE(inside(screenBox(select->topBar->backButton), kScreen));
+}
+
+}  // namespace

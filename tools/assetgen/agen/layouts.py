@@ -49,18 +49,20 @@ def buy_guys():
     items = []
     for i, (kind, btn) in enumerate((("zk", "zkBtn"), ("bfx", "bfxBtn"), ("szj", "szjBtn"))):
         x = 46 + 92 * i
-        items.append({"type": "Sprite", "name": f"card_{kind}", "position": [x, 64],
-                      "scale": 0.27, "image": {"file": f"res/image/shop/card_{kind}.png"}})
+        items.append({"type": "Sprite", "name": f"card_{kind}", "position": [x, 86],
+                      "scale": 0.25, "image": {"file": f"res/image/shop/card_{kind}.png"}})
         normal = "res/image/shop/btn_cloth_choose.png" if kind == "zk" else \
             "res/image/shop/btn_cloth_buy.png"
-        items.append({"type": "Button", "name": btn, "position": [x, 16], "scale": 0.42,
+        items.append({"type": "Button", "name": btn, "position": [x, 18], "scale": 0.42,
                       "zoomScale": 0.05, "normal": {"file": normal}, "z": 2})
     for kind, name, x in (("bfx", "shop_cloth_buy2", 138), ("szj", "shop_cloth_buy4", 230)):
-        items.append({"type": "Sprite", "name": name, "position": [x, 42], "scale": 0.35, "z": 1,
+        items.append({"type": "Sprite", "name": name, "position": [x, 46], "scale": 0.35, "z": 1,
                       "image": {"file": "res/image/shop/shop_cloth_price.png"}})
+    # The board's inside runs from about 45 to 165 points up (under the tab row); the buttons
+    # sit at 50-82, the price tags at 83-105 and the cards above them, all inside it.
     root = {"type": "Node", "name": "root", "size": [W, H], "children": [
-        {"type": "ScrollView", "name": "scollview", "position": [132, 46], "size": [276, 96],
-         "innerSize": [276, 96], "direction": "horizontal", "touchEnabled": True,
+        {"type": "ScrollView", "name": "scollview", "position": [132, 48], "size": [276, 116],
+         "innerSize": [276, 116], "direction": "horizontal", "touchEnabled": True,
          "children": items},
     ]}
     _write("buyGuysLayer.csb", root)

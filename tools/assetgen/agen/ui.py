@@ -138,7 +138,7 @@ def frame_builders():
     f["xg_star.png"] = lambda: _star(38, True)
     f["xg_star_bai.png"] = lambda: _star(38, False)
     # Shop.
-    f["sc_sc_zi.png"] = lambda: word("SHOP", 50, "#ffffff")
+    f["sc_sc_zi.png"] = lambda: word("SHOP", 40, "#ffffff")  # leaves room for "I HAVE" on its right
     f["sc_jgx.png"] = lambda: _divider(560)
     # Settings.
     f["sz_zi.png"] = lambda: word("SETTINGS", 46, "#ffffff")
@@ -445,7 +445,9 @@ def _unlock_tip():
 
 
 def _shop_board():
-    return board(640, 480, fill=CREAM, edge="#4aa8ff")
+    """700 x 540: wide enough that the rose count right of "I HAVE" ends inside the border, short
+    of the close button on the corner, and tall enough for the cards with their buttons."""
+    return board(700, 540, fill=CREAM, edge="#4aa8ff")
 
 
 def _status(text, color):
@@ -463,11 +465,16 @@ def _price_tag():
     return cv
 
 
+def _tick(cv, x, y, s):
+    cv.circle(x, y, s, fill=UI["green"], stroke=OL, width=3)
+    cv.poly([(x - s * 0.5, y), (x - s * 0.12, y + s * 0.42), (x + s * 0.55, y - s * 0.45)],
+            stroke="#ffffff", width=4, close=False)
+
+
 def _chosen_marker():
-    cv = pill(190, 76, UI["gold"], "CHOSEN", 26)
-    cv.circle(168, 20, 16, fill=UI["green"], stroke=OL, width=3)
-    cv.poly([(160, 20), (166, 27), (177, 13)], stroke="#ffffff", width=4, close=False)
-    return cv
+    # The tick takes the pill's icon slot, so it sits beside the word, not on a letter.
+    return pill(190, 76, UI["gold"], "CHOSEN", 21,
+                icon=lambda cv, x, y, s: _tick(cv, x + 2, y, s * 0.62))
 
 
 def _about(alt):
@@ -611,10 +618,19 @@ def generate():
              _unlock_board("ENDLESS MODE", ["Win level 48", "to play without end."]))
     # Character shop.
     save_png("image/shop/sc_db.png", _shop_board())
-    tab = _tab(True)
-    tab.text("HEROES", 105, 38, 30, "#ffffff", stroke=OL, width=4)
+    # The shop spaces three tabs across the board: 180 px leaves a gap inside its border.
+    tab = Canvas(180, 74)
+    tab.rrect(4, 4, 172, 66, 22, fill=UI["button"], stroke=OL, width=5)
+    tab.rrect(16, 10, 148, 16, 8, fill=mix(UI["button"], "#ffffff", 0.35))
+    tab.text("HEROES", 90, 38, 28, "#ffffff", stroke=OL, width=4)
     save_png("image/shop/btn_shop_cloth_pressed.png", tab)
-    save_png("image/shop/txtIHave.png", word("I HAVE", 34, BROWN, stroke="#ffffff"))
+    # The caption is placed 0.45 of its size right of and below the board's top centre and the
+    # count starts at its right edge: 130 x 150 puts the words right of the title, below the
+    # close button's reach, and the count inside the board. The words sit mid-picture, on the
+    # count's line.
+    caption = Canvas(130, 150)
+    caption.text("I HAVE", 65, 75, 24, BROWN, stroke="#ffffff", width=4)
+    save_png("image/shop/txtIHave.png", caption)
     save_png("image/shop/shop_cloth_choose.png", _chosen_marker())
     save_png("image/shop/btn_cloth_choose.png", pill(190, 76, UI["green"], "CHOOSE", 28))
     save_png("image/shop/btn_cloth_buy.png", pill(190, 76, UI["button"], "BUY", 30))

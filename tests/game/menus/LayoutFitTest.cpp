@@ -14,6 +14,7 @@
 #include "app/SavedKeys.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/testing/DrawnBox.h"
 #include "engine/ui/Button.h"
 #include "menus/selectScene.h"
 #include "menus/selectSceneLayer.h"
@@ -23,34 +24,10 @@ namespace sk = savedkey;
 
 namespace {
 
-/// The node's content rectangle on screen.
-vmq::Rect screenBox(const vmq::Node* n) {
-    const vmq::AffineTransform t = n->getNodeToWorldTransform();
-    const vmq::Size s = n->getContentSize();
-    const vmq::Vec2 c[] = {t.apply({0, 0}), t.apply({s.width, 0}), t.apply({0, s.height}),
-                           t.apply({s.width, s.height})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const vmq::Vec2& p : c) {
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-std::string describe(const vmq::Rect& r) {
-    return "(" + std::to_string(r.minX()) + ", " + std::to_string(r.minY()) + ") - (" +
-           std::to_string(r.maxX()) + ", " + std::to_string(r.maxY()) + ")";
-}
-
-bool inside(const vmq::Rect& inner, const vmq::Rect& outer) {
-    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() &&
-           inner.minY() >= outer.minY() && inner.maxY() <= outer.maxY();
-}
-
-/// Overlap of two boxes with a shared edge (touching) not counted.
-bool cross(const vmq::Rect& a, const vmq::Rect& b) {
-    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
-}
+using vmq::testing::boxesCross;
+using vmq::testing::boxInside;
+using vmq::testing::describeBox;
+using vmq::testing::drawnBox;
 
 const vmq::Rect kScreen{0, 0, 540, 304};
 
@@ -92,11 +69,11 @@ TEST_F(LayoutFit, TitleButtonsStayOnScreenAndApart) {
             {"settings", title->configButton.get()},
             {"shop", title->shopButton.get()}};
         for (size_t i = 0; i < buttons.size(); ++i) {
-            const vmq::Rect a = screenBox(buttons[i].second);
-            EXPECT_TRUE(inside(a, kScreen))
-                << buttons[i].first << " leaves the screen: " << describe(a);
+            const vmq::Rect a = drawnBox(buttons[i].second);
+            EXPECT_TRUE(boxInside(a, kScreen))
+                << buttons[i].first << " leaves the screen: " << describeBox(a);
             for (size_t j = i + 1; j < buttons.size(); ++j) {
-                EXPECT_FALSE(cross(a, screenBox(buttons[j].second)))
+                EXPECT_FALSE(boxesCross(a, drawnBox(buttons[j].second)))
                     << buttons[i].first << " covers " << buttons[j].first;
             }
         }
@@ -114,7 +91,7 @@ TEST_F(LayoutFit, LevelSelectCountsAndStarsFitTheirBoxes) {
     selectScene* first = openSelect();
     ASSERT_NE(first, nullptr);
     // Starting level 1 spends a heart and starts the clock; the next level select counts down.
-    const vmq::Rect level1 = screenBox(first->levelButtons[0]);
+    const vmq::Rect level1 = drawnBox(first->levelButtons[0]);
     app.tap(level1.midX(), level1.midY());
     app.advance(0.3);
     vmq::Director::instance().popScene();
@@ -128,31 +105,33 @@ TEST_F(LayoutFit, LevelSelectCountsAndStarsFitTheirBoxes) {
         << "the clock is not counting: " << select->countdownLabel->getString();
     ASSERT_EQ(select->roseLabel->getString(), "5000");
 
-    const vmq::Rect roseBar = screenBox(select->topBar->roseCounter);
-    const vmq::Rect roses = screenBox(select->roseLabel);
-    EXPECT_TRUE(inside(roses, roseBar)) << describe(roses) << " in " << describe(roseBar);
+    const vmq::Rect roseBar = drawnBox(select->topBar->roseCounter);
+    const vmq::Rect roses = drawnBox(select->roseLabel);
+    EXPECT_TRUE(boxInside(roses, roseBar)) << describeBox(roses) << " in " << describeBox(roseBar);
     const vmq::Rect roseIcon{roseBar.minX(), roseBar.minY(), roseBar.size.height,
                              roseBar.size.height};
-    EXPECT_FALSE(cross(roses, roseIcon)) << "the rose count touches its icon";
+    EXPECT_FALSE(boxesCross(roses, roseIcon)) << "the rose count touches its icon";
 
-    const vmq::Rect heartBar = screenBox(select->topBar->heartCounter);
-    const vmq::Rect clock = screenBox(select->countdownLabel);
-    EXPECT_TRUE(inside(clock, heartBar)) << describe(clock) << " in " << describe(heartBar);
-    EXPECT_FALSE(cross(clock, screenBox(select->heartIcon))) << "the countdown covers the heart";
-    EXPECT_TRUE(inside(screenBox(select->heartIcon), heartBar));
+    const vmq::Rect heartBar = drawnBox(select->topBar->heartCounter);
+    const vmq::Rect clock = drawnBox(select->countdownLabel);
+    EXPECT_TRUE(boxInside(clock, heartBar))
+        << describeBox(clock) << " in " << describeBox(heartBar);
+    EXPECT_FALSE(boxesCross(clock, drawnBox(select->heartIcon)))
+        << "the countdown covers the heart";
+    EXPECT_TRUE(boxInside(drawnBox(select->heartIcon), heartBar));
 
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
-        const vmq::Rect button = screenBox(select->levelButtons[n - 1]);
+        const vmq::Rect button = drawnBox(select->levelButtons[n - 1]);
         const auto& stars = select->starSprites[n - 1];
         ASSERT_EQ(stars.size(), 3u);
         for (size_t k = 0; k < stars.size(); ++k) {
-            const vmq::Rect s = screenBox(stars[k]);
-            EXPECT_TRUE(inside(s, button)) << "star " << k << " " << describe(s);
-            if (k > 0) EXPECT_FALSE(cross(s, screenBox(stars[k - 1]))) << "stars " << k;
+            const vmq::Rect s = drawnBox(stars[k]);
+            EXPECT_TRUE(boxInside(s, button)) << "star " << k << " " << describeBox(s);
+            if (k > 0) EXPECT_FALSE(boxesCross(s, drawnBox(stars[k - 1]))) << "stars " << k;
         }
     }
-    EXPECT_TRUE(inside(screenBox(select->topBar->backButton), kScreen));
+    EXPECT_TRUE(boxInside(drawnBox(select->topBar->backButton), kScreen));
 }
 
 }  // namespace

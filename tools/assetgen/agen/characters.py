@@ -136,8 +136,12 @@ def dog_frame(i):
 
 def win_picture(who):
     """The target person on the win panel: overjoyed, with hearts. The panel sets stars above
-    and the rose count below the picture's centre, so the drawing keeps to its middle band."""
+    and the rose count below the picture's centre, so the drawing keeps to its middle band:
+    drawn at 0.74, it stays clear of the middle star above and the rose row below."""
     cv = Canvas(300, 240)
+    cv.save()
+    cv.translate(150 * (1 - 0.74), 118 * (1 - 0.74))
+    cv.scale(0.74)
     cv.circle(150, 118, 64, fill="#fff1c9")
     for k in range(12):
         cv.wedge(150, 118, 72, k * 30, k * 30 + 12, fill="#ffe08a")
@@ -149,6 +153,7 @@ def win_picture(who):
     cv.circle(150, 118, 72, stroke=OL, width=4)
     for x, y, s in ((62, 96, 12), (238, 104, 11), (226, 66, 8), (76, 62, 7)):
         cv.heart(x, y, s, fill="#ff5d8f", stroke=OL, width=2)
+    cv.restore()
     return cv
 
 

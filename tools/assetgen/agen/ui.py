@@ -97,7 +97,8 @@ def frame_builders():
     f = {}
     for n in range(7):
         f[f"heart{n}.png"] = lambda n=n: heart_frame(n)
-    f["jsmb_gan_zi.png"] = lambda: _digit("/", 50, "#ffffff")
+    # Between the two rose counts, 17 points from each centre: a slim slash fits between them.
+    f["jsmb_gan_zi.png"] = lambda: _digit("/", 36, "#ffffff", narrow=True)
     # Level start panel.
     f["qzrt_ks_mb_1.png"] = lambda: _ks_board()
     f["qzrt_ks_mb_2.png"] = lambda: _ks_arm()
@@ -122,12 +123,15 @@ def frame_builders():
     f["tc_an.png"] = lambda: round_button(84, UI["red"], icon_close)
     # Win panel.
     f["jsmb_di_zi.png"] = lambda: word("LEVEL", 34, "#ffffff")
-    f["jsmb_g_zi.png"] = lambda: word("CLEAR!", 34, "#ffffff")
+    # Set 0.45 of its width plus 22.5 points right of the banner's centre: at 30 px "CLEAR!"
+    # ends well inside the band, short of the folded tail.
+    f["jsmb_g_zi.png"] = lambda: word("CLEAR!", 30, "#ffffff")
     f["jsmb_zc.png"] = lambda: _corner_bouquet()
     f["jsmb_cd_zi.png"] = lambda: word("ROSES", 28, BROWN, stroke="#ffffff")
     f["jsmb_mg.png"] = lambda: _rose_icon(36)
     for d in range(10):
-        f[f"40_{d}_zi.png"] = lambda d=d: _digit(str(d), 40, UI["gold"], narrow=True)
+        # Two digits are set 9 points apart at 0.4: drawn at 34 px they keep a gap.
+        f[f"40_{d}_zi.png"] = lambda d=d: _digit(str(d), 34, UI["gold"], narrow=True)
     f["jsmb_xx.png"] = lambda: _star(130, True)
     f["jsmb_xx_1.png"] = lambda: _star(130, False)
     # Level select.
@@ -494,9 +498,9 @@ def _extreme_panel():
 
 
 def _grade(text):
-    cv = Canvas(330, 74)
-    cv.rrect(4, 4, 322, 66, 33, fill="#ffffff", stroke=OL, width=4)
-    cv.text(text, 110, 37, 28, "#9b6bff", stroke=OL, width=2.5)
+    cv = Canvas(330, 56)
+    cv.rrect(4, 4, 322, 48, 24, fill="#ffffff", stroke=OL, width=4)
+    cv.text(text, 110, 28, 24, "#9b6bff", stroke=OL, width=2.5)
     return cv
 
 
@@ -547,7 +551,9 @@ def generate():
     save_png("image/stage/btnBack.png", round_button(100, UI["blue"], icon_back))
     save_png("image/stage/btn_home.png", round_button(104, UI["blue"], icon_home))
     # Win, game-over and chapter panels.
-    save_png("jsgk_db.png", board(680, 500, fill=CREAM, edge="#ffb830"))
+    # The win panel sets the two rose counts and the slash between them 0.05 of this board's
+    # width apart: at 760 px two-digit counts keep clear of the slash.
+    save_png("jsgk_db.png", board(760, 500, fill=CREAM, edge="#ffb830"))
     save_png("image/JSBM/jsmb_title.png", ribbon(680, 130, "#ff7a45", band_up=0.12))
     save_png("image/JSBM/jsmb_title2.png", ribbon(600, 130, "#5cc46a", "CHAPTER CLEAR!", 40))
     save_png("image/over/fail_title.png", ribbon(600, 130, "#8a8278", "TRY AGAIN", 46))
@@ -559,6 +565,8 @@ def generate():
     for who in TARGETS:
         save_png(f"image/over/fail_{who}.png", text_picture([fail_lines[who]], 30))
     save_png("image/over/extreme_panel.png", _extreme_panel())
+    # The run boxes stack under the failure picture, each 0.45 of its height below the last;
+    # 56 px tall they end above the home and retry buttons.
     save_png("image/over/extreme_grade_current.png", _grade("THIS RUN"))
     save_png("image/over/extreme_grade_history.png", _grade("BEST"))
     save_png("image/over/extreme_new.png", _badge("NEW!", 120))

@@ -16,8 +16,10 @@
 #include "engine/scene/Label.h"
 #include "engine/testing/DrawnBox.h"
 #include "engine/ui/Button.h"
+#include "menus/buyGuyLayer.h"
 #include "menus/selectScene.h"
 #include "menus/selectSceneLayer.h"
+#include "menus/shopLayer.h"
 #include "menus/startScene.h"
 
 namespace sk = savedkey;
@@ -28,6 +30,12 @@ using vmq::testing::boxesCross;
 using vmq::testing::boxInside;
 using vmq::testing::describeBox;
 using vmq::testing::drawnBox;
+
+/// The inside of a board picture: its frame (and drop shadow) is about 8 points wide at the
+/// sides and top and 11 at the bottom where the shadow is.
+vmq::Rect insideFrame(const vmq::Rect& b) {
+    return {b.minX() + 8, b.minY() + 11, b.size.width - 16, b.size.height - 19};
+}
 
 const vmq::Rect kScreen{0, 0, 540, 304};
 
@@ -132,6 +140,45 @@ TEST_F(LayoutFit, LevelSelectCountsAndStarsFitTheirBoxes) {
         }
     }
     EXPECT_TRUE(boxInside(drawnBox(select->topBar->backButton), kScreen));
+}
+
+// The shop with 5000 roses, once slid in: every word, count, tag and button inside the board,
+// none crossing another (the close button on the board's corner is allowed past the board's
+// edge, but no text may run under it).
+TEST_F(LayoutFit, ShopTextsAndButtonsStayOnTheBoardAndApart) {
+    store.setInteger(sk::kMeigui, 5000);
+    below = vmq::Scene::create();
+    app.run(below);
+    vmq::RefPtr<shopLayer> shop = shopLayer::create();
+    shop->initBGL();
+    below->addChild(shop);
+    app.advance(0.5);
+    ASSERT_EQ(shop->roseLabel->getString(), "5000");
+    buyGuyLayer* tab = shop->characters.get();
+    ASSERT_NE(tab, nullptr);
+    const vmq::Rect board = insideFrame(drawnBox(shop->board));
+    std::vector<std::pair<std::string, vmq::Node*>> items = {
+        {"title", shop->title.get()},       {"HEROES tab", shop->tabButton.get()},
+        {"I HAVE", shop->caption.get()},    {"rose count", shop->roseLabel.get()},
+        {"CHOSEN", tab->marker.get()},      {"character 2 button", tab->bfxBtn},
+        {"character 4 button", tab->szjBtn}};
+    for (const char* tag : {"shop_cloth_buy2", "shop_cloth_buy4"}) {
+        vmq::Node* n = app.find(tag);
+        ASSERT_NE(n, nullptr) << tag;
+        items.push_back({tag, n});
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        const vmq::Rect a = drawnBox(items[i].second);
+        EXPECT_TRUE(boxInside(a, board)) << items[i].first << " " << describeBox(a)
+                                         << " leaves the board " << describeBox(board);
+        EXPECT_FALSE(boxesCross(a, drawnBox(shop->closeItem)))
+            << items[i].first << " runs under the close button";
+        for (size_t j = i + 1; j < items.size(); ++j) {
+            EXPECT_FALSE(boxesCross(a, drawnBox(items[j].second)))
+                << items[i].first << " " << describeBox(a) << " crosses " << items[j].first << " "
+                << describeBox(drawnBox(items[j].second));
+        }
+    }
 }
 
 }  // namespace

@@ -27,6 +27,12 @@ using vmq::testing::boxInside;
 using vmq::testing::describeBox;
 using vmq::testing::drawnBox;
 
+/// The inside of a board picture: its frame (and drop shadow) is about 8 points wide at the
+/// sides and top and 11 at the bottom where the shadow is.
+vmq::Rect insideFrame(const vmq::Rect& b) {
+    return {b.minX() + 8, b.minY() + 11, b.size.width - 16, b.size.height - 19};
+}
+
 using Named = std::vector<std::pair<std::string, vmq::Node*>>;
 
 /// Every pair of `items` apart.
@@ -114,7 +120,7 @@ TEST_F(PanelLayout, ExtremeGameOverButtonsClearTheRunBoxes) {
     GameOver* p = panel<GameOver>();
     ASSERT_NE(p, nullptr);
     maybeShoot("extreme_over");
-    const vmq::Rect board = drawnBox(p->board);
+    const vmq::Rect board = insideFrame(drawnBox(p->board));
     const Named boxes = {{"this run", p->currentRun.get()},
                          {"best", p->bestRun.get()},
                          {"home", p->selectItem.get()},

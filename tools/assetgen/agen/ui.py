@@ -331,17 +331,25 @@ def _title_background():
 
 
 def _tip():
-    cv = Canvas(340, 170)
-    cv.rrect(6, 6, 328, 120, 30, fill="#ffffffee", stroke=OL, width=5)
-    cv.poly([(150, 124), (170, 150), (190, 124)], fill="#ffffffee", stroke=OL, width=5)
-    cv.rect(152, 118, 36, 8, fill="#ffffffee")
-    cv.text("TAP", 170, 48, 44, UI["title"], stroke=OL, width=5)
-    cv.text("to jump!", 170, 96, 30, BROWN, stroke="#ffffff", width=3)
+    """Level 1's hint, drawn at (W / 4.4, H / 3.3) and pulsing between 0.5 and 0.7 about the
+    picture's centre. At that moment the ring the character rides is up and right of the
+    centre and the ride reaches down to the centre's height, so the bubble hangs wholly below
+    the centre (from 30 px under it) and only its tail rises, up and right toward the ride,
+    stopping short of it at either scale."""
+    cv = Canvas(340, 260)
+    cx, cy = 170, 130
+    top = cy + 30
+    cv.rrect(6, top, 328, 92, 28, fill="#ffffffee", stroke=OL, width=5)
+    cv.poly([(cx + 10, top + 3), (cx + 44, cy + 10), (cx + 42, top + 3)], fill="#ffffffee",
+            stroke=OL, width=5)
+    cv.rect(cx + 14, top - 3, 25, 10, fill="#ffffffee")
+    cv.text("TAP", 150, top + 32, 40, UI["title"], stroke=OL, width=5)
+    cv.text("to jump!", 150, top + 70, 28, BROWN, stroke="#ffffff", width=3)
     # A finger tapping.
-    cv.rrect(262, 60, 30, 60, 14, fill="#ffd2a8", stroke=OL, width=4)
-    for r in (14, 24):
+    cv.rrect(262, top + 34, 28, 52, 13, fill="#ffd2a8", stroke=OL, width=4)
+    for r in (12, 21):
         cv.ctx.new_sub_path()
-        cv.ctx.arc(277, 56, r, math.pi * 1.15, math.pi * 1.85)
+        cv.ctx.arc(276, top + 30, r, math.pi * 1.15, math.pi * 1.85)
         cv._paint(None, UI["title"], 4)
     return cv
 

@@ -250,3 +250,35 @@ class Canvas:
             out[..., i] = np.minimum(v, 255).astype(np.uint8)
         out[..., 3] = al.astype(np.uint8)
         return out
+
+
+def haloed(arr, radius=2.5, color=(255, 250, 240)):
+    """Puts a light rim of `radius` pixels around the opaque shape of an RGBA array (straight
+    alpha): the dark outline then has a light edge outside it, so the figure stands out on dark
+    backgrounds as well as light ones, even when the game draws it nearly transparent."""
+    a = arr[..., 3].astype(np.float32) / 255.0
+    h, w = a.shape
+    reach = int(math.ceil(radius))
+    grown = np.zeros_like(a)
+    for dy in range(-reach, reach + 1):
+        for dx in range(-reach, reach + 1):
+            d = math.hypot(dx, dy)
+            if d > radius + 0.5:
+                continue
+            k = min(1.0, radius + 0.5 - d)  # soft outer edge
+            shifted = np.zeros_like(a)
+            ys, yd = (slice(0, h - dy), slice(dy, h)) if dy >= 0 else (slice(-dy, h), slice(0, h + dy))
+            xs, xd = (slice(0, w - dx), slice(dx, w)) if dx >= 0 else (slice(-dx, w), slice(0, w + dx))
+            shifted[yd, xd] = a[ys, xs]
+            grown = np.maximum(grown, shifted * k)
+    # The figure over the rim, both with straight alpha.
+    fa = a[..., None]
+    ra = grown[..., None]
+    out_a = fa + ra * (1 - fa)
+    rim = np.array(color, dtype=np.float32)[None, None, :]
+    rgb = (arr[..., :3].astype(np.float32) * fa + rim * ra * (1 - fa)) / np.maximum(out_a, 1e-6)
+    out = np.zeros_like(arr)
+    out[..., :3] = np.clip(rgb + 0.5, 0, 255).astype(np.uint8)
+    out[..., 3] = np.clip(out_a[..., 0] * 255 + 0.5, 0, 255).astype(np.uint8)
+    out[out[..., 3] == 0, :3] = 0
+    return out

@@ -4,7 +4,7 @@ import math
 
 import numpy as np
 
-from .canvas import Canvas, mix, shade
+from .canvas import Canvas, haloed, mix, shade
 from .figures import OL, bust, hero
 from .objects import WIN_H, WIN_W, window_frame
 from .out import save_png
@@ -325,14 +325,17 @@ def throw_frame(kind, i):
 
 
 def generate():
+    # The playable characters carry a light rim (see canvas.haloed): on a stealth ring the game
+    # draws them at 30 of 255, and the night chapter's sky is as dark as their outline.
     for k in KINDS:
-        save_png(f"image/outtowindow/stand_{k}.png", stand(k))
+        save_png(f"image/outtowindow/stand_{k}.png", haloed(stand(k).array()))
         save_sheet(f"image/outtowindow/start_{k}.plist",
-                   [(f"start_{k}{i}.png", start_frame(k, i).array()) for i in range(1, 11)])
+                   [(f"start_{k}{i}.png", haloed(start_frame(k, i).array()))
+                    for i in range(1, 11)])
     for k in ("bfx", "szj"):
-        save_png(f"image/outtowindow/jump_{k}.png", jump_pose(k))
+        save_png(f"image/outtowindow/jump_{k}.png", haloed(jump_pose(k).array()))
     save_single_frame_sheet("image/outtowindow/jump_zk.plist", "jump_zk.png",
-                            jump_pose("zk").array(), "image/outtowindow/jump_zk.png")
+                            haloed(jump_pose("zk").array()), "image/outtowindow/jump_zk.png")
     for who in TARGETS:
         save_sheet(f"image/target/end_{who}.plist",
                    [(f"end_{who}_{i}.png", end_frame(who, i).array()) for i in range(1, 13)])

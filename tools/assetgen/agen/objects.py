@@ -4,7 +4,7 @@ import math
 
 import numpy as np
 
-from .canvas import Canvas, mix, shade
+from .canvas import Canvas, haloed, mix, shade
 from .out import save_png
 from .palette import OUTLINE, UI
 from .sheet import save_sheet
@@ -392,34 +392,37 @@ def swindow():
 
 
 def generate():
-    save_png("image/normal.png", normal())
-    save_png("image/common1.png", common1())
-    save_png("image/common2.png", common2())
-    save_png("image/stealth.png", stealth())
-    save_png("image/direction.png", direction())
-    save_png("image/random.png", random_())
-    save_png("image/jump.png", jump())
-    save_png("image/timer/timer_1.png", timer_body())
+    # Every object outline gets the light rim the characters have (canvas.haloed), so the
+    # dark outlines still read on the night chapter's sky; overlays drawn onto a body (timer
+    # dials, the TNT face) stay as they are.
+    save_png("image/normal.png", haloed(normal().array()))
+    save_png("image/common1.png", haloed(common1().array()))
+    save_png("image/common2.png", haloed(common2().array()))
+    save_png("image/stealth.png", haloed(stealth().array()))
+    save_png("image/direction.png", haloed(direction().array()))
+    save_png("image/random.png", haloed(random_().array()))
+    save_png("image/jump.png", haloed(jump().array()))
+    save_png("image/timer/timer_1.png", haloed(timer_body().array()))
     for n in (2, 3, 4, 5):
         save_png(f"image/timer/timer_{n}.png", timer_dial(n))
-    save_png("image/rebound_1.png", rebound_1())
-    save_png("image/rebound_2.png", rebound_2())
-    save_png("image/gear.png", gear())
-    save_png("image/halfgear_1.png", halfgear_1())
-    save_png("image/halfgear_2.png", halfgear_2())
+    save_png("image/rebound_1.png", haloed(rebound_1().array()))
+    save_png("image/rebound_2.png", haloed(rebound_2().array()))
+    save_png("image/gear.png", haloed(gear().array()))
+    save_png("image/halfgear_1.png", haloed(halfgear_1().array()))
+    save_png("image/halfgear_2.png", haloed(halfgear_2().array()))
     for n in (1, 2, 3):
-        save_png(f"image/TNT/TNT_{n}.png", tnt_body(n))
+        save_png(f"image/TNT/TNT_{n}.png", haloed(tnt_body(n).array()))
     save_png("image/TNT/TNT_4.png", tnt_face())
     save_sheet("image/TNT/TNT_Animation0.plist",
                [(f"{i:03d}.png", tnt_explosion(i).array()) for i in range(1, 16)])
-    save_png("image/rose.png", rose())
+    save_png("image/rose.png", haloed(rose().array()))
     save_sheet("image/convey/convey.plist",
                [(f"hbcsd{i:04d}.png", convey_frame(i).array()) for i in range(1, 49)])
-    save_png("image/blackhole/blackhole.png", blackhole())
+    save_png("image/blackhole/blackhole.png", haloed(blackhole().array()))
     save_sheet("image/trap/trap_air.plist",
                [(f"trap_air{i}.png", trap_air(i).array()) for i in range(1, 6)])
     save_sheet("image/trap/trap_spiked.plist",
                [(f"trap_spiked{i}.png", trap_spiked(i).array()) for i in range(1, 6)])
     save_sheet("image/bat/bat.plist", [(f"bat{i}.png", bat(i).array()) for i in range(1, 7)])
-    save_png("image/window.png", window())
-    save_png("image/swindow.png", swindow())
+    save_png("image/window.png", haloed(window().array()))
+    save_png("image/swindow.png", haloed(swindow().array()))

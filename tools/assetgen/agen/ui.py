@@ -4,7 +4,9 @@ import json
 import math
 import os
 
-from .canvas import Canvas, mix, shade
+import cairo
+
+from .canvas import Canvas, mix, rgba, shade
 from .characters import TARGETS, stand
 from .figures import bust, hero
 from .out import save_png
@@ -65,9 +67,15 @@ def text_picture(lines, size, fill=BROWN, w=None, stroke="#ffffff"):
 
 
 def counter_pill(w, h, icon=None, label=None, color=CREAM, icon_r=None):
+    """A counter of the top bars. Its body lets a quarter of what is behind show through, so a
+    level object under the HUD is still seen; the outline, icon and digits stay solid."""
     cv = Canvas(w, h)
     cv.rrect(4, 6, w - 8, h - 8, h / 2 - 4, fill=shade(color, -0.4), stroke=OL, width=4)
-    cv.rrect(4, 4, w - 8, h - 10, h / 2 - 4, fill=color, stroke=OL, width=4)
+    # The body replaces what is under it (the lower rim shows only below it) at 75 % cover.
+    cv.ctx.set_operator(cairo.OPERATOR_SOURCE)
+    cv.rrect(4, 4, w - 8, h - 10, h / 2 - 4, fill=rgba(color)[:3] + (0.75,))
+    cv.ctx.set_operator(cairo.OPERATOR_OVER)
+    cv.rrect(4, 4, w - 8, h - 10, h / 2 - 4, stroke=OL, width=4)
     if icon:
         r = icon_r or h / 2 - 6
         cv.circle(r + 8, h / 2 - 1, r, fill="#ffffff", stroke=OL, width=3)

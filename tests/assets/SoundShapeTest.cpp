@@ -157,8 +157,11 @@ TEST(SoundShape, MusicLoopJointHasNoGapAndNoClick) {
 
 // A reaction is a voice or an instrument: in the loud 93 ms frames at least four partials
 // stand within 30 dB of the strongest (a median) and no single partial carries 95 % of the
-// sound (a sine or a triangle wave does), and nothing ticks: no 6 ms frame has more than -30 dB of
-// its energy above 12 kHz, where neither the voices nor the plucks reach.
+// sound (a sine or a triangle wave does); its pitch lives as a voice's does (glides and
+// vibrato: from one loud frame to the next, 10 ms on, the strongest partial moves by 0.15 to
+// 4 % in at least 40 % of the steps, where held oscillator notes stand still and then jump), and
+// nothing ticks: no 6 ms frame has more than -30 dB of its energy above 12 kHz, where neither the
+// voices nor the plucks reach.
 TEST(SoundShape, ReactionSoundsAreVoicedWithoutTicks) {
     auto audio = openMixer();
     if (!audio) return;
@@ -189,6 +192,33 @@ TEST(SoundShape, ReactionSoundsAreVoicedWithoutTicks) {
         std::nth_element(partials.begin(), partials.begin() + partials.size() / 2, partials.end());
         EXPECT_GE(partials[partials.size() / 2], 4) << "too few partials: a bare tone";
         EXPECT_LT(worstShare, 0.95) << "one partial carries the sound: a bare oscillator";
+
+        std::vector<double> peaks;  // frequency of the strongest partial, 0 in quiet frames
+        for (size_t i = 0; i + 4096 <= x.size(); i += 441) {
+            if (rms(&x[i], 4096) < level * 0.5) {
+                peaks.push_back(0);
+                continue;
+            }
+            const std::vector<double> p = spectrum(&x[i], 4096);
+            size_t k = 1;
+            for (size_t j = 1; j + 1 < p.size(); ++j) {
+                if (p[j] > p[k]) k = j;
+            }
+            const double a = std::log(p[k - 1] + 1e-20), b = std::log(p[k] + 1e-20),
+                         c = std::log(p[k + 1] + 1e-20);
+            const double d = 0.5 * (a - c) / (a - 2 * b + c);
+            peaks.push_back((double(k) + d) * kRate / 4096);
+        }
+        int steps = 0, living = 0;
+        for (size_t i = 0; i + 1 < peaks.size(); ++i) {
+            if (peaks[i] <= 0 || peaks[i + 1] <= 0) continue;
+            const double change = std::fabs(peaks[i + 1] / peaks[i] - 1);
+            ++steps;
+            living += change > 0.0015 && change < 0.04;
+        }
+        ASSERT_GT(steps, 20);
+        EXPECT_GE(double(living) / steps, 0.4) << "the pitch stands still between steps: " << living
+                                               << " of " << steps << " steps move";
 
         double worstTop = -100;
         for (size_t i = 0; i + 256 <= x.size(); i += 128) {

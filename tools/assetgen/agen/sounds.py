@@ -322,7 +322,8 @@ def _syllables(spans, n, edge=0.025):
     return e
 
 
-def sing(dur, pitch, vowels, spans, vibrato=(5.5, 0.012), breath=0.06, seed=1, bright=1.0):
+def sing(dur, pitch, vowels, spans, vibrato=(5.5, 0.012), breath=0.06, seed=1, bright=1.0,
+         edge=0.025):
     """pitch: (t, Hz) points; vowels: (t, vowel) points; spans: (start, end, level)."""
     n = int(dur * SR)
     t = np.arange(n) / SR
@@ -345,17 +346,17 @@ def sing(dur, pitch, vowels, spans, vibrato=(5.5, 0.012), breath=0.06, seed=1, b
         amp = gain / k * np.clip((6500 - fk) / 1500, 0, 1)
         out += amp * np.sin(k * phase)
     air = lowpass(lowpass(bandish(noise(n, seed), 1500, 4000), 4000), 4000) * breath
-    return (out / np.max(np.abs(out) + 1e-9) + air) * _syllables(spans, n)
+    return (out / np.max(np.abs(out) + 1e-9) + air) * _syllables(spans, n, edge)
 
 
 def pluck(freq, dur, decay):
     """A soft plucked string: a few inharmonic-free partials, each dying faster the higher it is,
-    with a 12 ms onset so the attack does not tick."""
+    with a 20 ms onset so the attack does not tick."""
     n = int(dur * SR)
     t = np.arange(n) / SR
     x = sum(np.sin(2 * np.pi * freq * k * t) / k * np.exp(-t * k / decay / 2) for k in range(1, 7))
     x /= 2.45  # the partials' sum at the onset
-    a = int(0.012 * SR)
+    a = int(0.020 * SR)
     x[:a] *= 0.5 - 0.5 * np.cos(np.linspace(0, np.pi, a))
     r = int(0.05 * SR)
     x[-r:] *= 0.5 + 0.5 * np.cos(np.linspace(0, np.pi, r))
@@ -368,7 +369,7 @@ def fx_success():  # the woman: a delighted, rising "oh-ah!" over a harp chord
                     [(0, "o"), (0.3, "o"), (0.5, "a"), (1.1, "a")],
                     [(0.0, 0.3, 0.8), (0.34, 1.05, 1.0)], seed=41), 0.0)
     for i, nt in enumerate((60, 64, 67, 72)):
-        place(out, 0.3 * pluck(midi(nt), 0.9, 0.35), 0.05 + 0.06 * i)
+        place(out, 0.22 * pluck(midi(nt), 0.9, 0.35), 0.05 + 0.06 * i)
     return out
 
 
@@ -387,9 +388,9 @@ def fx_elder():  # the elder: a deep, warm chuckle, "ho-ho-hmm"
     place(out, sing(1.35, [(0, 150), (0.2, 135), (0.3, 145), (0.5, 128), (0.6, 120),
                            (1.35, 105)],
                     [(0, "o"), (0.5, "o"), (0.7, "m"), (1.35, "m")], spans,
-                    vibrato=(4.5, 0.015), breath=0.1, seed=43, bright=0.6), 0.0)
+                    vibrato=(4.5, 0.015), breath=0.1, seed=43, bright=0.6, edge=0.045), 0.0)
     for i, nt in enumerate((43, 50, 55)):
-        place(out, 0.35 * pluck(midi(nt), 1.2, 0.5), 0.02 + 0.1 * i)
+        place(out, 0.25 * pluck(midi(nt), 1.2, 0.5), 0.1 + 0.12 * i)
     return out
 
 

@@ -14,28 +14,19 @@
 #include "app/SavedKeys.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
-#include "engine/testing/DrawnBox.h"
 #include "engine/ui/Button.h"
 #include "menus/buyGuyLayer.h"
 #include "menus/selectScene.h"
 #include "menus/selectSceneLayer.h"
 #include "menus/shopLayer.h"
 #include "menus/startScene.h"
+#include "tests/game/LayoutCheck.h"
 
 namespace sk = savedkey;
 
 namespace {
 
-using vmq::testing::boxesCross;
-using vmq::testing::boxInside;
-using vmq::testing::describeBox;
-using vmq::testing::drawnBox;
-
-/// The inside of a board picture: its frame (and drop shadow) is about 8 points wide at the
-/// sides and top and 11 at the bottom where the shadow is.
-vmq::Rect insideFrame(const vmq::Rect& b) {
-    return {b.minX() + 8, b.minY() + 11, b.size.width - 16, b.size.height - 19};
-}
+using namespace layoutcheck;
 
 const vmq::Rect kScreen{0, 0, 540, 304};
 

@@ -13,25 +13,16 @@
 #include "PanelTestKit.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
-#include "engine/testing/DrawnBox.h"
 #include "overlays/GameOver.h"
 #include "overlays/GameWin.h"
+#include "tests/game/LayoutCheck.h"
 
 namespace sk = savedkey;
 using paneltest::PanelTest;
 
 namespace {
 
-using vmq::testing::boxesCross;
-using vmq::testing::boxInside;
-using vmq::testing::describeBox;
-using vmq::testing::drawnBox;
-
-/// The inside of a board picture: its frame (and drop shadow) is about 8 points wide at the
-/// sides and top and 11 at the bottom where the shadow is.
-vmq::Rect insideFrame(const vmq::Rect& b) {
-    return {b.minX() + 8, b.minY() + 11, b.size.width - 16, b.size.height - 19};
-}
+using namespace layoutcheck;
 
 using Named = std::vector<std::pair<std::string, vmq::Node*>>;
 

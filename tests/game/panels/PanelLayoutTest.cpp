@@ -13,8 +13,12 @@
 #include "PanelTestKit.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
+#include "overlays/GameLayer.h"
 #include "overlays/GameOver.h"
+#include "overlays/GamePause.h"
 #include "overlays/GameWin.h"
+#include "overlays/fiveStageLayer.h"
+#include "stamina/BCTL.h"
 #include "tests/game/LayoutCheck.h"
 
 namespace sk = savedkey;
@@ -125,4 +129,94 @@ TEST_F(PanelLayout, ExtremeGameOverButtonsClearTheRunBoxes) {
     EXPECT_TRUE(boxInside(drawnBox(p->bestLabel), drawnBox(p->bestRun)));
     const float mid = (drawnBox(p->selectItem).midX() + drawnBox(p->restartItem).midX()) / 2;
     EXPECT_NEAR(mid, board.midX(), 6) << "the two buttons are off-centre";
+}
+
+// The level's HUD with 5000 roses and the hearts refilling, and the panels opened over a
+// level (pause, refill, game over, chapter end): each count inside its counter or board,
+// none crossing another text or a button.
+TEST_F(PanelLayout, HudAndLevelPanelsKeepTheirNumbersInside) {
+    store.setInteger(sk::kMeigui, 5000);
+    storeClock(2, 29);  // two hearts short: the HUD counts down
+    pushBelow();
+    GameFunc* g = startLevel(3, paneltest::deadlyLevel());
+    ASSERT_NE(g, nullptr);
+    app.advance(1.3);
+    GameLayer* hud = panel<GameLayer>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->clockLabel->getString() != "0:00" &&
+                hud->clockLabel->getString().find(':') != std::string::npos)
+        << "the hearts are not refilling: " << hud->clockLabel->getString();
+    const vmq::Rect screen{0, 0, 540, 304};
+    expectTextsFit(hud, screen, "HUD");
+    EXPECT_TRUE(boxInside(drawnBox(hud->roseLabel), drawnBox(hud->roseCounter)));
+    EXPECT_TRUE(boxInside(drawnBox(hud->clockLabel), drawnBox(hud->heartCounter)));
+    EXPECT_FALSE(boxesCross(drawnBox(hud->clockLabel), drawnBox(hud->heartSprite)));
+
+    vmq::RefPtr<BCTL> refill = BCTL::create();
+    app.scene()->addChild(refill);
+    app.advance(0.5);
+    maybeShoot("refill");
+    for (const auto* item : {refill->addOneButton.get(), refill->fillButton.get()}) {
+        EXPECT_TRUE(boxInside(drawnBox(item), insideFrame(drawnBox(refill->board))))
+            << "refill button leaves the board " << describeBox(drawnBox(item));
+    }
+    expectApart({{"+1", refill->addOneButton.get()},
+                 {"full", refill->fillButton.get()},
+                 {"close", refill->closeButton.get()}});
+    refill->removeFromParent();
+
+    g->createOverLayer();
+    app.advance(0.5);
+    GameOver* over = panel<GameOver>();
+    ASSERT_NE(over, nullptr);
+    maybeShoot("over");
+    const Named overParts = {{"title", over->title.get()},
+                             {"failure text", over->failText.get()},
+                             {"failure picture", over->failPicture.get()},
+                             {"home", over->selectItem.get()},
+                             {"retry", over->restartItem.get()}};
+    expectApart(overParts);
+}
+
+TEST_F(PanelLayout, PausePanelButtonsKeepApartOnTheBoard) {
+    pushBelow();
+    GameFunc* g = startLevel(12, paneltest::deadlyLevel());
+    ASSERT_NE(g, nullptr);
+    app.advance(1.3);
+    tapOn(panel<GameLayer>()->pauseButton);
+    app.advance(0.4);
+    GamePause* pause = panel<GamePause>();
+    ASSERT_NE(pause, nullptr);
+    maybeShoot("pause");
+    const vmq::Rect board = insideFrame(drawnBox(pause->board));
+    for (const auto* item : {pause->effectItem.get(), pause->musicItem.get(),
+                             pause->selectItem.get(), pause->restartItem.get()}) {
+        EXPECT_TRUE(boxInside(drawnBox(item), board)) << "pause button leaves the board";
+    }
+    expectApart({{"continue", pause->continueSprite.get()},
+                 {"effects", pause->effectItem.get()},
+                 {"music", pause->musicItem.get()},
+                 {"home", pause->selectItem.get()},
+                 {"retry", pause->restartItem.get()}});
+}
+
+TEST_F(PanelLayout, ChapterPanelPicturesKeepApartOnTheBoard) {
+    pushBelow();
+    ASSERT_NE(startLevel(12, paneltest::deadlyLevel()), nullptr);
+    app.advance(1.3);
+    auto chapter = fiveStageLayer::create();
+    chapter->setPosition(0, app.director().visibleSize().height);
+    chapter->level = 12;
+    chapter->initspr();
+    app.scene()->addChild(chapter);
+    app.advance(0.4);
+    maybeShoot("chapter");
+    expectApart({{"title", chapter->title.get()},
+                 {"story", chapter->story.get()},
+                 {"text", chapter->text.get()},
+                 {"button", chapter->button.get()}});
+    for (vmq::Node* n : {chapter->story.get(), chapter->text.get(), chapter->button.get()}) {
+        EXPECT_TRUE(boxInside(drawnBox(n), insideFrame(drawnBox(chapter->board))))
+            << "chapter panel picture leaves the board " << describeBox(drawnBox(n));
+    }
 }

@@ -14,6 +14,8 @@
 #include "engine/asset/Texture.h"
 #include "engine/testing/DrawnBox.h"
 #include "level/GameFunc.h"
+#include "overlays/GameLayer.h"
+#include "overlays/GamePause.h"
 #include "overlays/tipLayer.h"
 
 using conformance::BoardTest;
@@ -71,10 +73,25 @@ TEST_F(TipClearOfTheRide, TheHintNeverCoversTheRidingCharacter) {
     auto* tip = dynamic_cast<tipLayer*>(scene->getChildByTag(GameFunc::kTipTag));
     ASSERT_NE(tip, nullptr);
 
-    // Ride for 8 s (past a full turn of the ring) while the hint pulses.
+    // Ride for 8 s (past a full turn of the ring) while the hint pulses, pausing and going on
+    // half way, as a player reading the hint might.
     int covered = 0, frames = 0;
     float smallest = 1, largest = 0;
     for (int f = 0; f < 8 * 60; ++f, ++frames) {
+        if (f == 4 * 60) {
+            GameLayer* hud = nullptr;
+            for (vmq::Node* n : scene->children()) {
+                if (auto* h = dynamic_cast<GameLayer*>(n)) hud = h;
+            }
+            ASSERT_NE(hud, nullptr);
+            tapOn(hud->pauseButton);
+            app.advance(0.5);
+            vmq::Node* goOn = app.find(GamePause::kContinueName);
+            ASSERT_NE(goOn, nullptr) << "no pause panel";
+            tapOn(goOn);
+            app.advance(0.5);
+            ASSERT_EQ(scene->getChildByTag(GameFunc::kTipTag), tip) << "the pause took the hint";
+        }
         app.frames(1);
         ASSERT_FALSE(level->flying);
         smallest = std::min(smallest, tip->hint->getScale());

@@ -7,6 +7,7 @@ which cmake/install.cmake installs.
 """
 import io
 import os
+import re
 
 import cairo
 
@@ -76,7 +77,9 @@ def _svg() -> bytes:
     c.ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     _draw(c)
     surface.finish()
-    return buf.getvalue()
+    # cairo names the drawing group after a process-wide surface counter, which depends on what
+    # else this run drew first; a fixed name keeps the file the same whichever modules ran.
+    return re.sub(rb'id="surface\d+"', b'id="surface1"', buf.getvalue())
 
 
 def _write(rel: str, data: bytes) -> None:

@@ -127,7 +127,9 @@ TEST_F(LayoutFit, LevelSelectCountsAndStarsFitTheirBoxes) {
         for (size_t k = 0; k < stars.size(); ++k) {
             const vmq::Rect s = drawnBox(stars[k]);
             EXPECT_TRUE(boxInside(s, button)) << "star " << k << " " << describeBox(s);
-            if (k > 0) EXPECT_FALSE(boxesCross(s, drawnBox(stars[k - 1]))) << "stars " << k;
+            if (k > 0) {
+                EXPECT_FALSE(boxesCross(s, drawnBox(stars[k - 1]))) << "stars " << k;
+            }
         }
     }
     EXPECT_TRUE(boxInside(drawnBox(select->topBar->backButton), kScreen));

@@ -63,6 +63,11 @@ std::optional<fs::path> findResourceRoot(const AppOptions& o) {
 }
 
 void startHostBridge(const AppOptions& o) {
+#ifdef __EMSCRIPTEN__
+    // A page has no Java host and cannot close itself.
+    JniUtil::useBrowserHost();
+    return;
+#endif
     auto onExit = [] { vmq::Director::instance().end(); };
     if (o.javaClassPath && JniUtil::startEmbeddedJvm(*o.javaClassPath, onExit)) return;
     if (o.javaClassPath) vmq::logWarning("the Java host could not start; using the desktop host");

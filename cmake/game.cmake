@@ -20,7 +20,10 @@ endif()
 if(EXISTS ${PROJECT_SOURCE_DIR}/app/main.cpp)
   add_executable(vmqotl ${PROJECT_SOURCE_DIR}/app/main.cpp)
   target_link_libraries(vmqotl PRIVATE vmq_game)
-  # The game finds res/ next to its binary when run from the build tree.
-  add_custom_command(TARGET vmqotl POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E create_symlink ${PROJECT_SOURCE_DIR}/res $<TARGET_FILE_DIR:vmqotl>/res)
+  # The game finds res/ next to its binary when run from the build tree (the browser build
+  # packs it instead).
+  if(NOT EMSCRIPTEN)
+    add_custom_command(TARGET vmqotl POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E create_symlink ${PROJECT_SOURCE_DIR}/res $<TARGET_FILE_DIR:vmqotl>/res)
+  endif()
 endif()

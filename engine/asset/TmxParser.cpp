@@ -9,6 +9,7 @@
 #include "engine/asset/DataPath.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/asset/TmxTileDecoder.h"
+#include "engine/base/DecimalChars.h"
 #include "engine/base/Log.h"
 
 namespace vmq {
@@ -268,9 +269,9 @@ std::vector<Vec2> readPoints(std::string_view text) {
     while (i < text.size()) {
         while (i < text.size() && text[i] == ' ') ++i;
         float px = 0, py = 0;
-        auto r1 = std::from_chars(text.data() + i, text.data() + text.size(), px);
+        auto r1 = vmq::decimalFromChars(text.data() + i, text.data() + text.size(), px);
         if (r1.ec != std::errc() || r1.ptr == text.data() + text.size() || *r1.ptr != ',') break;
-        auto r2 = std::from_chars(r1.ptr + 1, text.data() + text.size(), py);
+        auto r2 = vmq::decimalFromChars(r1.ptr + 1, text.data() + text.size(), py);
         if (r2.ec != std::errc()) break;
         if (std::isfinite(px) && std::isfinite(py)) out.emplace_back(px, -py);
         i = static_cast<size_t>(r2.ptr - text.data());

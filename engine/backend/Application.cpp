@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/backend/CountingRenderer.h"
+#include "engine/backend/MainLoop.h"
 #include "engine/backend/SdlInput.h"
 #include "engine/backend/SdlRenderer.h"
 #include "engine/backend/SurfaceRenderer.h"
@@ -185,7 +186,8 @@ int Application::runWindowed(AppDelegate& delegate) {
             delegate.applicationWillEnterForeground();
             last = SDL_GetPerformanceCounter();
         };
-        while (running) {
+        runMainLoop([&] {
+            if (!running) return false;  // launching failed
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 switch (e.type) {
@@ -219,12 +221,12 @@ int Application::runWindowed(AppDelegate& delegate) {
                         break;
                 }
             }
-            if (!running) break;
+            if (!running) return false;
             if (background || !d.isAnimating()) {
-                SDL_WaitEventTimeout(nullptr, 100);
+                waitWhileIdle();
                 (void)KeyValueStore::instance().retryPendingWrites();
                 last = SDL_GetPerformanceCounter();
-                continue;
+                return true;
             }
             const Uint64 now = SDL_GetPerformanceCounter();
             const double dt = fixed > 0 ? fixed
@@ -245,7 +247,8 @@ int Application::runWindowed(AppDelegate& delegate) {
                 shotTaken = true;
             }
             SDL_RenderPresent(renderer_);
-        }
+            return running;
+        });
         if (!shotTaken && code == 0 && !config_.screenshotPath.empty()) {
             // Closed between frames (the window's close button): the same scene drawn again
             // through the window's renderer, not presented.

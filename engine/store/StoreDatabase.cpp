@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
+#include "engine/store/StoreDurability.h"
 
 namespace vmq {
 
@@ -304,6 +305,7 @@ StoreDatabase::WriteStatus StoreDatabase::writeAll(const StoreValues& values, Sy
     }
     rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return rollBack(rc, error);
+    if (!file_.empty()) storeDurability::committed();
     return WriteStatus::Written;
 }
 

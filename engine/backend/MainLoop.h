@@ -1,0 +1,22 @@
+#pragma once
+// Who drives the live frames: a plain loop on the desktop, the page's frame callback in a
+// browser (a page must hand control back to the browser between frames; nothing here blocks).
+//
+//   runMainLoop([&] { pollEvents(); step(); return !done; });
+
+#include <functional>
+
+namespace vmq {
+
+/// Calls `frame` once per display frame until it returns false. On the desktop this returns
+/// after the last frame. In a browser it never returns: the caller's stack is kept as it is for
+/// the frames that follow (so `frame` may capture locals by reference), and after the last frame
+/// the page stays as it is.
+void runMainLoop(std::function<bool()> frame);
+
+/// What an idle frame (in the background, or the director not animating) does before the next:
+/// the desktop sleeps until an event or 100 ms; a browser returns at once, as the page paces its
+/// frame callbacks (and stops them while it is hidden).
+void waitWhileIdle();
+
+}  // namespace vmq

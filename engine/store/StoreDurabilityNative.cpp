@@ -1,0 +1,7 @@
+#include "engine/store/StoreDurability.h"
+
+namespace vmq::storeDurability {
+
+void committed() {}
+
+}  // namespace vmq::storeDurability

@@ -1,0 +1,242 @@
+#!/usr/bin/python3
+"""The browser game, played in headless Chromium the way a phone player would: the page is
+served from 127.0.0.1, the title shows, PLAY and level 1 are tapped with touch events, level 1's
+three-star route is played to the win, the page is reloaded, and the level select shows level 2
+open, read back from the save that the page kept in IndexedDB.
+
+    browser_check.py PAGE_DIR REPO WORK_DIR
+
+Exit 0: passed; 77: skipped (said why); anything else: failed (said what, with the page's
+console and a screenshot in WORK_DIR).
+"""
+import os
+import shutil
+import sqlite3
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+
+SKIP = 77
+DESIGN_W, DESIGN_H = 540, 304
+VIEW_W, VIEW_H = 1080, 608           # the design aspect: no bars, two pixels a point
+
+PLAY = (270, 93)
+LEVEL1 = (45, 201)
+OPEN_LOOK = (236, 183, 119)          # a level button that can be played
+LOCKED_LOOK = (164, 157, 147)
+PLAY_LOOK_REGION = (207, 88, 16, 10)  # the green of PLAY, left of its letters
+PLAY_LOOK = (92, 196, 106)
+
+
+# The game's clock as the page sees it: the game steps once per animation frame by the time since
+# the last one, at most 1/15 s (a long frame, such as a level loading, slows the game instead of
+# skipping it). Counting the same frames the same way tells the check when a route's tap is due,
+# however fast the software renderer draws.
+GAME_CLOCK = """
+window.vmqClock = 0;
+(function () {
+  var last = null;
+  function tick() {
+    var now = performance.now();
+    if (last !== null) window.vmqClock += Math.min((now - last) / 1000, 1 / 15);
+    last = now;
+    requestAnimationFrame(tick);
+  }
+  requestAnimationFrame(tick);
+})();
+"""
+
+
+class CheckFailed(Exception):
+    pass
+
+
+def page_point(x, y):
+    """Design point (origin bottom-left) -> page CSS pixel, through the show-all letterbox."""
+    scale = min(VIEW_W / DESIGN_W, VIEW_H / DESIGN_H)
+    left = (VIEW_W - DESIGN_W * scale) / 2
+    top = (VIEW_H - DESIGN_H * scale) / 2
+    return left + x * scale, top + (DESIGN_H - y) * scale
+
+
+def route_taps(repo, level):
+    """The (seconds after the level's tap, x, y) taps of a level's route file."""
+    taps = []
+    with open(os.path.join(repo, "tools", "levelcheck", "routes", f"stage{level}.script")) as f:
+        for line in f:
+            words = line.split("#", 1)[0].split()
+            if len(words) == 4 and words[1] == "tap":
+                taps.append((float(words[0]), float(words[2]), float(words[3])))
+    if not taps:
+        raise CheckFailed(f"the route of level {level} has no taps")
+    return taps
+
+
+class Check:
+    def __init__(self, browser, url, work):
+        self.b, self.url, self.work = browser, url, work
+
+    def shot(self, name):
+        path = os.path.join(self.work, f"{name}.png")
+        self.b.screenshot(path)
+        return path
+
+    def looks(self, name, region, colour, tolerance):
+        from pixels import region as mean_of
+        path = self.shot(name)
+        got = mean_of(path, *region)
+        return max(abs(g - w) for g, w in zip(got, colour)) <= tolerance, got
+
+    def wait_for_look(self, name, region, colour, tolerance, seconds):
+        deadline = time.monotonic() + seconds
+        got = None
+        while time.monotonic() < deadline:
+            ok, got = self.looks(name, region, colour, tolerance)
+            if ok:
+                return
+            self.fail_on_page_error()
+            time.sleep(0.5)
+        raise CheckFailed(f"{name}: region {region} is {[round(v) for v in got]}, "
+                          f"expected {colour} +- {tolerance} within {seconds} s")
+
+    def wait_for_log(self, text, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if any(text in line for line in self.b.lines()):
+                return
+            self.fail_on_page_error()
+            time.sleep(0.05)
+        raise CheckFailed(f"the page's console never said '{text}' within {seconds} s")
+
+    def fail_on_page_error(self):
+        if self.b.exceptions:
+            raise CheckFailed(f"the page threw: {self.b.exceptions[0]}")
+
+    def tap(self, point):
+        self.b.tap(*page_point(*point))
+
+    def wait_save_settled(self, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if self.b.evaluate("Module.vmqSaveSettled() && Module.vmqSaveCopies > 0"):
+                return
+            time.sleep(0.1)
+        raise CheckFailed("the save was not copied to IndexedDB")
+
+    def saved(self, key):
+        """`key`'s value in the page's save file, read with SQLite, not with the game."""
+        data = self.b.evaluate("Array.from(FS.readFile('/save/store.sqlite3'))")
+        path = os.path.join(self.work, "store.sqlite3")
+        with open(path, "wb") as f:
+            f.write(bytes(data))
+        with sqlite3.connect(path) as db:
+            row = db.execute("select value from kv where key = ?", (key,)).fetchone()
+        return row[0] if row else None
+
+    def title(self, what):
+        self.wait_for_log("window ", 60)
+        self.wait_for_look(f"title-{what}", PLAY_LOOK_REGION, PLAY_LOOK, 25, 60)
+
+    def run(self, repo):
+        self.b.add_init_script(GAME_CLOCK)
+        self.b.navigate(self.url)
+        self.title("first")
+        print("browser check: the title screen shows")
+
+        self.tap(PLAY)
+        self.wait_for_look("select", (30, 205, 30, 15), OPEN_LOOK, 14, 15)
+        ok, got = self.looks("select-level2-locked", (120, 205, 30, 15), LOCKED_LOOK, 14)
+        if not ok:
+            raise CheckFailed(f"a fresh page shows level 2 open ({got.round()})")
+
+        taps = route_taps(repo, 1)
+        self.tap(LEVEL1)
+        start = self.b.evaluate("vmqClock")
+        for at, x, y in taps:
+            while self.b.evaluate("vmqClock") < start + at:
+                time.sleep(0.002)
+            self.tap((x, y))
+        self.wait_for_log("level 1: win panel opened", 20)
+        print("browser check: level 1 won along its route")
+        time.sleep(1.0)  # the win panel's own writes
+        self.wait_save_settled(20)
+
+        self.b.console.clear()
+        self.b.reload()
+        self.title("reloaded")
+        unlock = self.saved("unlock")
+        if not unlock or not str(unlock).startswith("11"):
+            raise CheckFailed(f"after the reload the save's unlock is {unlock!r}, "
+                              "expected level 2 open (11...)")
+        self.tap(PLAY)
+        self.wait_for_look("select-after-reload", (30, 205, 30, 15), OPEN_LOOK, 14, 15)
+        ok, got = self.looks("select-level2-open", (120, 205, 30, 15), OPEN_LOOK, 14)
+        if not ok:
+            raise CheckFailed(f"after the reload level 2 does not look open ({got.round()})")
+        print("browser check: after the reload level 2 is open")
+
+
+def main(argv):
+    if len(argv) != 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    page, repo, work = argv[1:]
+    os.makedirs(work, exist_ok=True)
+    for name in os.listdir(work):
+        if name.endswith(".png"):
+            os.remove(os.path.join(work, name))
+    if os.environ.get("VMQ_WEB") == "0":
+        print("browser check: skipped, the web build is switched off (VMQ_WEB=0)")
+        return SKIP
+    if not os.path.isfile(os.path.join(page, "index.html")) and not shutil.which("emcc"):
+        print("browser check: skipped, no Emscripten here to build the page "
+              "(./scripts/web --build installs it)")
+        return SKIP
+    if not os.path.isfile(os.path.join(page, "index.html")):
+        print(f"browser check: FAILED: no {page}/index.html; build it with ./scripts/web --build")
+        return 1
+    try:
+        from devtools import Browser, DevToolsError, find_chromium
+    except ImportError as e:
+        print(f"browser check: FAILED: {e} (Debian package: python3-websocket)")
+        return 1
+    if not find_chromium():
+        print("browser check: FAILED: no Chromium (Debian package: chromium)")
+        return 1
+
+    server = subprocess.Popen([sys.executable, os.path.join(repo, "scripts", "web-serve"), page,
+                               "0", "--quiet"], stdout=subprocess.PIPE, text=True)
+    browser = None
+    try:
+        url = server.stdout.readline().split()[-1]
+        browser = Browser(VIEW_W, VIEW_H)
+        browser.start()
+        check = Check(browser, url, work)
+        try:
+            check.run(repo)
+        except (CheckFailed, DevToolsError) as e:
+            try:
+                check.shot("failed")
+            except DevToolsError:
+                pass
+            with open(os.path.join(work, "console.txt"), "w") as f:
+                f.write("\n".join(browser.lines()) + "\n")
+            print(f"browser check: FAILED: {e}")
+            print(f"  (console and screenshots in {work})")
+            print("\n".join("  | " + line for line in browser.lines()[-25:]))
+            return 1
+        print("browser check: passed")
+        return 0
+    finally:
+        if browser:
+            browser.close()
+        server.terminate()
+        server.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

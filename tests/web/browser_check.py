@@ -2,7 +2,9 @@
 """The browser game, played in headless Chromium the way a phone player would: the page is
 served from 127.0.0.1, the title shows, PLAY and level 1 are tapped with touch events, level 1's
 three-star route is played to the win, the page is reloaded, and the level select shows level 2
-open, read back from the save that the page kept in IndexedDB.
+open, read back from the save that the page kept in IndexedDB; meanwhile the page turns into a
+phone's (another size and pixel ratio, letterboxed), and Escape, the back key, asks the host to
+exit, which the page logs and stays.
 
     browser_check.py PAGE_DIR REPO WORK_DIR
 
@@ -23,6 +25,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 SKIP = 77
 DESIGN_W, DESIGN_H = 540, 304
 VIEW_W, VIEW_H = 1080, 608           # the design aspect: no bars, two pixels a point
+PHONE = (844, 390, 3.0)              # a phone held sideways: bars left and right, 3 pixels a px
 
 PLAY = (270, 93)
 LEVEL1 = (45, 201)
@@ -55,12 +58,10 @@ class CheckFailed(Exception):
     pass
 
 
-def page_point(x, y):
-    """Design point (origin bottom-left) -> page CSS pixel, through the show-all letterbox."""
-    scale = min(VIEW_W / DESIGN_W, VIEW_H / DESIGN_H)
-    left = (VIEW_W - DESIGN_W * scale) / 2
-    top = (VIEW_H - DESIGN_H * scale) / 2
-    return left + x * scale, top + (DESIGN_H - y) * scale
+def game_area(width, height):
+    """Where the show-all letterbox puts the design area in a page: left, top, scale (CSS px)."""
+    scale = min(width / DESIGN_W, height / DESIGN_H)
+    return (width - DESIGN_W * scale) / 2, (height - DESIGN_H * scale) / 2, scale
 
 
 def route_taps(repo, level):
@@ -79,10 +80,20 @@ def route_taps(repo, level):
 class Check:
     def __init__(self, browser, url, work):
         self.b, self.url, self.work = browser, url, work
+        self.view = (VIEW_W, VIEW_H)
+
+    def resize(self, width, height, pixel_ratio):
+        """The page's size and pixel ratio change, as when a phone is turned."""
+        self.b.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                    deviceScaleFactor=pixel_ratio, mobile=True)
+        self.view = (width, height)
 
     def shot(self, name):
+        """A screenshot of the game's area only (no bars), so regions are design points."""
         path = os.path.join(self.work, f"{name}.png")
-        self.b.screenshot(path)
+        left, top, scale = game_area(*self.view)
+        self.b.screenshot(path, clip={"x": left, "y": top, "width": DESIGN_W * scale,
+                                      "height": DESIGN_H * scale, "scale": 1})
         return path
 
     def looks(self, name, region, colour, tolerance):
@@ -117,7 +128,8 @@ class Check:
             raise CheckFailed(f"the page threw: {self.b.exceptions[0]}")
 
     def tap(self, point):
-        self.b.tap(*page_point(*point))
+        left, top, scale = game_area(*self.view)
+        self.b.tap(left + point[0] * scale, top + (DESIGN_H - point[1]) * scale)
 
     def wait_save_settled(self, seconds):
         deadline = time.monotonic() + seconds
@@ -168,6 +180,13 @@ class Check:
         self.b.console.clear()
         self.b.reload()
         self.title("reloaded")
+        # From here on a phone's page: the canvas follows the new size and pixel ratio, the
+        # picture is letterboxed, and taps still land on the design points.
+        self.resize(*PHONE)
+        time.sleep(1.0)
+        size = self.b.evaluate("[Module.canvas.width, Module.canvas.height]")
+        if size != [int(PHONE[0] * PHONE[2]), int(PHONE[1] * PHONE[2])]:
+            raise CheckFailed(f"the canvas is {size} pixels for a {PHONE} page")
         unlock = self.saved("unlock")
         if not unlock or not str(unlock).startswith("11"):
             raise CheckFailed(f"after the reload the save's unlock is {unlock!r}, "
@@ -178,6 +197,16 @@ class Check:
         if not ok:
             raise CheckFailed(f"after the reload level 2 does not look open ({got.round()})")
         print("browser check: after the reload level 2 is open")
+        # Escape is the back key, which asks the host to end the game: the page logs it and
+        # stays as it is.
+        self.b.key("Escape", "Escape", 27)
+        self.wait_for_log("browser host: exitGame", 10)
+        time.sleep(0.5)
+        ok, got = self.looks("after-escape", (120, 205, 30, 15), OPEN_LOOK, 14)
+        if not ok:
+            raise CheckFailed(f"after Escape the page no longer shows the level select ({got})")
+        self.fail_on_page_error()
+        print("browser check: Escape asked to exit, the page stays")
 
 
 def main(argv):

@@ -170,9 +170,13 @@ class Browser:
             self.send("Input.dispatchKeyEvent", type=kind, key=key, code=code,
                       windowsVirtualKeyCode=key_code, nativeVirtualKeyCode=key_code)
 
-    def screenshot(self, path):
+    def screenshot(self, path, clip=None):
+        """A PNG of the page (of `clip`, in CSS pixels, when given) at its device pixels."""
         import base64
-        data = self.send("Page.captureScreenshot", format="png")["data"]
+        params = {"format": "png"}
+        if clip:
+            params["clip"] = clip
+        data = self.send("Page.captureScreenshot", **params)["data"]
         with open(path, "wb") as f:
             f.write(base64.b64decode(data))
 

@@ -4,7 +4,8 @@
 #include "platform/HostCommand.h"
 #include "platform/JniUtil.h"
 
-BrowserHost::BrowserHost() : desktop_(kPageFolder, nullptr) {}
+BrowserHost::BrowserHost(std::filesystem::path pageFolder)
+    : desktop_(std::move(pageFolder), nullptr) {}
 
 bool BrowserHost::hasMethod(const std::string& method, const std::string& signature) {
     return desktop_.hasMethod(method, signature);

@@ -3,6 +3,7 @@
 // optional online.json, the rest logged), except that "exitGame" only logs: a page cannot close
 // itself, so the game stays where it is and the player leaves the page.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -15,7 +16,8 @@ class BrowserHost final : public HostTransport {
     /// online.json next to index.html on the server is copied there before the game starts.
     static constexpr const char* kPageFolder = "/page";
 
-    BrowserHost();
+    /// `pageFolder` holds online.json (tests name a folder of their own).
+    explicit BrowserHost(std::filesystem::path pageFolder = kPageFolder);
 
     [[nodiscard]] std::string name() const override { return "browser"; }
     [[nodiscard]] bool hasMethod(const std::string& method, const std::string& signature) override;

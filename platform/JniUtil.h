@@ -65,8 +65,9 @@ class JniUtil {
     /// `exitPrompt` first when one is given (DesktopHost::setExitPrompt).
     static void useDesktopHost(const std::filesystem::path& dataDir, std::function<void()> onExit,
                                std::function<void(std::function<void()>)> exitPrompt = nullptr);
-    /// Installs the browser host (browser builds only): the desktop host's answers, online.json
-    /// from the page's server, and "exitGame" only logged, as a page cannot close itself.
+    /// Installs the browser host (what the browser build uses): the desktop host's answers,
+    /// online.json from the page's server, and "exitGame" only logged, as a page cannot close
+    /// itself.
     static void useBrowserHost();
     /// Starts a JVM inside the process with `classPath` (or joins the one already running) and
     /// installs the JNI transport on its GameAgent class; a Java host that declares

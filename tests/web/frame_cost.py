@@ -16,16 +16,21 @@ sys.path.insert(0, HERE)
 from browser_check import GAME_CLOCK, VIEW_H, VIEW_W, Check  # noqa: E402
 from devtools import Browser  # noqa: E402
 
-# Times each requestAnimationFrame callback (the game's frame is one of them), in ms.
+# Times the requestAnimationFrame callbacks (the game's frame, and the check's clock, which
+# costs nothing), summed per animation frame (callbacks of one frame share its timestamp), in ms.
 FRAME_TIMER = """
 window.vmqFrameCosts = [];
 (function () {
   var raf = window.requestAnimationFrame.bind(window);
+  var frameAt = null;
   window.requestAnimationFrame = function (callback) {
     return raf(function (t) {
       var start = performance.now();
       callback(t);
-      window.vmqFrameCosts.push(performance.now() - start);
+      var cost = performance.now() - start;
+      if (t === frameAt) window.vmqFrameCosts[window.vmqFrameCosts.length - 1] += cost;
+      else window.vmqFrameCosts.push(cost);
+      frameAt = t;
     });
   };
 })();
@@ -38,9 +43,7 @@ def measure(browser, seconds):
     time.sleep(seconds)
     costs = browser.evaluate("vmqFrameCosts.slice()")
     wall = time.monotonic() - start
-    # Two callbacks a frame: the game's and the clock's (which costs nothing).
-    frames = [c for c in costs if c > 0.05] or [0.0]
-    frames.sort()
+    frames = sorted(costs) or [0.0]
     return {"fps": len(frames) / wall, "mean": statistics.mean(frames),
             "p50": frames[len(frames) // 2], "p95": frames[int(len(frames) * 0.95)],
             "max": frames[-1]}

@@ -13,7 +13,8 @@
 //   return app.run(game);
 //
 // In the live loop dt is the real time since the last frame, clamped to maxFrameTime, unless
-// fixedFrameTime is set.
+// fixedFrameTime is set. In a browser the live loop is the page's frame callback and run() does
+// not return (MainLoop.h).
 
 #include <cstdint>
 #include <functional>

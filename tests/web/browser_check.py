@@ -145,6 +145,10 @@ class Check:
         path = os.path.join(self.work, "store.sqlite3")
         with open(path, "wb") as f:
             f.write(bytes(data))
+        # Bytes 18 and 19 of the header are 2 in WAL mode, whose -wal file a copy could miss.
+        if bytes(data[18:20]) != b"\x01\x01":
+            raise CheckFailed("the page's save runs in WAL mode; its IndexedDB copy needs a "
+                              "rollback journal")
         with sqlite3.connect(path) as db:
             row = db.execute("select value from kv where key = ?", (key,)).fetchone()
         return row[0] if row else None

@@ -17,8 +17,12 @@ void expectSameAsFromChars(const std::string& text) {
     const auto got = vmq::decimalFromCharsPortable(text.data(), text.data() + text.size(), actual);
     EXPECT_EQ(int(got.ec), int(want.ec)) << '"' << text << '"';
     EXPECT_EQ(got.ptr - text.data(), want.ptr - text.data()) << '"' << text << '"';
-    if (want.ec == std::errc() && expected == expected) EXPECT_EQ(actual, expected) << text;
-    if (want.ec != std::errc()) EXPECT_EQ(actual, Real(-7)) << "value touched by " << text;
+    if (want.ec == std::errc() && expected == expected) {
+        EXPECT_EQ(actual, expected) << text;
+    }
+    if (want.ec != std::errc()) {
+        EXPECT_EQ(actual, Real(-7)) << "value touched by " << text;
+    }
 }
 
 TEST(DecimalChars, ReadsWhatFromCharsReads) {

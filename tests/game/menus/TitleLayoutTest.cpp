@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ConformanceKit.h"
+#include "MenuTestKit.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
 #include "menus/buyGuyLayer.h"
@@ -13,7 +13,7 @@ namespace sk = savedkey;
 
 namespace {
 
-class TitleLayout : public ConformanceTest {
+class TitleLayout : public MenuScreenTest {
   protected:
     startScene* title = nullptr;
     void open() {
@@ -68,7 +68,7 @@ TEST_F(TitleLayout, TheFigureIsBuiltOnTheFirstFrameAboveEverythingAtItsPlace) {
 TEST_F(TitleLayout, AnUnlockedExtremeButtonSitsLowerWithItsOpenPicture) {
     currentSaveStore().setBool(sk::kMaximumEnable, true);
     open();
-    EXPECT_TRUE(pictureIs(title->extremeButton, "image/start/btnMode2.png"));
+    EXPECT_TRUE(showsFile(title->extremeButton, "image/start/btnMode2.png"));
     const float eh = title->extremeButton->getContentSize().height;
     EXPECT_AT(title->extremeButton, W / 2,
               title->normalButton->getBoundingBox().minY() - eh * 0.53f);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ConformanceKit.h"
+#include "MenuTestKit.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
 #include "menus/buyGuyLayer.h"
@@ -17,7 +17,7 @@ namespace sk = savedkey;
 
 namespace {
 
-class PanelLayout : public ConformanceTest {
+class PanelLayout : public MenuScreenTest {
   protected:
     vmq::RefPtr<vmq::Scene> scene;
     void SetUp() override {
@@ -150,8 +150,8 @@ TEST_F(SettingsLayout, TouchingTheMusicSwitchThroughThePanelTurnsItOffAndMovesTh
     app.tap(back.midX(), back.midY());
     EXPECT_FALSE(startScene::MusicOn);
     EXPECT_FALSE(currentSaveStore().getBool(sk::kMusic, true));
-    EXPECT_TRUE(frameIs(options->musicKnob, "yy_an_2.png"));
-    EXPECT_TRUE(frameIs(options->musicBack, "sz_gb_db.png"));
+    EXPECT_TRUE(showsFrame(options->musicKnob, "yy_an_2.png"));
+    EXPECT_TRUE(showsFrame(options->musicBack, "sz_gb_db.png"));
     EXPECT_NEAR(options->musicKnob->getPosition().x,
                 knobBox.minX() - options->musicKnob->getContentSize().width * 0.2f, 0.01);
     EXPECT_LT(options->musicKnob->getPosition().x, knobX);

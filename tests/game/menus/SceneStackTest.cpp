@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "ConformanceKit.h"
+#include "MenuTestKit.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
 #include "engine/director/Director.h"
@@ -18,7 +18,7 @@ namespace sk = savedkey;
 
 namespace {
 
-class SceneStack : public ConformanceTest {
+class SceneStack : public MenuScreenTest {
   protected:
     startScene* title = nullptr;
     vmq::Scene* titleScene = nullptr;
@@ -42,11 +42,7 @@ class SceneStack : public ConformanceTest {
         if (n->getParent()) p = n->getParent()->convertToWorldSpace(p);
         app.tap(p.x, p.y);
     }
-    [[nodiscard]] static int exits() {
-        return static_cast<int>(std::count_if(
-            hostCommands.begin(), hostCommands.end(),
-            [](const std::string& c) { return c.find("exitGame") != std::string::npos; }));
-    }
+    [[nodiscard]] int exits() const { return host->count("exitGame"); }
 };
 
 TEST_F(SceneStack, TitleToLevelSelectToLevelOneAndBackAgain) {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "ConformanceKit.h"
+#include "MenuTestKit.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
 #include "engine/director/Director.h"
@@ -18,7 +18,7 @@ namespace sk = savedkey;
 
 namespace {
 
-class SelectLayout : public ConformanceTest {
+class SelectLayout : public MenuScreenTest {
   protected:
     vmq::RefPtr<vmq::Scene> below;
     selectScene* select = nullptr;
@@ -48,7 +48,7 @@ TEST_F(SelectLayout, TheTopBarHeartAndLabelsSitAtTheirPlaces) {
 
     const vmq::Size i = select->heartIcon->getContentSize();
     EXPECT_AT(select->heartIcon, W - i.width * 0.45f * 3.94f, H - i.height * 0.55f);
-    EXPECT_TRUE(frameIs(select->heartIcon, "heart6.png"));
+    EXPECT_TRUE(showsFrame(select->heartIcon, "heart6.png"));
 
     // A full clock shows the full text, placed by its own width.
     EXPECT_EQ(select->countdownLabel->getString(), "满");
@@ -82,7 +82,7 @@ TEST_F(SelectLayout, ACountingClockPlacesItsTextByTheCountingRule) {
     EXPECT_AT(select->countdownLabel, heart.x + c.width * 0.28f, heart.y - c.height * 0.07f);
     // A load that finds exactly 3:00 left counts one heart fewer than are missing.
     EXPECT_EQ(select->clock.tl, 4);
-    EXPECT_TRUE(frameIs(select->heartIcon, "heart4.png"));
+    EXPECT_TRUE(showsFrame(select->heartIcon, "heart4.png"));
 }
 
 TEST_F(SelectLayout, EveryChapterGivesItsOpenButtonsItsOwnPicture) {
@@ -111,8 +111,8 @@ TEST_F(SelectLayout, DigitsSitOnTheButtonsBottomEdgeAtScaleFourTenths) {
             auto* s = dynamic_cast<vmq::Sprite*>(child);
             if (!s || std::abs(s->getPosition().x - box.midX()) > 4.6f) continue;
             if (s->getPosition().y < box.minY() || s->getPosition().y > box.maxY()) continue;
-            if (!frameIs(s, "gk0" + std::to_string(n < 10 ? n : n / 10) + ".png") &&
-                !frameIs(s, "gk0" + std::to_string(n % 10) + ".png")) {
+            if (!showsFrame(s, "gk0" + std::to_string(n < 10 ? n : n / 10) + ".png") &&
+                !showsFrame(s, "gk0" + std::to_string(n % 10) + ".png")) {
                 continue;
             }
             ++digits;
@@ -143,9 +143,9 @@ TEST_P(ChapterTurn, TurnsOnlyAfterAFinishedChapterAndLightsItsDot) {
         const vmq::Sprite* s = select->pageDots[dot - 1];
         ASSERT_NE(s, nullptr);
         if (dot == page + 1) {
-            EXPECT_TRUE(pictureIs(s, "select_circle_2.png")) << dot;
+            EXPECT_TRUE(showsFile(s, "select_circle_2.png")) << dot;
         } else if (dot == page || dot == page + 2) {
-            EXPECT_TRUE(pictureIs(s, "select_circle_1.png")) << dot;
+            EXPECT_TRUE(showsFile(s, "select_circle_1.png")) << dot;
         }
     }
 }

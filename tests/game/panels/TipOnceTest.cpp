@@ -1,12 +1,12 @@
 // Level 1's hint: shown at the first landing on a ring of each attempt, never again in that
 // attempt, taken away by the launching tap (which still launches), never in another level.
 
-#include "ConformanceKit.h"
+#include "PanelTestKit.h"
 #include "app/SceneNavigator.h"
 #include "engine/asset/FileUtils.h"
 #include "level/GameFunc.h"
 
-using conformance::BoardTest;
+using paneltest::BoardTest;
 
 class TipOnce : public BoardTest {
   protected:

@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "ConformanceKit.h"
+#include "PanelTestKit.h"
 #include "app/SavedKeys.h"
 #include "level/GameFunc.h"
 #include "overlays/GameWin.h"
 
 namespace sk = savedkey;
-using conformance::BoardTest;
+using paneltest::BoardTest;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A level that ends while the pause board is still sliding in: the win or game-over board must
 // come down and work, not freeze half-way under an engine paused by the pause board's slide.
 
-#include "ConformanceKit.h"
+#include "PanelTestKit.h"
 #include "app/SavedKeys.h"
 #include "app/SceneNavigator.h"
 #include "engine/asset/FileUtils.h"
@@ -11,7 +11,7 @@
 #include "overlays/GameWin.h"
 #include "stamina/BCTL.h"
 
-using conformance::BoardTest;
+using paneltest::BoardTest;
 
 class LevelEndUnderPause : public BoardTest {
   protected:

@@ -1,13 +1,13 @@
 // The pause board against its rules: the cross of buttons around the continue picture, the
 // slide that ends in the engine's pause, and what a restart reads, spends and stores.
 
-#include "ConformanceKit.h"
+#include "PanelTestKit.h"
 #include "app/SavedKeys.h"
 #include "overlays/GamePause.h"
 #include "stamina/BCTL.h"
 
 namespace sk = savedkey;
-using conformance::BoardTest;
+using paneltest::BoardTest;
 
 class PauseBoard : public BoardTest {
   protected:

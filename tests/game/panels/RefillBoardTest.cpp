@@ -1,13 +1,13 @@
 // The refill board against its rules: which stored clocks and rose counts raise which request,
 // where its buttons sit, and the re-pause on close when the pause board opened it.
 
-#include "ConformanceKit.h"
+#include "PanelTestKit.h"
 #include "app/SavedKeys.h"
 #include "menus/startScene.h"
 #include "stamina/BCTL.h"
 
 namespace sk = savedkey;
-using conformance::BoardTest;
+using paneltest::BoardTest;
 
 class RefillBoard : public BoardTest {
   protected:

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ConformanceKit.h"
+#include "PanelTestKit.h"
 #include "app/SavedKeys.h"
 #include "menus/startScene.h"
 #include "overlays/GameOver.h"
@@ -12,7 +12,7 @@
 #include "overlays/tipLayer.h"
 
 namespace sk = savedkey;
-using conformance::BoardTest;
+using paneltest::BoardTest;
 
 class ChapterBoard : public BoardTest {};
 

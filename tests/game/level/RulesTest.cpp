@@ -6,11 +6,11 @@
 
 #include <cmath>
 
-#include "ConformanceKit.h"
+#include "LevelTestKit.h"
 #include "level/CameraOffset.h"
 #include "level/Rebound.h"
 
-using namespace conformance;
+using namespace leveltest;
 
 namespace {
 
@@ -18,7 +18,7 @@ const std::vector<Obj> kBare = {{.type = 25, .x = 540, .y = 500, .scale = 0.5f}}
 
 }  // namespace
 
-class Rules : public Conformance {};
+class Rules : public LevelTest {};
 
 TEST_F(Rules, FloatmodKeepsTheSignAndDropsWholeTurns) {
     const struct {
@@ -28,15 +28,16 @@ TEST_F(Rules, FloatmodKeepsTheSignAndDropsWholeTurns) {
 }
 
 TEST_F(Rules, LaunchSpeedByTheObjectLeft) {
-    GameFunc* g = play(2, kBare);
+    GameFunc* g = startWith(2, kBare);
     ASSERT_NE(g, nullptr);
     const float unchanged = -1;
     const struct {
         int type;
         float speed;
-    } cases[] = {{0, 250},  {4, 250},  {7, 250},        {9, 250},         {11, 250},
-                 {1, 1000}, {2, 1000}, {5, 1000},       {3, 720},         {8, 450},
-                 {6, unchanged}, {10, unchanged}, {12, unchanged}, {13, unchanged}, {29, unchanged}};
+    } cases[] = {{0, 250},        {4, 250},        {7, 250},       {9, 250},
+                 {11, 250},       {1, 1000},       {2, 1000},      {5, 1000},
+                 {3, 720},        {8, 450},        {6, unchanged}, {10, unchanged},
+                 {12, unchanged}, {13, unchanged}, {29, unchanged}};
     for (const auto& c : cases) {
         g->flightSpeed = unchanged;
         g->changespeed(c.type);
@@ -48,11 +49,11 @@ TEST_F(Rules, SpeedChosenByTheDirectionOfAFixedRing) {
     const struct {
         int angle;
         float speed;
-    } cases[] = {{150, 450}, {180, 450}, {210, 450}, {149, 720}, {211, 720},
+    } cases[] = {{150, 450}, {180, 450}, {210, 450},  {149, 720},  {211, 720},
                  {120, 720}, {240, 720}, {119, 1000}, {241, 1000}, {0, 1000}};
     for (const auto& c : cases) {
-        GameFunc* g = play(2, {{.type = 25, .x = 300, .y = 500, .scale = 0.5f},
-                               {.type = 1, .x = 300, .y = 300, .scale = 1, .angle = c.angle}});
+        GameFunc* g = startWith(2, {{.type = 25, .x = 300, .y = 500, .scale = 0.5f},
+                                    {.type = 1, .x = 300, .y = 300, .scale = 1, .angle = c.angle}});
         ASSERT_NE(g, nullptr);
         const vmq::Vec2 ring = g->fixedRings.at(0)->getPosition();
         holdAt(g, ring.x, ring.y + 55);  // touching the ring from above (radii 50 + 10)
@@ -75,7 +76,7 @@ TEST_F(Rules, LaunchAngleWatchAtTheWrap) {
         {90, 82.4f, false},
     };
     for (const auto& c : cases) {
-        GameFunc* g = play(2, kBare);
+        GameFunc* g = startWith(2, kBare);
         ASSERT_NE(g, nullptr);
         holdAt(g, 300, 300);
         g->player->setRotation(c.rotation);
@@ -91,7 +92,7 @@ TEST_F(Rules, LaunchAngleWatchAtTheWrap) {
 }
 
 TEST_F(Rules, ReboundTableRowByRow) {
-    GameFunc* g = play(2, kBare);
+    GameFunc* g = startWith(2, kBare);
     ASSERT_NE(g, nullptr);
     const vmq::Vec2 pad{0, 0};
     const struct {
@@ -136,7 +137,7 @@ TEST_F(Rules, ReboundTableRowByRow) {
 }
 
 TEST_F(Rules, ReboundLeavesTheAngleAloneWithoutAGeometry) {
-    GameFunc* g = play(2, kBare);
+    GameFunc* g = startWith(2, kBare);
     ASSERT_NE(g, nullptr);
     for (float heading : {-1.0f, 360.0f, 400.0f}) {
         g->launchAngle = 77;
@@ -151,7 +152,7 @@ TEST_F(Rules, ReboundLeavesTheAngleAloneWithoutAGeometry) {
 TEST_F(Rules, ReboundMovingAwayStillGivesAFlightDirection) {
     // Below-right and nearly level with the pad (bearing 95.71°), moving at 20°: the row gives
     // 2a − x − 180 = −8.58°, a direction the flight can only take as 351.42°.
-    GameFunc* g = play(2, kBare);
+    GameFunc* g = startWith(2, kBare);
     ASSERT_NE(g, nullptr);
     g->reboundAngleCalculate({0, 0}, {10, -1}, 20);
     EXPECT_NEAR(g->launchAngle, 351.42f, 0.01f);
@@ -165,7 +166,7 @@ TEST_F(Rules, ReboundMovingAwayStillGivesAFlightDirection) {
 }
 
 TEST_F(Rules, HalfGearSafeSideAndItsEdges) {
-    GameFunc* g = play(2, kBare);
+    GameFunc* g = startWith(2, kBare);
     ASSERT_NE(g, nullptr);
     const struct {
         float rotation;
@@ -183,11 +184,9 @@ TEST_F(Rules, HalfGearSafeSideAndItsEdges) {
         {270, {10, 0}, false},   // 90: the edge past the wrap
         {270, {-10, 0}, false},  // 270
         {270, {0, 10}, false},   // 0
-        {270, {10, -10}, false},
-        {-90, {-10, 10}, true},  // a negative rotation is taken as 270
-        {450, {10, -10}, true},  // whole turns dropped: 90
-        {0, {10, 0}, true},
-        {0, {0, 10}, false},
+        {270, {10, -10}, false}, {-90, {-10, 10}, true},  // a negative rotation is taken as 270
+        {450, {10, -10}, true},                           // whole turns dropped: 90
+        {0, {10, 0}, true},      {0, {0, 10}, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(g->halfgearjudge({0, 0}, c.who, c.rotation), c.safe)
@@ -196,7 +195,7 @@ TEST_F(Rules, HalfGearSafeSideAndItsEdges) {
 }
 
 TEST_F(Rules, CameraClampsAtTheMapEdges) {
-    GameFunc* g = play(2, kBare);
+    GameFunc* g = startWith(2, kBare);
     ASSERT_NE(g, nullptr);
     ASSERT_FLOAT_EQ(g->mapWidth, 1080);
     ASSERT_FLOAT_EQ(g->mapHeight, 608);
@@ -208,8 +207,7 @@ TEST_F(Rules, CameraClampsAtTheMapEdges) {
         {271, 153, -1, -1},      // centred
         {810, 456, -540, -304},  // last centred places
         {811, 457, -540, -304},  // right / top clamps
-        {2000, 5000, -540, -304},
-        {-100, -100, 0, 0},
+        {2000, 5000, -540, -304}, {-100, -100, 0, 0},
     };
     for (const auto& c : cases) {
         g->player->setPosition(c.x, c.y);

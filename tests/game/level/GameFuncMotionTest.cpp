@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "ConformanceKit.h"
+#include "LevelTestKit.h"
 #include "engine/director/Director.h"
 
-using namespace conformance;
+using namespace leveltest;
 
 namespace {
 
@@ -19,10 +19,10 @@ const Obj kStart{.type = 25, .x = 540, .y = 590, .scale = 0.5f};
 
 }  // namespace
 
-class Motion : public Conformance {};
+class Motion : public LevelTest {};
 
 TEST_F(Motion, FlightAtNinetyDegreesFollowsTheParabolaOnGameTime) {
-    GameFunc* g = play(2, {kStart});
+    GameFunc* g = startWith(2, {kStart});
     ASSERT_NE(g, nullptr);
     holdAt(g, 300, 400);
     g->launchAngle = 90;
@@ -43,7 +43,7 @@ TEST_F(Motion, FlightAtNinetyDegreesFollowsTheParabolaOnGameTime) {
 }
 
 TEST_F(Motion, LaunchFacingLeftMirrorsOnlyX) {
-    GameFunc* g = play(2, {kStart});
+    GameFunc* g = startWith(2, {kStart});
     ASSERT_NE(g, nullptr);
     holdAt(g, 500, 300);
     g->launchAngle = 200;
@@ -56,7 +56,7 @@ TEST_F(Motion, LaunchFacingLeftMirrorsOnlyX) {
 }
 
 TEST_F(Motion, FallStartsFromTheWindowAtRotation180) {
-    GameFunc* g = play(2, {kStart});
+    GameFunc* g = startWith(2, {kStart});
     ASSERT_NE(g, nullptr);
     // Normal mode: 1.2 s of the start panel, then the 1.5 s coming out of the window.
     app.advance(2.6);
@@ -71,7 +71,8 @@ TEST_F(Motion, FallStartsFromTheWindowAtRotation180) {
 }
 
 TEST_F(Motion, RideRadiusAndStepOnANormalRing) {
-    GameFunc* g = play(2, {kStart, {.type = 0, .x = 500, .y = 312, .scale = 0.8f, .rotatetime = 2}});
+    GameFunc* g =
+        startWith(2, {kStart, {.type = 0, .x = 500, .y = 312, .scale = 0.8f, .rotatetime = 2}});
     ASSERT_NE(g, nullptr);
     holdAt(g, 500 + 44, 300);  // right of the ring (lowered to 300): radii 40 + 10
     g->update(0);
@@ -89,7 +90,8 @@ TEST_F(Motion, RideRadiusAndStepOnANormalRing) {
 }
 
 TEST_F(Motion, MirroredRingCarriesCounterClockwiseAndMirrorsTheRider) {
-    GameFunc* g = play(2, {kStart, {.type = 0, .x = 500, .y = 312, .scale = 1, .rotatetime = 4, .left = true}});
+    GameFunc* g = startWith(
+        2, {kStart, {.type = 0, .x = 500, .y = 312, .scale = 1, .rotatetime = 4, .left = true}});
     ASSERT_NE(g, nullptr);
     holdAt(g, 500, 300 + 55);
     g->update(0);
@@ -99,7 +101,8 @@ TEST_F(Motion, MirroredRingCarriesCounterClockwiseAndMirrorsTheRider) {
 }
 
 TEST_F(Motion, TapLaunchesFromTheRimInTheSameFrame) {
-    GameFunc* g = play(2, {kStart, {.type = 3, .x = 500, .y = 312, .scale = 1, .rotatetime = 3}});
+    GameFunc* g =
+        startWith(2, {kStart, {.type = 3, .x = 500, .y = 312, .scale = 1, .rotatetime = 3}});
     ASSERT_NE(g, nullptr);
     app.advance(3);  // past the start panel
     holdAt(g, 500, 300 + 55);
@@ -117,9 +120,9 @@ TEST_F(Motion, TapLaunchesFromTheRimInTheSameFrame) {
 }
 
 TEST_F(Motion, HeadOnBounceGoesStraightBackFast) {
-    GameFunc* g = play(2, {kStart, {.type = 5, .x = 500, .y = 312, .scale = 1}});
+    GameFunc* g = startWith(2, {kStart, {.type = 5, .x = 500, .y = 312, .scale = 1}});
     ASSERT_NE(g, nullptr);
-    holdAt(g, 520, 320);  // above-right of the pad (lowered to 300): bearing 45
+    holdAt(g, 520, 320);          // above-right of the pad (lowered to 300): bearing 45
     g->player->setRotation(225);  // flying straight at it
     g->update(0);
     EXPECT_FLOAT_EQ(g->launchAngle, 45);
@@ -131,9 +134,9 @@ TEST_F(Motion, HeadOnBounceGoesStraightBackFast) {
 }
 
 TEST_F(Motion, BounceDownwardTakesTheLowSpeed) {
-    GameFunc* g = play(2, {kStart, {.type = 5, .x = 500, .y = 312, .scale = 1}});
+    GameFunc* g = startWith(2, {kStart, {.type = 5, .x = 500, .y = 312, .scale = 1}});
     ASSERT_NE(g, nullptr);
-    holdAt(g, 500, 300 - 30);  // straight below: bearing 180
+    holdAt(g, 500, 300 - 30);   // straight below: bearing 180
     g->player->setRotation(0);  // flying up into it
     g->update(0);
     EXPECT_FLOAT_EQ(g->launchAngle, 180);
@@ -147,7 +150,7 @@ TEST_F(Motion, HalfGearLandsOnItsSafeSideAndKillsOnTheOther) {
     } cases[] = {{55, 0, true}, {-55, 0, false}, {0, 55, false}, {40, -30, true}};
     for (const auto& c : cases) {
         // A half gear that does not turn: rotation 0, safe between 0 and 180.
-        GameFunc* g = play(2, {kStart, {.type = 7, .x = 500, .y = 312, .scale = 1}});
+        GameFunc* g = startWith(2, {kStart, {.type = 7, .x = 500, .y = 312, .scale = 1}});
         ASSERT_NE(g, nullptr);
         holdAt(g, 500 + c.dx, 300 + c.dy);
         g->update(0);
@@ -168,7 +171,7 @@ TEST_F(Motion, GearKillsAtItsSmallerContactRadius) {
         bool dies;
     } cases[] = {{57, true}, {57.5f, false}, {59, false}};  // 50 + 40 × 0.5 × 0.35 = 57
     for (const auto& c : cases) {
-        GameFunc* g = play(2, {kStart, {.type = 6, .x = 500, .y = 312, .scale = 1}});
+        GameFunc* g = startWith(2, {kStart, {.type = 6, .x = 500, .y = 312, .scale = 1}});
         ASSERT_NE(g, nullptr);
         holdAt(g, 500 + c.dx, 300);
         g->update(0);
@@ -184,7 +187,8 @@ TEST_F(Motion, ConveyorCarriesAndDropsOffHorizontally) {
         const char* walk;
     } cases[] = {{false, 90, "moveright"}, {true, 270, "moveleft"}};
     for (const auto& c : cases) {
-        GameFunc* g = play(2, {kStart, {.type = 11, .x = 500, .y = 312, .scale = 0.5f, .left = c.left}});
+        GameFunc* g =
+            startWith(2, {kStart, {.type = 11, .x = 500, .y = 312, .scale = 0.5f, .left = c.left}});
         ASSERT_NE(g, nullptr);
         vmq::Sprite* belt = g->conveyors.at(0);
         const vmq::Rect box = belt->getBoundingBox();
@@ -220,7 +224,7 @@ TEST_F(Motion, ConveyorCarriesAndDropsOffHorizontally) {
 }
 
 TEST_F(Motion, UnderneathAConveyorHangsUpsideDown) {
-    GameFunc* g = play(2, {kStart, {.type = 11, .x = 500, .y = 312, .scale = 0.5f}});
+    GameFunc* g = startWith(2, {kStart, {.type = 11, .x = 500, .y = 312, .scale = 0.5f}});
     ASSERT_NE(g, nullptr);
     const vmq::Rect box = g->conveyors.at(0)->getBoundingBox();
     holdAt(g, 500, box.minY() - 5);
@@ -232,7 +236,8 @@ TEST_F(Motion, UnderneathAConveyorHangsUpsideDown) {
 
 TEST_F(Motion, TapOnAConveyorAtRotationZeroLaunchesAt30Or330) {
     for (bool left : {false, true}) {
-        GameFunc* g = play(2, {kStart, {.type = 11, .x = 500, .y = 312, .scale = 0.5f, .left = left}});
+        GameFunc* g =
+            startWith(2, {kStart, {.type = 11, .x = 500, .y = 312, .scale = 0.5f, .left = left}});
         ASSERT_NE(g, nullptr);
         app.advance(3);
         const vmq::Rect box = g->conveyors.at(0)->getBoundingBox();
@@ -247,9 +252,9 @@ TEST_F(Motion, TapOnAConveyorAtRotationZeroLaunchesAt30Or330) {
 }
 
 TEST_F(Motion, BlackHoleDrawsInAtItsPaceAndSpitsOutAtItsExit) {
-    GameFunc* g = play(2, {kStart,
-                           {.type = 12, .x = 500, .y = 312, .scale = 1},
-                           {.type = 26, .x = 800, .y = 512}});
+    GameFunc* g = startWith(
+        2,
+        {kStart, {.type = 12, .x = 500, .y = 312, .scale = 1}, {.type = 26, .x = 800, .y = 512}});
     ASSERT_NE(g, nullptr);
     holdAt(g, 500 + 50, 300);  // 50 points from the centre: 0.4 s to be drawn in
     g->update(0);

@@ -3,24 +3,24 @@
 
 #include <gtest/gtest.h>
 
-#include "ConformanceKit.h"
+#include "LevelTestKit.h"
 #include "app/SavedKeys.h"
 #include "overlays/GameOver.h"
 
-using namespace conformance;
+using namespace leveltest;
 
 namespace {
 const Obj kStart{.type = 25, .x = 540, .y = 590, .scale = 0.5f};
 }  // namespace
 
-class AfterTheEnd : public Conformance {};
+class AfterTheEnd : public LevelTest {};
 
 TEST_F(AfterTheEnd, TrapAtTheGoalDoesNotKillTheArrivedCharacter) {
     GameOver::overSide = false;
-    GameFunc* g = play(2, {kStart,
-                           {.type = 22, .x = 900, .y = 312, .scale = 1},
-                           {.type = 13, .x = 900, .y = 312, .scale = 1},
-                           {.type = 10, .x = 900, .y = 312, .scale = 1}});
+    GameFunc* g = startWith(2, {kStart,
+                                {.type = 22, .x = 900, .y = 312, .scale = 1},
+                                {.type = 13, .x = 900, .y = 312, .scale = 1},
+                                {.type = 10, .x = 900, .y = 312, .scale = 1}});
     ASSERT_NE(g, nullptr);
     holdAt(g, 900, 300);
     g->update(0);
@@ -33,9 +33,9 @@ TEST_F(AfterTheEnd, TrapAtTheGoalDoesNotKillTheArrivedCharacter) {
 
 TEST_F(AfterTheEnd, ThrownObjectDoesNotKillAGearVictimASecondTime) {
     GameOver::overSide = false;
-    GameFunc* g = play(2, {kStart,
-                           {.type = 6, .x = 300, .y = 312, .scale = 1},
-                           {.type = 13, .x = 300, .y = 312, .scale = 1}});
+    GameFunc* g = startWith(2, {kStart,
+                                {.type = 6, .x = 300, .y = 312, .scale = 1},
+                                {.type = 13, .x = 300, .y = 312, .scale = 1}});
     ASSERT_NE(g, nullptr);
     holdAt(g, 300, 300);
     g->update(0);  // the gear kills first

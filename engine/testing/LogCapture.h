@@ -16,9 +16,12 @@
 namespace vmq::testing {
 
 class LogCapture {
-public:
-    LogCapture() {
-        previous_ = setLogSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); });
+  public:
+    /// Keeps the lines of level `least` and above (all of them by default).
+    explicit LogCapture(LogLevel least = LogLevel::Debug) {
+        previous_ = setLogSink([this, least](LogLevel level, std::string_view line) {
+            if (level >= least) lines.emplace_back(line);
+        });
     }
     ~LogCapture() { setLogSink(previous_); }
     LogCapture(const LogCapture&) = delete;
@@ -41,7 +44,7 @@ public:
 
     std::vector<std::string> lines;
 
-private:
+  private:
     LogSink previous_;
 };
 

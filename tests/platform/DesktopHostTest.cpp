@@ -9,7 +9,7 @@
 
 #include "platform/JniUtil.h"
 #include "platform/PlatformHandler.h"
-#include "tests/platform/BridgeLog.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST_F(DesktopHostTest, OnlineJsonSwitchesSharingOnAndSetsTheAdFrequencies) {
 
 TEST_F(DesktopHostTest, ABrokenOnlineJsonIsNamedAndIgnored) {
     writeOnline(R"({"open_share": "true",)");
-    bridgetest::BridgeLog log;
+    vmq::testing::LogCapture log;
     start();
     EXPECT_EQ(handler.getOnlineData("open_share"), "");
     EXPECT_EQ(handler.getOnlineData("open_share"), "");
@@ -110,7 +110,7 @@ TEST_F(DesktopHostTest, AdsSharingNoticesAndMoreGamesLogOneLineEach) {
         [](PlatformHandler& h) { h.openUrl("https://example.org"); },
     };
     for (Call call : calls) {
-        bridgetest::BridgeLog log;
+        vmq::testing::LogCapture log;
         call(handler);
         EXPECT_EQ(log.count("desktop host:"), 1);
     }

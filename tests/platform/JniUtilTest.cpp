@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/BridgeLog.h"
+#include "engine/testing/LogCapture.h"
 #include "tests/platform/ScriptedTransport.h"
 
 namespace {
 
-using bridgetest::BridgeLog;
 using bridgetest::ScriptedTransport;
 using bridgetest::SentText;
 using ::testing::ElementsAre;
@@ -31,7 +30,7 @@ class JniUtilTest : public ::testing::Test {
 
 TEST_F(JniUtilTest, WithoutAHostEveryCallTakesTheMissingPath) {
     JniUtil::setTransport(nullptr);
-    BridgeLog log;
+    vmq::testing::LogCapture log;
     JniUtil::callStaticVoidMethod("else", "share", "share");
     EXPECT_EQ(JniUtil::callStaticStringMethod("getChannel", ""), "");
     EXPECT_FALSE(JniUtil::callStaticBooleanMethod("isReview", "true"));
@@ -53,7 +52,7 @@ TEST_F(JniUtilTest, AHostLackingOneMethodStillAnswersTheOthers) {
 
 TEST_F(JniUtilTest, ACommandIsLoggedAroundItsCallAndAnAdAlsoLogsItsText) {
     install();
-    BridgeLog log;
+    vmq::testing::LogCapture log;
     JniUtil::callStaticVoidMethod("ad", "showAD", "\"gameWin\"");
     JniUtil::callStaticVoidMethod("else", "share", "share");
     EXPECT_THAT(
@@ -68,7 +67,7 @@ TEST_F(JniUtilTest, ACommandIsLoggedAroundItsCallAndAnAdAlsoLogsItsText) {
 
 TEST_F(JniUtilTest, QuestionsAreLoggedWithTheirOwnMethodNames) {
     install();
-    BridgeLog log;
+    vmq::testing::LogCapture log;
     (void)JniUtil::callStaticStringMethod("getChannel", "");
     (void)JniUtil::callStaticBooleanMethod("isReview", "true");
     EXPECT_THAT(log.lines, ElementsAre("---- JniUtil ----  ||  开始执行：execStringTask",

@@ -12,7 +12,7 @@
 
 #include "engine/store/KeyValueStore.h"
 #include "platform/JniUtil.h"
-#include "tests/platform/BridgeLog.h"
+#include "engine/testing/LogCapture.h"
 #include "tests/platform/ScriptedTransport.h"
 
 namespace {
@@ -104,7 +104,7 @@ TEST_F(PlatformHandlerTest, OnlineDataTreatsNullAndNoAnswerAsEmpty) {
 }
 
 TEST_F(PlatformHandlerTest, LaunchReadsTheAdFrequencies) {
-    bridgetest::BridgeLog log;
+    vmq::testing::LogCapture log;
     host->textAnswers[R"({ "func": "getOnlneData", "param": {"key": over_ad} })"] = "5";
     host->textAnswers[R"({ "func": "getOnlneData", "param": {"key": pause_ad} })"] = "";
     handler->initLoseAdHz();

@@ -1,8 +1,15 @@
+// Building a level from its file: the lowering of levels up to 45, the capacities of zones,
+// timers, TNTs and exit points, objects whose partner is missing, and the idle set-up of the
+// object kinds.
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "LevelTestKit.h"
 #include "app/SavedKeys.h"
 #include "engine/asset/Texture.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 
 using namespace leveltest;
@@ -122,4 +129,136 @@ TEST_F(LevelBuild, ZoneWithoutItsTrapTriggersNothing) {
     ASSERT_TRUE(advanceUntil([&] { return !g->flying; }, 6));  // fell through the zone
     EXPECT_FLOAT_EQ(g->spikedTrapZones[0].origin.x, 250);
     EXPECT_EQ(g->outcome().result, LevelResult::Playing);
+}
+
+TEST_F(LevelBuild, Level45IsLoweredBy12AndLevel46IsNot) {
+    const struct {
+        int stage;
+        float drop;
+    } cases[] = {{45, 12}, {46, 0}};
+    // A start window, a ring, a trap zone, an exit point and a rose, the same in both levels.
+    const std::vector<Obj> objects{{.type = 25, .x = 100, .y = 500, .scale = 0.5f},
+                                   {.type = 0, .x = 300, .y = 300, .scale = 1, .rotatetime = 4},
+                                   {.type = 27, .x = 500, .y = 200, .tw = 100, .th = 50},
+                                   {.type = 26, .x = 600, .y = 400},
+                                   {.type = 10, .x = 800, .y = 250}};
+    for (const auto& c : cases) {
+        GameFunc* g = startWith(c.stage, objects);
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->normalRings.size(), 1u);
+        EXPECT_FLOAT_EQ(g->normalRings[0]->getPosition().y, 300 - c.drop) << c.stage;
+        EXPECT_FLOAT_EQ(g->player->getPosition().y, 500 - c.drop - 23.5f) << c.stage;
+        ASSERT_EQ(g->airTrapZoneCount, 1) << c.stage;
+        EXPECT_FLOAT_EQ(g->airTrapZones[0].origin.x, 450) << c.stage;
+        EXPECT_FLOAT_EQ(g->airTrapZones[0].origin.y, 175 - c.drop) << c.stage;
+        EXPECT_FLOAT_EQ(g->airTrapZones[0].size.width, 100) << c.stage;
+        EXPECT_FLOAT_EQ(g->airTrapZones[0].size.height, 50) << c.stage;
+        EXPECT_FLOAT_EQ(g->exitPoints[0].y, 400 - c.drop) << c.stage;
+        EXPECT_FLOAT_EQ(g->roses.at(0)->getPosition().y, 250 - c.drop) << c.stage;
+        EXPECT_EQ(GameFunc::rosenum, 1);
+        leave();
+    }
+}
+
+TEST_F(LevelBuild, CapacitiesKeepTheFirstObjectsOfACountedKind) {
+    std::vector<Obj> objects{{.type = 25, .x = 540, .y = 580, .scale = 0.5f}};
+    for (int i = 0; i < 7; ++i)
+        objects.push_back({.type = 27, .x = 100.0f + i, .y = 100, .tw = 10, .th = 10});
+    for (int i = 0; i < 22; ++i) {
+        objects.push_back({.type = 4, .x = 40.0f * i, .y = 200, .scale = 0.1f});
+        objects.push_back({.type = 8, .x = 40.0f * i, .y = 300, .scale = 0.1f, .rotatetime = 2});
+        objects.push_back({.type = 26, .x = 40.0f * i, .y = 400});
+    }
+    GameFunc* g = startWith(2, objects);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->airTrapZoneCount, 5);
+    EXPECT_FLOAT_EQ(g->airTrapZones[4].origin.x, 104 - 5);  // the fifth in file order
+    EXPECT_EQ(g->timerRings.size(), 20u);
+    EXPECT_EQ(g->timerDials.size(), 20u);
+    EXPECT_EQ(g->tnts.size(), 20u);
+    EXPECT_EQ(g->tntFaces.size(), 20u);
+    EXPECT_EQ(g->tntPeriods.size(), 20u);
+    EXPECT_FLOAT_EQ(g->exitPoints[19].x, 40 * 19);
+    EXPECT_FLOAT_EQ(g->timerRings[19]->getPosition().x, 40 * 19);
+}
+
+TEST_F(LevelBuild, ZoneWithoutItsTrapAndHoleWithoutItsExitDoNothing) {
+    GameFunc* g = startWith(2, {{.type = 25, .x = 540, .y = 580, .scale = 0.5f},
+                                {.type = 27, .x = 300, .y = 312, .tw = 100, .th = 100},
+                                {.type = 29, .x = 300, .y = 312, .tw = 100, .th = 100},
+                                {.type = 12, .x = 700, .y = 312, .scale = 1}});
+    ASSERT_NE(g, nullptr);
+    holdAt(g, 300, 300);
+    g->update(0);
+    EXPECT_EQ(g->outcome().result, LevelResult::Playing);
+    EXPECT_EQ(g->airTrapZoneCount, 1);
+    holdAt(g, 700, 300);
+    const float scale = g->player->getScaleX();
+    g->update(0);
+    app.advance(0.5);
+    EXPECT_FLOAT_EQ(g->player->getScaleX(), scale) << "not drawn into a hole that leads nowhere";
+    EXPECT_FLOAT_EQ(g->player->getPosition().x, 700);
+}
+
+TEST_F(LevelBuild, ObjectKindsAndTheirIdleSetUp) {
+    store.setInteger(savedkey::kJueseIndex, 2);
+    GameFunc* g =
+        startWith(2, {{.type = 25, .x = 540, .y = 580, .scale = 0.4f},
+                      {.type = 0, .x = 100, .y = 100, .scale = 0.8f, .rotatetime = 3, .left = true},
+                      {.type = 1, .x = 200, .y = 100, .scale = 1, .angle = 77},
+                      {.type = 3, .x = 300, .y = 100, .scale = 1, .rotatetime = 2},
+                      {.type = 7, .x = 400, .y = 100, .scale = 1, .rotatetime = 5},
+                      {.type = 8, .x = 500, .y = 100, .scale = 1, .rotatetime = 6},
+                      {.type = 5, .x = 600, .y = 100, .scale = 1},
+                      {.type = 6, .x = 700, .y = 100, .scale = 1, .mx = 50, .mt = 1},
+                      {.type = 10, .x = 800, .y = 100, .scale = 1, .angle = 30},
+                      {.type = 22, .x = 900, .y = 100, .scale = 1}});
+    ASSERT_NE(g, nullptr);
+    EXPECT_FLOAT_EQ(g->playerScale, 0.4f);
+    EXPECT_FALSE(g->player->isVisible()) << "hidden in the start window";
+    EXPECT_TRUE(g->flying);
+    ASSERT_EQ(g->normalRings.size(), 1u);
+    EXPECT_FLOAT_EQ(g->normalRings[0]->getScaleX(), -0.8f) << "a left ring is mirrored";
+    EXPECT_FLOAT_EQ(g->normalRingPeriods.at(0), 3);
+    EXPECT_FLOAT_EQ(g->fixedRingAngles.at(0), 77);
+    EXPECT_FLOAT_EQ(g->jumpRingPeriods.at(0), 2);
+    EXPECT_FLOAT_EQ(g->halfGearPeriods.at(0), 5);
+    EXPECT_FLOAT_EQ(g->tntPeriods.at(0), 6);
+    EXPECT_EQ(g->tntLit[0], 0);
+    EXPECT_FLOAT_EQ(g->roses.at(0)->getRotation(), 30);
+    ASSERT_TRUE(g->targetWindow);
+    // The left ring turns counter-clockwise and the right-hand pad stays where it is, while
+    // the gear goes back and forth.
+    const float ring0 = g->normalRings[0]->getRotation();
+    app.advance(0.5);
+    EXPECT_LT(g->normalRings[0]->getRotation(), ring0);
+    EXPECT_FLOAT_EQ(g->reboundPads.at(0)->getPosition().x, 600);
+    EXPECT_GT(g->gears.at(0)->getPosition().x, 700);
+}
+
+TEST_F(LevelBuild, MissingKeysReadAsZeroWithAWarningNamingTheObject) {
+    // A normal ring with only its type and place: no scale, no period, no "left".
+    std::ofstream(folder / "tmx" / "stage4.tmx") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" orientation="orthogonal" width="135" height="76" tilewidth="8" tileheight="8">
+ <objectgroup id="1" name="object">
+  <object id="31" x="300" y="308"><properties><property name="type" type="int" value="0"/></properties><point/></object>
+ </objectgroup>
+</map>
+)";
+    std::vector<std::string> lines;
+    vmq::LogSink previous =
+        vmq::setLogSink([&](vmq::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    GameFunc* g = start(4);
+    vmq::setLogSink(previous);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->normalRings.size(), 1u);
+    EXPECT_FLOAT_EQ(g->normalRings[0]->getScaleX(), 0);
+    EXPECT_FLOAT_EQ(g->normalRingPeriods[0], 0);
+    bool named = false;
+    for (const std::string& l : lines) {
+        if (l.find("tmx/stage4.tmx") != std::string::npos && l.find("31") != std::string::npos &&
+            l.find("\"rotatetime\"") != std::string::npos)
+            named = true;
+    }
+    EXPECT_TRUE(named) << "a warning names the file, the object id and the key";
 }

@@ -1,10 +1,15 @@
+// The ends of a level: arrival with its target and stars, the star record's format, and what
+// happens after the end is decided.
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "LevelTestKit.h"
+#include "app/SavedKeys.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "menus/startScene.h"
 #include "overlays/GameOver.h"
 
 using namespace leveltest;
@@ -25,37 +30,15 @@ struct PanelWatch {
 
 }  // namespace
 
-class LevelEnd : public LevelTest {};
-
-TEST_F(LevelEnd, EachDeathOpensTheGameOverPanelAfterItsAnimation) {
-    const struct {
-        int type;
-        DeathCause cause;
-        double panelAfter;
-        bool* flag;
-    } cases[] = {
-        {6, DeathCause::Gear, 0.3, &GameOver::overSide},
-        {23, DeathCause::Window, 1.4, &GameOver::man},
-        {24, DeathCause::Dog, 2.1, &GameOver::dogdie},
-    };
-    for (const auto& c : cases) {
-        GameOver::overSide = GameOver::man = GameOver::dogdie = false;
-        GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
-                                    {.type = c.type, .x = 300, .y = 262, .scale = 1}});
-        ASSERT_NE(g, nullptr);
-        ASSERT_TRUE(advanceUntil([&] { return g->outcome().result != LevelResult::Playing; }, 6));
-        PanelWatch watch;
-        app.advance(c.panelAfter - 0.05);
-        EXPECT_EQ(watch.opened, 0) << c.type;
-        EXPECT_FALSE(*c.flag) << c.type;
-        app.advance(0.1);
-        EXPECT_EQ(watch.opened, 1) << c.type;
-        EXPECT_TRUE(*c.flag) << c.type;
-        EXPECT_EQ(g->outcome().cause, c.cause);
-        vmq::Director::instance().popScene();
-        app.advance(1.0 / 60);
+class LevelEnd : public LevelTest {
+  protected:
+    // Reaches the goal of `g` at once with `got` roses counted.
+    void arrive(GameFunc* g, int got) {
+        holdAt(g, g->targetWindow->getPosition().x, g->targetWindow->getPosition().y);
+        GameFunc::getrose = got;
+        g->update(0);
     }
-}
+};
 
 TEST_F(LevelEnd, FallingOutRisesAGhostThenOpensThePanel) {
     GameOver::overSide = false;
@@ -81,4 +64,153 @@ TEST_F(LevelEnd, DeathsEndTheTaps) {
     const size_t listeners = vmq::Director::instance().eventDispatcher().listenerCount();
     ASSERT_TRUE(advanceUntil([&] { return g->outcome().result != LevelResult::Playing; }, 6));
     EXPECT_LT(vmq::Director::instance().eventDispatcher().listenerCount(), listeners);
+}
+
+namespace {
+
+const Obj kStart{.type = 25, .x = 540, .y = 590, .scale = 0.5f};
+const Obj kGoal{.type = 22, .x = 900, .y = 312, .scale = 1};
+
+std::vector<Obj> withRoses(int n) {
+    std::vector<Obj> objects{kStart, kGoal};
+    for (int i = 0; i < n; ++i)
+        objects.push_back({.type = 10, .x = 100.0f + 60 * i, .y = 100, .scale = 0.5f});
+    return objects;
+}
+
+}  // namespace
+
+TEST_F(LevelEnd, StarsByRosesAndNeverLowered) {
+    const struct {
+        int placed, got;
+        const char* before;
+        char after;
+    } cases[] = {
+        {4, 4, "", '3'},    {4, 3, "", '2'},    {4, 2, "", '1'}, {3, 2, "", '2'},
+        {3, 1, "", '1'},    {4, 0, "", '0'},    {0, 0, "", '0'}, {4, 1, "003", '3'},
+        {4, 2, "002", '2'}, {4, 4, "001", '3'},
+    };
+    for (const auto& c : cases) {
+        store.setString(
+            savedkey::kStarnum,
+            std::string(c.before) + std::string(50 - std::string(c.before).size(), '0'));
+        GameFunc* g = startWith(3, withRoses(c.placed));
+        ASSERT_NE(g, nullptr);
+        arrive(g, c.got);
+        EXPECT_EQ(g->outcome().result, LevelResult::Won);
+        const std::string record = store.getString(savedkey::kStarnum, "");
+        ASSERT_EQ(record.size(), 50u);
+        EXPECT_EQ(record[2], c.after) << c.got << " of " << c.placed << " over " << c.before;
+        leave();
+    }
+}
+
+TEST_F(LevelEnd, StarRecordOfAnotherLengthIsReadAndWrittenBackAsFifty) {
+    const struct {
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"3", "3030" + std::string(46, '0')},
+        {"1111" + std::string(60, '2'), "1131" + std::string(46, '2')},
+        {"", "0030" + std::string(46, '0')},
+    };
+    for (const auto& c : cases) {
+        store.setString(savedkey::kStarnum, c.before);
+        GameFunc* g = startWith(3, withRoses(1));
+        ASSERT_NE(g, nullptr);
+        arrive(g, 1);
+        EXPECT_EQ(store.getString(savedkey::kStarnum, ""), c.after) << "'" << c.before << "'";
+        leave();
+    }
+}
+
+TEST_F(LevelEnd, FreshRecordAfterWinningLevelFiveWithThreeStars) {
+    GameFunc* g = startWith(5, withRoses(2));
+    ASSERT_NE(g, nullptr);
+    arrive(g, 2);
+    EXPECT_EQ(store.getString(savedkey::kStarnum, ""), "00003" + std::string(45, '0'));
+}
+
+TEST_F(LevelEnd, ExtremeArrivalRecordsNoStars) {
+    store.setBool(savedkey::kMaximum, true);
+    GameFunc* g = startWith(3, withRoses(1));
+    ASSERT_NE(g, nullptr);
+    arrive(g, 1);
+    EXPECT_EQ(g->outcome().result, LevelResult::Won);
+    EXPECT_FALSE(store.contains(savedkey::kStarnum));
+}
+
+TEST_F(LevelEnd, TargetReactionByChapter) {
+    startScene::EffectOn = true;
+    const struct {
+        int stage;
+        const char* sound;
+    } cases[] = {{12, "res/audio/success.wav"}, {13, "res/audio/child.wav"},
+                 {24, "res/audio/child.wav"},   {25, "res/audio/elder.wav"},
+                 {36, "res/audio/elder.wav"},   {37, "res/audio/gay.wav"}};
+    for (const auto& c : cases) {
+        GameFunc* g = startWith(c.stage, {kStart, kGoal});
+        ASSERT_NE(g, nullptr);
+        const size_t before = app.audio().countOf(vmq::AudioOp::PlayEffect, c.sound);
+        arrive(g, 0);
+        EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayEffect, c.sound), before + 1) << c.stage;
+        EXPECT_FALSE(g->player->isVisible());
+        leave();
+    }
+}
+
+TEST_F(LevelEnd, DeathsOpenTheirPanelAfterTheirAnimation) {
+    const struct {
+        int type;
+        float x, y;
+        double before, after;
+        bool* flag;
+        DeathCause cause;
+    } cases[] = {
+        {23, 300, 300, 1.35, 1.45, &GameOver::man, DeathCause::Window},
+        {24, 300, 300, 2.05, 2.15, &GameOver::dogdie, DeathCause::Dog},
+        {6, 300, 300, 0.25, 0.35, &GameOver::overSide, DeathCause::Gear},
+        {-1, 300, -60, 1.45, 1.55, &GameOver::overSide, DeathCause::Fall},  // out of the map
+    };
+    for (const auto& c : cases) {
+        GameOver::man = GameOver::dogdie = GameOver::overSide = false;
+        std::vector<Obj> objects{kStart};
+        if (c.type >= 0) objects.push_back({.type = c.type, .x = 300, .y = 312, .scale = 1});
+        GameFunc* g = startWith(2, objects);
+        ASSERT_NE(g, nullptr);
+        holdAt(g, c.x, c.y);
+        g->update(0);
+        ASSERT_EQ(g->outcome().result, LevelResult::Died) << c.type;
+        EXPECT_EQ(g->outcome().cause, c.cause) << c.type;
+        const PanelWatch watch;
+        app.advance(c.before);
+        EXPECT_FALSE(*c.flag) << c.type;
+        EXPECT_EQ(watch.opened, 0) << c.type;
+        app.advance(c.after - c.before);
+        EXPECT_TRUE(*c.flag) << c.type;
+        EXPECT_EQ(watch.opened, 1) << c.type << ": the panel opens once";
+        leave();
+    }
+    GameOver::man = GameOver::dogdie = GameOver::overSide = false;
+}
+
+TEST_F(LevelEnd, OutOfTheMapAt50PointsButNeverThroughTheTop) {
+    const struct {
+        float x, y;
+        DeathCause cause;
+    } cases[] = {
+        {500, -49, DeathCause::None},  {500, -50, DeathCause::Fall},  {-49, 300, DeathCause::None},
+        {-50, 300, DeathCause::Side},  {1129, 300, DeathCause::None}, {1130, 300, DeathCause::Side},
+        {-60, -60, DeathCause::Fall},  // below wins over the side
+        {500, 3000, DeathCause::None},
+    };
+    for (const auto& c : cases) {
+        GameFunc* g = startWith(2, {kStart});
+        ASSERT_NE(g, nullptr);
+        holdAt(g, c.x, c.y);
+        g->update(0);
+        EXPECT_EQ(g->outcome().cause, c.cause) << c.x << "," << c.y;
+        EXPECT_EQ(g->outcome().result == LevelResult::Died, c.cause != DeathCause::None);
+        leave();
+    }
 }

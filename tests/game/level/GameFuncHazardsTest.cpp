@@ -1,13 +1,21 @@
+// Things that act by themselves: conveyors, the TNT fuse with and without its rider, the
+// timer's count, trap and bat zones, thrown objects, roses and rebound pads.
+
 #include <gtest/gtest.h>
 
 #include "LevelTestKit.h"
+#include "app/SavedKeys.h"
 #include "engine/director/Director.h"
+#include "menus/startScene.h"
 
 using namespace leveltest;
 
 namespace {
+
 constexpr float kTapX = 270, kTapY = 150;
-}
+const Obj kStart{.type = 25, .x = 540, .y = 590, .scale = 0.5f};
+
+}  // namespace
 
 class LevelHazards : public LevelTest {};
 
@@ -41,23 +49,33 @@ TEST_F(LevelHazards, ConveyorRiderStandingStillLaunchesAt30Or330) {
     EXPECT_FLOAT_EQ(g->launchAngle, 330);
 }
 
-TEST_F(LevelHazards, TntBlastsItsRiderAfterFourSeconds) {
-    GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
-                                {.type = 8, .x = 300, .y = 262, .scale = 1, .rotatetime = 4}});
+TEST_F(LevelHazards, LitTntBlastsItsRiderOffAfterFourSeconds) {
+    GameFunc* g =
+        startWith(2, {kStart, {.type = 8, .x = 500, .y = 312, .scale = 1, .rotatetime = 40}});
     ASSERT_NE(g, nullptr);
-    ASSERT_TRUE(advanceUntil([&] { return !g->flying; }, 6));
-    EXPECT_EQ(g->currentTnt, 0);
+    holdAt(g, 500, 300 + 55);
+    g->update(0);
+    ASSERT_EQ(g->currentTnt, 0);
     EXPECT_EQ(g->tntLit[0], 1);
+    EXPECT_FALSE(g->flying);
+    EXPECT_FLOAT_EQ(g->flightSpeed, 250);
     app.advance(3.9);
     EXPECT_FALSE(g->flying);
-    ASSERT_TRUE(advanceUntil([&] { return g->flying; }, 0.3));
+    EXPECT_FLOAT_EQ(g->tnts[0]->getPosition().x, 500);
+    ASSERT_TRUE(advanceUntil([&] { return g->flying; }, 0.2));
+    const float rotation = g->player->getRotation();
+    EXPECT_FLOAT_EQ(g->launchAngle, rotation) << "blasted the way it faces";
     EXPECT_FLOAT_EQ(g->flightSpeed, 450);
+    EXPECT_FALSE(g->isScheduled("rotatewiteCircle"));
     EXPECT_EQ(g->tnts[0]->getPosition(), vmq::Vec2(-450, -450));
     EXPECT_EQ(g->tntFaces[0]->getPosition(), vmq::Vec2(-450, -450));
     EXPECT_EQ(g->outcome().result, LevelResult::Playing);
+    EXPECT_EQ(g->tnts.size(), 1u) << "an exploded TNT stays in its list";
+    app.advance(0.25);
+    EXPECT_TRUE(g->isScheduled("playerjump")) << "the flight starts 0.1 s after the blast";
 }
 
-TEST_F(LevelHazards, TntLeftEarlyExplodesWithoutItsRider) {
+TEST_F(LevelHazards, TntWhoseRiderLeftExplodesWithoutMovingAnyone) {
     GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
                                 {.type = 8, .x = 300, .y = 262, .scale = 1, .rotatetime = 4},
                                 {.type = 0, .x = 300, .y = 100, .scale = 1, .rotatetime = 4}});
@@ -68,29 +86,54 @@ TEST_F(LevelHazards, TntLeftEarlyExplodesWithoutItsRider) {
     app.tap(kTapX, kTapY);
     EXPECT_EQ(g->currentTnt, 0);  // until the jump starts
     ASSERT_TRUE(advanceUntil([&] { return g->currentTnt == -1; }, 0.2));
+    // By the blast the rider rides the ring below; the TNT moves nobody.
     ASSERT_TRUE(advanceUntil([&] { return g->tnts[0]->getPosition().x == -450; }, 4.5));
     EXPECT_NE(g->flightSpeed, 450);
+    EXPECT_FALSE(g->flying);
+    EXPECT_TRUE(g->isScheduled("rotatewiteCircle"));
 }
 
-TEST_F(LevelHazards, TimerCountsDownAndResetsUnderItsRider) {
+TEST_F(LevelHazards, TntDoesNotBlastARiderKilledOnIt) {
     GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
-                                {.type = 4, .x = 300, .y = 262, .scale = 1}});
+                                {.type = 13, .x = 300, .y = 580, .scale = 0.5f},
+                                {.type = 27, .x = 300, .y = 372, .tw = 100, .th = 10},
+                                {.type = 8, .x = 300, .y = 262, .scale = 1, .rotatetime = 1000}});
     ASSERT_NE(g, nullptr);
-    ASSERT_TRUE(advanceUntil([&] { return !g->flying; }, 6));
-    EXPECT_TRUE(g->onTimer);
-    EXPECT_NEAR(g->rideStep, 3.6f, 1e-5);
+    ASSERT_TRUE(advanceUntil([&] { return g->outcome().result != LevelResult::Playing; }, 8));
+    ASSERT_EQ(g->outcome().cause, DeathCause::Trap);
+    ASSERT_EQ(g->tntLit[0], 1);  // it died riding the lit TNT
+    const vmq::Vec2 body = g->player->getPosition();
+    app.advance(4.5);
+    EXPECT_EQ(g->tnts[0]->getPosition(), vmq::Vec2(-450, -450));  // the TNT went off
+    EXPECT_FALSE(g->isScheduled("playerjump"));
+    EXPECT_EQ(g->player->getPosition(), body);
+}
+
+TEST_F(LevelHazards, TimerCountsDownAndComesBackForItsRider) {
+    GameFunc* g = startWith(2, {kStart, {.type = 4, .x = 500, .y = 312, .scale = 1}});
+    ASSERT_NE(g, nullptr);
+    app.advance(3);
+    holdAt(g, 500, 300 + 55);
+    g->update(0);
+    ASSERT_TRUE(g->onTimer);
     EXPECT_EQ(g->currentTimer, 0);
-    app.tap(kTapX, kTapY);  // starts the timer, does not launch
-    EXPECT_FALSE(g->flying);
+    EXPECT_FLOAT_EQ(g->rideStep, 3.6f) << "one turn per second before the start";
+    EXPECT_FLOAT_EQ(g->flightSpeed, 250);
+    app.tap(kTapX, kTapY);
+    EXPECT_FALSE(g->flying) << "the first tap starts the timer, it does not launch";
     EXPECT_FALSE(g->onTimer);
     EXPECT_EQ(g->timerStarted[0], 1);
     EXPECT_FLOAT_EQ(g->rideStep, 0.2f);
-    app.advance(2.9);
+    app.advance(2.95);
     EXPECT_EQ(g->timerStarted[0], 1);
-    app.advance(0.2);
+    app.advance(0.1);
     EXPECT_EQ(g->timerStarted[0], 0);
     EXPECT_TRUE(g->onTimer);
     EXPECT_FLOAT_EQ(g->rideStep, 3.6f);
+    app.tap(kTapX, kTapY);
+    EXPECT_FALSE(g->flying) << "a rider still on it must start it again";
+    app.tap(kTapX, kTapY);
+    EXPECT_TRUE(g->flying);
 }
 
 TEST_F(LevelHazards, StartedTimerRidesSlowAndTheNextTapLaunches) {
@@ -109,7 +152,23 @@ TEST_F(LevelHazards, StartedTimerRidesSlowAndTheNextTapLaunches) {
     EXPECT_TRUE(g->flying);
 }
 
-TEST_F(LevelHazards, TrapZoneFiresOnceAndTheTrapKills) {
+TEST_F(LevelHazards, TrapZoneFiresOnceAndTheTrapFallsAtFallSpeed) {
+    GameFunc* g = startWith(2, {kStart,
+                                {.type = 13, .x = 700, .y = 512, .scale = 1},
+                                {.type = 27, .x = 300, .y = 312, .tw = 100, .th = 100}});
+    ASSERT_NE(g, nullptr);
+    holdAt(g, 300, 300);
+    g->update(0);
+    EXPECT_FLOAT_EQ(g->airTrapZones[0].origin.x, -250);
+    EXPECT_FLOAT_EQ(g->airTrapZones[0].size.width, 0);
+    app.advance(0.5);
+    EXPECT_NEAR(g->airTraps.at(0)->getPosition().y, 500 - 300, 2.0f) << "600 points a second";
+    EXPECT_FLOAT_EQ(g->airTraps.at(0)->getPosition().x, 700);
+    ASSERT_TRUE(advanceUntil([&] { return g->airTraps.empty(); }, 2)) << "removed once at y ≤ 0";
+    EXPECT_EQ(g->outcome().result, LevelResult::Playing);
+}
+
+TEST_F(LevelHazards, TrapDroppedOverTheRiderKillsIt) {
     GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
                                 {.type = 13, .x = 300, .y = 580, .scale = 0.5f},
                                 {.type = 27, .x = 300, .y = 352, .tw = 100, .th = 20},
@@ -124,6 +183,91 @@ TEST_F(LevelHazards, TrapZoneFiresOnceAndTheTrapKills) {
     EXPECT_EQ(g->airTrapZoneCount, 0);
 }
 
+TEST_F(LevelHazards, EachZoneDropsItsOwnTrapAlsoAfterAnEarlierOneHasGone) {
+    GameFunc* g = startWith(2, {kStart,
+                                {.type = 13, .x = 200, .y = 512, .scale = 1},
+                                {.type = 13, .x = 800, .y = 512, .scale = 1},
+                                {.type = 27, .x = 200, .y = 212, .tw = 60, .th = 60},
+                                {.type = 27, .x = 800, .y = 212, .tw = 60, .th = 60}});
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->airTraps.size(), 2u);
+    vmq::Sprite* second = g->airTraps[1];
+    holdAt(g, 200, 200);
+    g->update(0);
+    holdAt(g, 500, 400);  // out of the way while the first trap falls off the map
+    ASSERT_TRUE(advanceUntil([&] { return g->airTraps.size() == 1; }, 2));
+    holdAt(g, 800, 200);
+    g->update(0);
+    app.advance(0.2);
+    EXPECT_LT(second->getPosition().y, 500 - 60) << "the second zone drops the second trap";
+}
+
+TEST_F(LevelHazards, TwoTrapsAtOnceKillOnce) {
+    GameFunc* g = startWith(2, {kStart,
+                                {.type = 13, .x = 300, .y = 312, .scale = 1},
+                                {.type = 14, .x = 300, .y = 312, .scale = 1}});
+    ASSERT_NE(g, nullptr);
+    holdAt(g, 300, 300);
+    app.frames(1);
+    EXPECT_EQ(g->outcome().cause, DeathCause::Trap);
+    EXPECT_TRUE(g->trapKilled);
+    EXPECT_FALSE(g->isScheduled("checktrap"));
+    EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayEffect) > 0, startScene::EffectOn);
+}
+
+TEST_F(LevelHazards, BatZoneSendsTheBatLeftAtHalfFallSpeedAndItStays) {
+    GameFunc* g = startWith(2, {kStart,
+                                {.type = 21, .x = 610, .y = 512, .scale = 1},
+                                {.type = 29, .x = 300, .y = 312, .tw = 100, .th = 100}});
+    ASSERT_NE(g, nullptr);
+    holdAt(g, 300, 300);
+    g->update(0);
+    app.advance(1.0);
+    EXPECT_NEAR(g->bats.at(0)->getPosition().x, 610 - 300, 2.0f);
+    app.advance(2.0);
+    ASSERT_EQ(g->bats.size(), 1u) << "a bat keeps its height and stays in its list";
+    EXPECT_FLOAT_EQ(g->bats[0]->getPosition().x, -10);
+}
+
+TEST_F(LevelHazards, ThrownObjectsFallOrRiseOnTheirTimetable) {
+    // Thrown from 290: a falling object takes 290 / 400 s down to −50 (340 points), a balloon
+    // rises at 400 points a second up to the map's top + 50.
+    const struct {
+        int type;
+        float dy;
+    } cases[] = {{15, -340.0f / (290.0f / 400) * 0.5f}, {20, 200}};
+    for (const auto& c : cases) {
+        GameFunc* g = startWith(46, {kStart, {.type = c.type, .x = 300, .y = 300, .scale = 1}});
+        ASSERT_NE(g, nullptr);
+        holdAt(g, 900, 550);
+        ASSERT_TRUE(advanceUntil([&] { return !g->thrownThings.empty(); }, 1));
+        const vmq::Vec2 from = g->thrownThings[0]->getPosition();
+        EXPECT_FLOAT_EQ(from.x, 300);
+        EXPECT_NEAR(from.y, 290, 7) << "10 below the window, moving from there";
+        app.advance(0.5);
+        EXPECT_NEAR(g->thrownThings[0]->getPosition().y - from.y, c.dy, 3) << c.type;
+        leave();
+    }
+}
+
+TEST_F(LevelHazards, RosePickedUpIsOwnedAtOnce) {
+    store.setInteger(savedkey::kMeigui, 7);
+    GameFunc* g = startWith(2, {kStart,
+                                {.type = 10, .x = 300, .y = 312, .scale = 1},
+                                {.type = 10, .x = 700, .y = 312, .scale = 1}});
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(GameFunc::rosenum, 2);
+    startScene::refreshMG = false;
+    holdAt(g, 300, 300);
+    app.frames(1);
+    EXPECT_EQ(GameFunc::getrose, 1);
+    EXPECT_EQ(store.getInteger(savedkey::kMeigui, 0), 8);
+    EXPECT_TRUE(startScene::refreshMG);
+    EXPECT_EQ(g->roses.size(), 1u);
+    app.frames(3);
+    EXPECT_EQ(GameFunc::getrose, 1) << "a rose is picked up once";
+}
+
 TEST_F(LevelHazards, ReboundSendsTheCharacterBack) {
     GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
                                 {.type = 5, .x = 300, .y = 262, .scale = 1}});
@@ -133,20 +277,4 @@ TEST_F(LevelHazards, ReboundSendsTheCharacterBack) {
     EXPECT_NEAR(g->launchAngle, 0, 1e-3);
     EXPECT_FLOAT_EQ(g->flightSpeed, 1000);
     EXPECT_TRUE(g->flying);
-}
-
-TEST_F(LevelHazards, TntDoesNotBlastARiderKilledOnIt) {
-    GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
-                                {.type = 13, .x = 300, .y = 580, .scale = 0.5f},
-                                {.type = 27, .x = 300, .y = 372, .tw = 100, .th = 10},
-                                {.type = 8, .x = 300, .y = 262, .scale = 1, .rotatetime = 1000}});
-    ASSERT_NE(g, nullptr);
-    ASSERT_TRUE(advanceUntil([&] { return g->outcome().result != LevelResult::Playing; }, 8));
-    ASSERT_EQ(g->outcome().cause, DeathCause::Trap);
-    ASSERT_EQ(g->tntLit[0], 1);  // it died riding the lit TNT
-    const vmq::Vec2 body = g->player->getPosition();
-    app.advance(4.5);
-    EXPECT_EQ(g->tnts[0]->getPosition(), vmq::Vec2(-450, -450));  // the TNT went off
-    EXPECT_FALSE(g->isScheduled("playerjump"));
-    EXPECT_EQ(g->player->getPosition(), body);
 }

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/base/Log.h"
+#include "engine/testing/LogCapture.h"
 #include "level/LevelLimits.h"
 
 using namespace levelplay;
@@ -41,16 +41,9 @@ std::map<std::string, float> fullKeys(int type, float y) {
             {"mx", 6},      {"my", 7},    {"mt", 8}};
 }
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    vmq::LogSink old;
-    LogCapture() {
-        old = vmq::setLogSink([this](vmq::LogLevel, std::string_view s) { lines.emplace_back(s); });
-    }
-    ~LogCapture() { vmq::setLogSink(old); }
-};
-
 }  // namespace
+
+using vmq::testing::LogCapture;
 
 TEST(LevelObject, ReadsEveryKey) {
     const LevelObject o = readLevelObject(TableSource(7, fullKeys(5, 100)), 46, "stage46.tmx");

@@ -75,6 +75,23 @@ GameFunc* LevelTest::startWith(int stage, const std::vector<Obj>& objects) {
     return start(stage);
 }
 
+void LevelTest::holdAt(GameFunc* g, float x, float y) {
+    g->stopaction();
+    g->unschedule("rotatewiteCircle");
+    g->unschedule("moveleft");
+    g->unschedule("moveright");
+    g->unschedule("checkangle");
+    g->player->setVisible(true);
+    g->player->setRotation(0);
+    g->player->setScale(g->playerScale);
+    g->player->setPosition(x, y);
+}
+
+void LevelTest::leave() {
+    vmq::Director::instance().popScene();
+    app.advance(1.0 / 60);
+}
+
 bool LevelTest::advanceUntil(const std::function<bool()>& done, double limit) {
     for (double t = 0; t < limit; t += 1.0 / 60) {
         if (done()) return true;

@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the level-play tests: a headless director, a throw-away save store, the
-// fixture pictures and levels in front of res/, and helpers to build a level from a list of
-// objects written as a small tiled map.
+// flat-colour fixture pictures and levels in front of res/, level files written from a list of
+// objects into the test's own folder, and helpers that step time or set the character up by hand.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,8 @@
 
 namespace leveltest {
 
-/// One object of a generated level; y in engine coordinates (before the level's lowering).
+/// One object of a written level; (x, y) as the level designer sees it (origin bottom-left,
+/// before the lowering of levels up to 45).
 struct Obj {
     int type = 0;
     float x = 0, y = 0;
@@ -40,6 +41,11 @@ class LevelTest : public ::testing::Test {
     GameFunc* start(int stage);
     /// Writes `objects` as tmx/stage<stage>.tmx into this test's own folder, then starts it.
     GameFunc* startWith(int stage, const std::vector<Obj>& objects);
+    /// Stops every motion of the character and puts it, visible, at (x, y): a clean start for
+    /// checks that set the state up by hand.
+    void holdAt(GameFunc* g, float x, float y);
+    /// Pops the running level scene (for table checks that build one level per row).
+    void leave();
     /// Advances whole frames until `done` holds or `limit` seconds have passed; true if it held.
     bool advanceUntil(const std::function<bool()>& done, double limit);
     /// The level layer of the running scene.

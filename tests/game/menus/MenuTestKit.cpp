@@ -2,6 +2,7 @@
 
 #include "app/SaveStore.h"
 #include "engine/asset/SpriteFrameCache.h"
+#include "engine/director/Director.h"
 #include "menus/startScene.h"
 #include "platform/JniUtil.h"
 
@@ -17,6 +18,13 @@ MenuTest::MenuTest() {
 
 MenuTest::~MenuTest() {
     JniUtil::setTransport(nullptr);
+}
+
+MenuScreenTest::MenuScreenTest() {
+    const vmq::Size vs = vmq::Director::instance().visibleSize();
+    W = vs.width;
+    H = vs.height;
+    origin = vmq::Director::instance().visibleOrigin();
 }
 
 bool showsFile(const vmq::Sprite* sprite, const std::string& file) {

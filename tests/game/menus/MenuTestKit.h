@@ -1,6 +1,9 @@
 #pragma once
-// What the menu tests share: a headless engine with the game's search path, an in-memory save,
-// a host that answers what each test sets and records the commands it gets, and small look-ups.
+// What the menu tests share: a headless engine with the game's search path, the game's flags
+// back at their start values, a host that answers what each test sets (nothing unless told, so
+// every optional button stays hidden) and records the commands it gets, and small look-ups.
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
@@ -53,6 +56,17 @@ class MenuTest {
     FakeHost* host = nullptr;
 };
 
+/// A menu test fixture that also knows the visible area, for checks of where things sit.
+class MenuScreenTest : public ::testing::Test, public MenuTest {
+  protected:
+    MenuScreenTest();
+
+    /// Visible width and height, and the visible origin.
+    float W = 0;
+    float H = 0;
+    vmq::Vec2 origin;
+};
+
 /// True when `sprite` shows the image file whose path ends in `file`.
 [[nodiscard]] bool showsFile(const vmq::Sprite* sprite, const std::string& file);
 /// True when `sprite` shows the cached frame `frame`.
@@ -64,3 +78,10 @@ template <class T>
     for (vmq::Node* c : parent->children()) n += dynamic_cast<T*>(c) != nullptr;
     return n;
 }
+
+/// Expects `node` at (x, y) within a hundredth of a point.
+#define EXPECT_AT(node, wantX, wantY)                                 \
+    do {                                                              \
+        EXPECT_NEAR((node)->getPosition().x, (wantX), 0.01) << #node; \
+        EXPECT_NEAR((node)->getPosition().y, (wantY), 0.01) << #node; \
+    } while (false)

@@ -13,7 +13,7 @@ namespace sk = savedkey;
 
 namespace {
 
-bool shows(vmq::MenuItemSprite* item, const std::string& frame) {
+bool itemShows(vmq::MenuItemSprite* item, const std::string& frame) {
     vmq::SpriteFrame* shown = static_cast<vmq::Sprite*>(item->getNormalImage())->getSpriteFrame();
     vmq::SpriteFrame* wanted = vmq::SpriteFrameCache::instance().getSpriteFrame(frame);
     return shown && shown == wanted;
@@ -148,8 +148,8 @@ TEST_F(PausePanel, OpensWithPicturesMatchingTheSwitches) {
     startScene::MusicOn = false;
     level();
     GamePause* p = pauseByButton();
-    EXPECT_TRUE(shows(p->musicItem, "yy_an_2.png"));
-    EXPECT_TRUE(shows(p->effectItem, "yx_an_1.png"));
+    EXPECT_TRUE(itemShows(p->musicItem, "yy_an_2.png"));
+    EXPECT_TRUE(itemShows(p->effectItem, "yx_an_1.png"));
 }
 
 TEST_F(PausePanel, BackToSelectPopsTheLevelAndResumes) {

@@ -28,11 +28,6 @@ std::string starRecord(int sum, int levels = 12) {
     return r;
 }
 
-bool shows(vmq::Sprite* s, const std::string& frame) {
-    vmq::SpriteFrame* shown = s->getSpriteFrame();
-    return shown && shown == vmq::SpriteFrameCache::instance().getSpriteFrame(frame);
-}
-
 }  // namespace
 
 class WinPanel : public PanelTest {

@@ -53,7 +53,7 @@ std::vector<Obj> deadlyLevel() {
             {.type = 6, .x = 300, .y = kMapHeight - 262, .scale = 1}};
 }
 
-PanelTest::PanelTest() {
+PanelTest::PanelTest(bool levelPictures) {
     setCurrentSaveStore(&store);
     setCurrentWallClock(&wall);
     GameFunc::setRandomSeed(99);
@@ -68,8 +68,10 @@ PanelTest::PanelTest() {
                          std::random_device{}());
     std::filesystem::create_directories(folder / "tmx");
     // The level tests' small pictures and background, then this test's own level files.
-    vmq::FileUtils::instance().addSearchPath(
-        std::string(VMQ_SOURCE_DIR) + "/tests/game/level/fixtures", true);
+    if (levelPictures) {
+        vmq::FileUtils::instance().addSearchPath(
+            std::string(VMQ_SOURCE_DIR) + "/tests/game/level/fixtures", true);
+    }
     vmq::FileUtils::instance().addSearchPath(folder.string(), true);
 }
 
@@ -85,6 +87,13 @@ vmq::Scene* PanelTest::pushBelow() {
     auto below = vmq::Scene::create();
     app.run(below);
     return below;
+}
+
+vmq::Scene* PanelTest::openLevelStandIn() {
+    below = pushBelow();
+    vmq::RefPtr<vmq::Scene> level = vmq::Scene::create();
+    app.run(level);
+    return level.get();
 }
 
 GameFunc* PanelTest::startLevel(int stage, const std::vector<Obj>& objects) {

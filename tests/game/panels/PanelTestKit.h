@@ -1,6 +1,8 @@
 #pragma once
 // Shared set-up of the panel tests: a headless director, a throw-away save store, a wall clock
 // the test sets, small level files written per test, and helpers to find and press buttons.
+// `PanelTest` puts the level tests' small pictures in front of res/; `BoardTest` shows the
+// game's own assets and adds the boards to a stand-in level scene.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +12,11 @@
 #include <vector>
 
 #include "app/MemorySaveStore.h"
+#include "engine/asset/SpriteFrameCache.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/testing/HeadlessApp.h"
 #include "level/GameFunc.h"
 #include "stamina/WallClock.h"
@@ -41,12 +46,17 @@ std::vector<Obj> deadlyLevel();
 
 class PanelTest : public ::testing::Test {
   protected:
-    PanelTest();
+    PanelTest() : PanelTest(true) {}
+    /// `levelPictures`: the level tests' flat pictures and levels in front of the game's own.
+    explicit PanelTest(bool levelPictures);
     ~PanelTest() override;
 
     /// Pushes a bare scene standing in for the screen a level is started from (the level
     /// select, or the title in extreme mode); returns it.
     vmq::Scene* pushBelow();
+    /// Pushes the screen a level is opened from (kept in `below`) and a bare scene standing in
+    /// for the level; returns the level stand-in.
+    vmq::Scene* openLevelStandIn();
     /// Writes `objects` as level `stage`, builds it and pushes it; one frame runs.
     GameFunc* startLevel(int stage, const std::vector<Obj>& objects);
     /// The level layer of the running scene (null when the top is no level).
@@ -75,11 +85,25 @@ class PanelTest : public ::testing::Test {
     bool advanceUntil(const std::function<bool()>& done, double limit);
     /// Sets the stored remaining time as a running clock leaves it, with the saved date now.
     void storeClock(int countmin, int countsec);
+    /// True when `sprite` shows the sheet frame `name`.
+    [[nodiscard]] static bool shows(const vmq::Sprite* sprite, const char* name) {
+        return sprite && sprite->getSpriteFrame().get() ==
+                             vmq::SpriteFrameCache::instance().getSpriteFrame(name);
+    }
+    [[nodiscard]] float W() const { return vmq::Director::instance().visibleSize().width; }
+    [[nodiscard]] float H() const { return vmq::Director::instance().visibleSize().height; }
 
     vmq::testing::HeadlessApp app;
     MemorySaveStore store;
     FixedClock wall;
     std::filesystem::path folder;
+    vmq::Scene* below = nullptr;
+};
+
+/// The boards over the game's own pictures (no level test pictures in front).
+class BoardTest : public PanelTest {
+  protected:
+    BoardTest() : PanelTest(false) {}
 };
 
 }  // namespace paneltest

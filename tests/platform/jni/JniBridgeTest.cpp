@@ -15,7 +15,7 @@
 #include "platform/JniHostTransport.h"
 #include "platform/JniUtil.h"
 #include "platform/PlatformHandler.h"
-#include "tests/platform/BridgeLog.h"
+#include "engine/testing/LogCapture.h"
 
 // The JVM keeps its own allocations for the life of the process, and it raises SIGSEGV on
 // purpose (null checks, safepoints) and handles it itself: the sanitizer must leave both alone.
@@ -169,7 +169,7 @@ TEST_F(JniBridgeTest, AHostThatThrowsIsLoggedAndTheGameGoesOn) {
     throwOn("getChannel");
     throwOn("isReview");
     throwOn("share");
-    bridgetest::BridgeLog log;
+    vmq::testing::LogCapture log;
     EXPECT_EQ(handler.getChannel(), "");
     EXPECT_FALSE(handler.getReviewStatus());
     handler.share();
@@ -194,7 +194,7 @@ TEST_F(JniBridgeTest, MissingMethodsTakeTheMissingPath) {
         std::make_unique<JniHostTransport>(vm_, "com/quorventa/jinutil/test/PartialAgent");
     JniHostTransport* raw = partial.get();
     JniUtil::setTransport(std::move(partial));
-    bridgetest::BridgeLog log;
+    vmq::testing::LogCapture log;
     EXPECT_EQ(JniUtil::callStaticStringMethod("getChannel", ""), "");
     EXPECT_FALSE(JniUtil::callStaticBooleanMethod("isReview", "true")) << "wrong signature";
     JniUtil::callStaticVoidMethod("else", "share", "share");
@@ -209,7 +209,7 @@ TEST_F(JniBridgeTest, MissingMethodsTakeTheMissingPath) {
 
 TEST_F(JniBridgeTest, AMissingHostClassMeansEveryMethodIsMissing) {
     JniUtil::setTransport(std::make_unique<JniHostTransport>(vm_, "com/quorventa/jinutil/Absent"));
-    bridgetest::BridgeLog log;
+    vmq::testing::LogCapture log;
     JniUtil::callStaticVoidMethod("else", "share", "share");
     EXPECT_EQ(JniUtil::callStaticStringMethod("getChannel", ""), "");
     EXPECT_FALSE(JniUtil::callStaticBooleanMethod("isReview", "true"));

@@ -1,0 +1,123 @@
+#include "engine/audio/SdlMixerAudioBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/testing/LogCapture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void put32(std::ofstream& out, std::uint32_t v) {
+    out.write(reinterpret_cast<char*>(&v), 4);
+}
+void put16(std::ofstream& out, std::uint16_t v) {
+    out.write(reinterpret_cast<char*>(&v), 2);
+}
+
+// A mono 16-bit PCM wav of a 440 Hz tone.
+void writeTone(const fs::path& file, double seconds) {
+    const std::uint32_t rate = 22050;
+    const auto frames = static_cast<std::uint32_t>(rate * seconds);
+    std::ofstream out(file, std::ios::binary);
+    out.write("RIFF", 4);
+    put32(out, 36 + frames * 2);
+    out.write("WAVEfmt ", 8);
+    put32(out, 16);
+    put16(out, 1);
+    put16(out, 1);
+    put32(out, rate);
+    put32(out, rate * 2);
+    put16(out, 2);
+    put16(out, 16);
+    out.write("data", 4);
+    put32(out, frames * 2);
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        put16(out, static_cast<std::uint16_t>(
+                       static_cast<std::int16_t>(8000 * std::sin(i * 2 * M_PI * 440 / rate))));
+    }
+}
+
+class SdlMixerAudioBackendTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        dir = fs::temp_directory_path() / ("vmq-audio-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        std::string why;
+        backend = vmq::SdlMixerAudioBackend::create(&why);
+        if (!backend) GTEST_SKIP() << "no audio driver here: " << why;
+    }
+    void TearDown() override {
+        backend.reset();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+    std::unique_ptr<vmq::SdlMixerAudioBackend> backend;
+};
+
+TEST_F(SdlMixerAudioBackendTest, PlaysAndStopsATrackKeepingItLoaded) {
+    writeTone(dir / "track.wav", 3.0);
+    ASSERT_TRUE(backend->preloadMusic((dir / "track.wav").string()));
+    EXPECT_FALSE(backend->isMusicPlaying());
+    backend->playMusic(true);
+    EXPECT_TRUE(backend->isMusicPlaying());
+    backend->stopMusic();
+    EXPECT_FALSE(backend->isMusicPlaying());
+    backend->playMusic(false);
+    EXPECT_TRUE(backend->isMusicPlaying());
+    backend->releaseMusic();
+    EXPECT_FALSE(backend->isMusicPlaying());
+}
+
+TEST_F(SdlMixerAudioBackendTest, PlaysEffectsAtAnyPitchOnSeparateVoices) {
+    writeTone(dir / "jump.wav", 0.3);
+    const std::string jump = (dir / "jump.wav").string();
+    ASSERT_TRUE(backend->preloadEffect(jump));
+    const int a = backend->playEffect(jump, false, 1.0f, 0.0f, 1.0f);
+    const int b = backend->playEffect(jump, false, 2.0f, -1.0f, 0.5f);
+    const int c = backend->playEffect(jump, true, 0.5f, 1.0f, 0.0f);
+    EXPECT_GT(a, 0);
+    EXPECT_GT(b, 0);
+    EXPECT_GT(c, 0);
+    EXPECT_NE(a, b);
+    EXPECT_NE(b, c);
+    backend->stopAllEffects();
+}
+
+TEST_F(SdlMixerAudioBackendTest, MoreEffectsThanVoicesCutTheOldest) {
+    writeTone(dir / "coin.wav", 1.0);
+    const std::string coin = (dir / "coin.wav").string();
+    for (int i = 0; i < vmq::SdlMixerAudioBackend::kEffectChannels + 4; ++i) {
+        EXPECT_GT(backend->playEffect(coin, true, 1.0f, 0.0f, 1.0f), 0) << "play " << i;
+    }
+}
+
+TEST_F(SdlMixerAudioBackendTest, AMissingFileIsLoggedOnceAndPlaysNothing) {
+    vmq::testing::LogCapture log;
+    const std::string missing = (dir / "missing.wav").string();
+    EXPECT_FALSE(backend->preloadEffect(missing));
+    EXPECT_EQ(backend->playEffect(missing, false, 1.0f, 0.0f, 1.0f), 0);
+    EXPECT_EQ(log.count("missing.wav"), 1);
+    EXPECT_FALSE(backend->preloadMusic(missing));
+    EXPECT_FALSE(backend->isMusicPlaying());
+}
+
+TEST_F(SdlMixerAudioBackendTest, GamePathsGoThroughTheResolver) {
+    writeTone(dir / "theme.wav", 1.0);
+    vmq::AudioEngine::instance().setPathResolver(
+        [this](const std::string& path) { return (dir / fs::path(path).filename()).string(); });
+    EXPECT_TRUE(backend->preloadMusic("res/audio/theme.wav"));
+    vmq::AudioEngine::instance().setPathResolver(nullptr);
+}
+
+}  // namespace

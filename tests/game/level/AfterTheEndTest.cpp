@@ -1,0 +1,46 @@
+// Once a level is decided (reached or lost), nothing can end it a second time: the trap check
+// goes on picking up roses, but a trap, bat or thrown object no longer kills.
+
+#include <gtest/gtest.h>
+
+#include "LevelTestKit.h"
+#include "app/SavedKeys.h"
+#include "overlays/GameOver.h"
+
+using namespace leveltest;
+
+namespace {
+const Obj kStart{.type = 25, .x = 540, .y = 590, .scale = 0.5f};
+}  // namespace
+
+class AfterTheEnd : public LevelTest {};
+
+TEST_F(AfterTheEnd, TrapAtTheGoalDoesNotKillTheArrivedCharacter) {
+    GameOver::overSide = false;
+    GameFunc* g = startWith(2, {kStart,
+                                {.type = 22, .x = 900, .y = 312, .scale = 1},
+                                {.type = 13, .x = 900, .y = 312, .scale = 1},
+                                {.type = 10, .x = 900, .y = 312, .scale = 1}});
+    ASSERT_NE(g, nullptr);
+    holdAt(g, 900, 300);
+    g->update(0);
+    ASSERT_EQ(g->outcome().result, LevelResult::Won);
+    app.advance(1.0);
+    EXPECT_FALSE(g->trapKilled);
+    EXPECT_FALSE(GameOver::overSide) << "no game-over panel over a reached level";
+    EXPECT_EQ(GameFunc::getrose, 1) << "roses are still picked up after the end";
+}
+
+TEST_F(AfterTheEnd, ThrownObjectDoesNotKillAGearVictimASecondTime) {
+    GameOver::overSide = false;
+    GameFunc* g = startWith(2, {kStart,
+                                {.type = 6, .x = 300, .y = 312, .scale = 1},
+                                {.type = 13, .x = 300, .y = 312, .scale = 1}});
+    ASSERT_NE(g, nullptr);
+    holdAt(g, 300, 300);
+    g->update(0);  // the gear kills first
+    ASSERT_EQ(g->outcome().cause, DeathCause::Gear);
+    app.advance(1.0);
+    EXPECT_FALSE(g->trapKilled) << "one death per attempt";
+    GameOver::overSide = false;
+}

@@ -1,0 +1,161 @@
+// The unlock notice, the shop and the settings panel: where their parts start, where they end
+// after the slide, and what the settings switches do when touched through the open panel.
+
+#include <gtest/gtest.h>
+
+#include "MenuTestKit.h"
+#include "app/SaveStore.h"
+#include "app/SavedKeys.h"
+#include "menus/buyGuyLayer.h"
+#include "menus/configLayer.h"
+#include "menus/jiesuoLayer.h"
+#include "menus/shopLayer.h"
+#include "menus/startScene.h"
+#include "menus/xuanxianLayer.h"
+
+namespace sk = savedkey;
+
+namespace {
+
+class PanelLayout : public MenuScreenTest {
+  protected:
+    vmq::RefPtr<vmq::Scene> scene;
+    void SetUp() override {
+        scene = vmq::Scene::create();
+        app.run(scene);
+    }
+};
+
+struct LabelCase {
+    int level;
+    float dx, dy;
+};
+
+class NoticeLabel : public PanelLayout, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(NoticeLabel, TheStarCountSitsOnTheTipAndAllSlideTogether) {
+    const LabelCase c = GetParam();
+    vmq::RefPtr<jiesuoLayer> notice = jiesuoLayer::create();
+    notice->setPosition(0, 0);
+    notice->initLabel(c.level);
+    scene->addChild(notice);
+    const float hb = notice->board->getContentSize().height * 0.45f;
+    EXPECT_AT(notice->board, W / 2, 1.5f * H + hb / 2);
+    EXPECT_AT(notice->tip, W / 2, notice->board->getBoundingBox().maxY() - 0.4f * hb);
+    EXPECT_FLOAT_EQ(notice->starLabel->getScale(), 0.29f);
+    EXPECT_EQ(notice->starLabel->getLocalZOrder(), 1);
+    const vmq::Rect box = notice->board->getBoundingBox();
+    EXPECT_AT(notice->closeItem, box.maxX(), box.maxY());
+    EXPECT_FLOAT_EQ(notice->closeItem->getAnchorPoint().x, 0.8f);
+
+    app.advance(0.3);
+    EXPECT_AT(notice->board, W / 2, H / 2);
+    const vmq::Vec2 tip = notice->tip->getPosition();
+    EXPECT_NEAR(tip.y, notice->board->getBoundingBox().maxY() - 0.4f * hb, 0.01);
+    EXPECT_AT(notice->starLabel, tip.x + c.dx, tip.y + c.dy);
+    EXPECT_NEAR(notice->closeMenu->getPosition().y, -(H + hb / 2), 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(ChapterStarts, NoticeLabel,
+                         ::testing::Values(LabelCase{13, 20, 12}, LabelCase{25, 21, 13},
+                                           LabelCase{37, 21, 13}));
+
+TEST_F(PanelLayout, TheShopBoardTitleTabAndCaptionFollowTheirRules) {
+    vmq::RefPtr<shopLayer> shop = shopLayer::create();
+    ASSERT_NE(shop, nullptr);
+    const float hb = shop->board->getContentSize().height * 0.45f;
+    EXPECT_AT(shop->board, W / 2, H + hb / 2);
+    const vmq::Rect b = shop->board->getBoundingBox();
+    EXPECT_AT(shop->title, W / 2, b.maxY() - shop->title->getContentSize().height * 0.45f - 4.5f);
+    EXPECT_EQ(shop->title->getLocalZOrder(), 1);
+    const float tw = shop->tabButton->getContentSize().width * 0.45f;
+    const float g = (b.size.width - 3 * tw) / 4;
+    EXPECT_AT(shop->tabButton, b.minX() + g + tw / 2,
+              shop->title->getBoundingBox().minY() -
+                  shop->tabButton->getContentSize().height * 0.45f - 2);
+    const vmq::Size c = shop->caption->getContentSize();
+    EXPECT_AT(shop->caption, W / 2 + c.width * 0.45f, b.maxY() - c.height * 0.45f);
+    EXPECT_AT(shop->closeItem, b.maxX(), b.maxY());
+    EXPECT_EQ(shop->roseLabel->getLocalZOrder(), 2);
+    EXPECT_FLOAT_EQ(shop->roseLabel->getScale(), 0.2f);
+
+    shop->initBGL();
+    scene->addChild(shop);
+    EXPECT_NEAR(shop->characters->getPosition().y, H / 2 + hb / 2, 0.01);
+    app.advance(0.3);
+    EXPECT_AT(shop->board, W / 2, H / 2);
+    EXPECT_NEAR(shop->characters->getPosition().y, 0, 0.01);
+}
+
+class SettingsLayout : public PanelLayout {
+  protected:
+    vmq::RefPtr<configLayer> panel;
+    void open() {
+        panel = configLayer::create();
+        ASSERT_NE(panel, nullptr);
+        panel->setPosition(0, 0);
+        scene->addChild(panel);
+    }
+};
+
+TEST_F(SettingsLayout, TheFrameAndTabsFollowTheirFormulasAndSlideDownByD) {
+    open();
+    const vmq::Size body = panel->frameBody->getContentSize();
+    const vmq::Size header = panel->frameHeader->getContentSize();
+    const float g = (H - header.height * 0.45f - body.height * 0.43f) / 2;
+    EXPECT_AT(panel->frameBody, W / 2, H - g * 1.5f * 0.45f + body.height * 0.43f / 2);
+    EXPECT_AT(panel->frameHeader, W / 2,
+              panel->frameBody->getBoundingBox().maxY() + header.height * 0.45f / 2);
+    EXPECT_AT(panel->frameTitle, W / 2,
+              panel->frameHeader->getBoundingBox().maxY() -
+                  panel->frameTitle->getContentSize().height * 0.45f + 4.5f);
+    const vmq::Rect hb = panel->frameHeader->getBoundingBox();
+    EXPECT_AT(panel->closeButton, hb.maxX(), hb.maxY());
+
+    const vmq::Rect bb = panel->frameBody->getBoundingBox();
+    const float tw = panel->optionsTab->getContentSize().width * 0.45f;
+    const float th = panel->optionsTab->getContentSize().height * 0.45f;
+    const float s = (bb.size.width - 2 * tw) / 3;
+    const float tabY = panel->frameTitle->getBoundingBox().minY() - 4.5f - th / 2;
+    EXPECT_AT(panel->optionsTab, bb.minX() + 2.25f + s + tw / 2, tabY);
+    EXPECT_AT(panel->aboutTab, bb.maxX() - 2.25f - s - tw / 2, tabY);
+    EXPECT_AT(panel->optionsTabText, panel->optionsTab->getPosition().x, tabY);
+    EXPECT_AT(panel->tabDivider, W / 2, panel->optionsTab->getBoundingBox().minY());
+    const struct {
+        vmq::Node* node;
+        int z;
+    } zs[] = {{panel->frameBody.get(), 0},      {panel->frameHeader.get(), 1},
+              {panel->frameTitle.get(), 2},     {panel->optionsTab.get(), 3},
+              {panel->optionsTabText.get(), 4}, {panel->tabDivider.get(), 3},
+              {panel->closeMenu.get(), 3},      {panel->optionsLayer.get(), 5},
+              {panel->aboutLayer.get(), 5}};
+    for (const auto& z : zs) EXPECT_EQ(z.node->getLocalZOrder(), z.z);
+
+    const float D = body.height * 0.45f / 2 + H / 2;
+    const float bodyY = panel->frameBody->getPosition().y;
+    const float aboutY = panel->aboutLayer->children().front()->getPosition().y;
+    app.advance(0.3);
+    EXPECT_NEAR(panel->frameBody->getPosition().y, bodyY - D, 0.01);
+    EXPECT_NEAR(panel->aboutLayer->children().front()->getPosition().y, aboutY - D, 0.01);
+    EXPECT_NEAR(panel->closeMenu->getPosition().y, -D, 0.01);
+}
+
+TEST_F(SettingsLayout, TouchingTheMusicSwitchThroughThePanelTurnsItOffAndMovesTheKnobLeft) {
+    open();
+    app.advance(0.3);
+    xuanxianLayer* options = panel->optionsLayer.get();
+    const float knobX = options->musicKnob->getPosition().x;
+    const vmq::Rect knobBox = options->musicKnob->getBoundingBox();
+    const vmq::Rect back = options->musicBack->getBoundingBox();
+    app.tap(back.midX(), back.midY());
+    EXPECT_FALSE(startScene::MusicOn);
+    EXPECT_FALSE(currentSaveStore().getBool(sk::kMusic, true));
+    EXPECT_TRUE(showsFrame(options->musicKnob, "yy_an_2.png"));
+    EXPECT_TRUE(showsFrame(options->musicBack, "sz_gb_db.png"));
+    EXPECT_NEAR(options->musicKnob->getPosition().x,
+                knobBox.minX() - options->musicKnob->getContentSize().width * 0.2f, 0.01);
+    EXPECT_LT(options->musicKnob->getPosition().x, knobX);
+    EXPECT_TRUE(startScene::EffectOn);  // the effects switch was not touched
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// The level select's bar, labels, digits and chapter pictures at their layout places, the page
+// dots, the chapter turn for each finished chapter and the heart counter's refill panel.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "MenuTestKit.h"
+#include "app/SaveStore.h"
+#include "app/SavedKeys.h"
+#include "engine/director/Director.h"
+#include "menus/selectScene.h"
+#include "menus/selectSceneLayer.h"
+#include "menus/startScene.h"
+#include "stamina/BCTL.h"
+
+namespace sk = savedkey;
+
+namespace {
+
+class SelectLayout : public MenuScreenTest {
+  protected:
+    vmq::RefPtr<vmq::Scene> below;
+    selectScene* select = nullptr;
+
+    void open() {
+        below = vmq::Scene::create();
+        app.run(below);
+        vmq::RefPtr<vmq::Scene> scene = selectScene::createScene();
+        select = dynamic_cast<selectScene*>(scene->children().front().get());
+        ASSERT_NE(select, nullptr);
+        vmq::Director::instance().pushScene(scene);
+        app.frames(1);
+    }
+};
+
+TEST_F(SelectLayout, TheTopBarHeartAndLabelsSitAtTheirPlaces) {
+    open();
+    const selectSceneLayer* bar = select->topBar.get();
+    ASSERT_NE(bar, nullptr);
+    const vmq::Size r = bar->roseCounter->getContentSize();
+    EXPECT_AT(bar->roseCounter, W / 8, H - r.height * 0.45f / 2 - 9);
+    const vmq::Size h = bar->heartCounter->getContentSize();
+    EXPECT_AT(bar->heartCounter, W - h.width * 0.45f / 2 - 24, bar->roseCounter->getPosition().y);
+    const vmq::Size b = bar->backButton->getContentSize();
+    EXPECT_AT(bar->backButton, origin.x + b.width * 0.45f, origin.y + b.height * 0.45f);
+    EXPECT_EQ(bar->heartIcon, select->heartIcon.get());
+
+    const vmq::Size i = select->heartIcon->getContentSize();
+    EXPECT_AT(select->heartIcon, W - i.width * 0.45f * 3.94f, H - i.height * 0.55f);
+    EXPECT_TRUE(showsFrame(select->heartIcon, "heart6.png"));
+
+    // A full clock shows the full text, placed by its own width.
+    EXPECT_EQ(select->countdownLabel->getString(), "满");
+    const vmq::Size c = select->countdownLabel->getContentSize();
+    const vmq::Vec2 heart = select->heartIcon->getPosition();
+    EXPECT_AT(select->countdownLabel, heart.x + c.width * 0.38f, heart.y - c.height * 0.07f);
+    EXPECT_FLOAT_EQ(select->countdownLabel->getScale(), 0.2f);
+
+    EXPECT_EQ(select->roseLabel->getString(), "0");
+    EXPECT_AT(select->roseLabel, W / 7.35f, H - select->roseLabel->getContentSize().height * 0.43f);
+    EXPECT_FLOAT_EQ(select->roseLabel->getScale(), 0.2f);
+}
+
+TEST_F(SelectLayout, ACountingClockPlacesItsTextByTheCountingRule) {
+    // Spent a heart just now: 3:00 left, 5 hearts.
+    SaveStore& store = currentSaveStore();
+    open();
+    select->pressLevel(1);
+    vmq::Director::instance().popScene();
+    app.frames(1);
+    vmq::Director::instance().popScene();
+    app.frames(1);
+    EXPECT_EQ(store.getInteger(sk::kTl, -1), 5);
+
+    vmq::RefPtr<vmq::Scene> scene = selectScene::createScene();
+    select = dynamic_cast<selectScene*>(scene->children().front().get());
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->countdownLabel->getString(), "3:00");
+    const vmq::Size c = select->countdownLabel->getContentSize();
+    const vmq::Vec2 heart = select->heartIcon->getPosition();
+    EXPECT_AT(select->countdownLabel, heart.x + c.width * 0.28f, heart.y - c.height * 0.07f);
+    // A load that finds exactly 3:00 left counts one heart fewer than are missing.
+    EXPECT_EQ(select->clock.tl, 4);
+    EXPECT_TRUE(showsFrame(select->heartIcon, "heart4.png"));
+}
+
+TEST_F(SelectLayout, EveryChapterGivesItsOpenButtonsItsOwnPicture) {
+    currentSaveStore().setString(sk::kUnlock, std::string(48, '1'));
+    open();
+    const struct {
+        int level;
+        const char* picture;
+    } cases[] = {{1, "res/selectButton_2_woman.png"},  {12, "res/selectButton_2_woman.png"},
+                 {13, "res/selectButton_2_girl.png"},  {24, "res/selectButton_2_girl.png"},
+                 {25, "res/selectButton_2_elder.png"}, {37, "res/selectButton_2_gay.png"},
+                 {48, "res/selectButton_2_gay.png"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(selectScene::chapterPicture(c.level), std::string(c.picture)) << c.level;
+        EXPECT_EQ(select->starSprites[c.level - 1].size(), 3u) << c.level;
+    }
+}
+
+TEST_F(SelectLayout, DigitsSitOnTheButtonsBottomEdgeAtScaleFourTenths) {
+    open();
+    for (int n : {7, 31}) {
+        const vmq::Button* button = select->levelButtons[n - 1];
+        const vmq::Rect box = button->getBoundingBox();
+        int digits = 0;
+        for (vmq::Node* child : button->getParent()->children()) {
+            auto* s = dynamic_cast<vmq::Sprite*>(child);
+            if (!s || std::abs(s->getPosition().x - box.midX()) > 4.6f) continue;
+            if (s->getPosition().y < box.minY() || s->getPosition().y > box.maxY()) continue;
+            if (!showsFrame(s, "gk0" + std::to_string(n < 10 ? n : n / 10) + ".png") &&
+                !showsFrame(s, "gk0" + std::to_string(n % 10) + ".png")) {
+                continue;
+            }
+            ++digits;
+            EXPECT_FLOAT_EQ(s->getScale(), 0.4f);
+            EXPECT_NEAR(s->getPosition().y, box.minY() + s->getContentSize().height * 0.43f, 0.01);
+            EXPECT_GT(s->getLocalZOrder(), button->getLocalZOrder());
+        }
+        EXPECT_EQ(digits, n < 10 ? 1 : 2) << n;
+    }
+}
+
+struct TurnCase {
+    int chosen;
+    int page;  // the page showing afterwards
+};
+
+class ChapterTurn : public SelectLayout, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(ChapterTurn, TurnsOnlyAfterAFinishedChapterAndLightsItsDot) {
+    open();
+    select->chosenLevel = GetParam().chosen;
+    startScene::movepageView = true;
+    app.advance(1.0);
+    EXPECT_FALSE(startScene::movepageView);
+    const int page = GetParam().page;
+    EXPECT_EQ(select->pageView->getCurrentPageIndex(), page);
+    for (int dot = 1; dot <= 4; ++dot) {
+        const vmq::Sprite* s = select->pageDots[dot - 1];
+        ASSERT_NE(s, nullptr);
+        if (dot == page + 1) {
+            EXPECT_TRUE(showsFile(s, "select_circle_2.png")) << dot;
+        } else if (dot == page || dot == page + 2) {
+            EXPECT_TRUE(showsFile(s, "select_circle_1.png")) << dot;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chosen, ChapterTurn,
+                         ::testing::Values(TurnCase{12, 1}, TurnCase{24, 2}, TurnCase{36, 3},
+                                           TurnCase{48, 0}, TurnCase{11, 0}, TurnCase{0, 0}));
+
+TEST_F(SelectLayout, TheHeartCounterOpensTheRefillPanelAfterItsSqueeze) {
+    open();
+    const vmq::Rect box = select->topBar->heartCounter->getBoundingBox();
+    app.tap(box.midX(), box.midY());
+    int panels = 0;
+    for (vmq::Node* c : select->children()) panels += dynamic_cast<BCTL*>(c) != nullptr;
+    EXPECT_EQ(panels, 0);  // still squeezing
+    app.advance(0.15);
+    for (vmq::Node* c : select->children()) panels += dynamic_cast<BCTL*>(c) != nullptr;
+    EXPECT_EQ(panels, 1);
+    EXPECT_NEAR(select->topBar->heartCounter->getScale(), 0.45f, 0.001f);
+}
+
+}  // namespace

@@ -10,7 +10,7 @@
 #include "engine/director/Director.h"
 #include "platform/JniUtil.h"
 #include "platform/PlatformHandler.h"
-#include "tests/platform/BridgeLog.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ class BrowserHostTest : public ::testing::Test {
 
 TEST_F(BrowserHostTest, ExitGameIsLoggedAndTheGameGoesOn) {
     JniUtil::setTransport(std::make_unique<BrowserHost>(dir));
-    bridgetest::BridgeLog log;
+    vmq::testing::LogCapture log;
     handler.exitGame();
     EXPECT_EQ(log.count("browser host: exitGame"), 1);
     EXPECT_FALSE(vmq::Director::instance().hasEnded());

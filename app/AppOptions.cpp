@@ -87,6 +87,11 @@ void addAppOptions(CLI::App& app, AppOptions& o) {
                    "Input events at game times (one per line: '<s> tap <x> <y>' or "
                    "'<s> key back'); prints a 'result:' line at exit")
         ->check(CLI::ExistingFile);
+    app.add_option("--record", o.record,
+                   "Write every tap and back key of the run to FILE as a --script, with a header "
+                   "naming the version, the start and the seed (a seed is chosen when none is "
+                   "given); replay it with --script and the same --seed")
+        ->type_name("FILE");
     app.add_option("--java-class-path", o.javaClassPath,
                    "Java class path for the embedded JVM host of the platform bridge");
 }

@@ -1,5 +1,7 @@
 #include "app/SaveStore.h"
 
+#include <limits>
+
 #include "app/EngineSaveStore.h"
 #include "app/SavedRanges.h"
 #include "engine/store/KeyValueStore.h"
@@ -26,6 +28,13 @@ int SaveStore::addInteger(std::string_view key, int delta, int def) {
     const int value = savedrange::add(key, getInteger(key, def), delta);
     setInteger(key, value);
     return value;
+}
+
+bool SaveStore::holdsInteger(std::string_view key, int value) const {
+    // A default other than `value`, so a key never written never holds it.
+    const int absent =
+        value == std::numeric_limits<int>::min() ? 0 : std::numeric_limits<int>::min();
+    return readInteger(key, absent) == value;
 }
 
 SaveStore& currentSaveStore() {

@@ -27,6 +27,9 @@ class SaveStore {
     /// Adds `delta` to the stored integer (`def` when never written), saturating at the ends
     /// of the key's range, writes and returns the result.
     int addInteger(std::string_view key, int delta, int def = 0);
+    /// Whether the store holds exactly `value` under `key` as written (not brought into the
+    /// range): a write of `value` would change nothing.
+    [[nodiscard]] bool holdsInteger(std::string_view key, int value) const;
     /// The stored boolean, or `def` when the key was never written.
     [[nodiscard]] virtual bool getBool(std::string_view key, bool def) const = 0;
     virtual void setBool(std::string_view key, bool value) = 0;

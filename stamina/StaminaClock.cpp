@@ -269,10 +269,10 @@ void StaminaClock::writeRemainingThenCountdown() const {
 
 void StaminaClock::writeIfChanged(const char* key, int value) const {
     // Most of these values (the date, the minutes) change far less often than they are saved:
-    // a value already stored is not written again, so an unchanged clock costs no sync.
-    if (store_.getInteger(key, std::numeric_limits<int>::min()) != value) {
-        store_.setInteger(key, value);
-    }
+    // a value already stored is not written again, so an unchanged clock costs no sync. The
+    // stored value as written counts here: one outside its range reads clamped, and may equal
+    // `value` while the store still holds the bad one.
+    if (!store_.holdsInteger(key, value)) store_.setInteger(key, value);
 }
 
 int StaminaClock::takeRoses(int roses) const {

@@ -130,3 +130,22 @@ TEST(SavedRanges, ADamagedDateLoadsAsAFullClock) {
         EXPECT_LE(clock.countmin, 17 + 3);
     }
 }
+
+// A value that only reads as the one to write (because it is clamped) is still rewritten: the
+// clock's "write only what changed" compares with what the store holds as written.
+TEST(SavedRanges, AClampedValueIsStillRewrittenByTheClock) {
+    class LateEvening final : public WallClock {
+      public:
+        LocalTime now() const override { return {2026, 5, 10, 23, 59, 0}; }
+    } wall;
+    MemorySaveStore store;
+    store.setInteger(sk::kHour, 99);
+    store.setInteger(sk::kTl, 40);
+    StaminaClock clock(store, wall);
+    clock.tl = 6;
+    clock.savedate();
+    EXPECT_TRUE(store.holdsInteger(sk::kHour, 23));
+    EXPECT_TRUE(store.holdsInteger(sk::kTl, 6));
+    EXPECT_FALSE(store.holdsInteger("never-written", 0));
+    EXPECT_FALSE(store.holdsInteger("never-written", kMin));
+}

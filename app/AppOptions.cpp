@@ -1,8 +1,51 @@
 #include "app/AppOptions.h"
 
-#include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <system_error>
+
+#include "app/InputScript.h"
 #include "app/SavedKeys.h"
+
+namespace {
+
+// CLI11 takes "nan", "inf" and numbers past a type's range in ways that never end a run or
+// silently wrap; these checks see the text first, and a refusal names the option (exit 2).
+
+bool wholeText(std::string_view text, const char* end) {
+    return !text.empty() && end == text.data() + text.size();
+}
+
+const CLI::Validator kGameSeconds(
+    [](std::string& text) -> std::string {
+        double v = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec == std::errc() && wholeText(text, end) && std::isfinite(v) && v > 0 &&
+            v <= InputScript::kMaxSeconds) {
+            return {};
+        }
+        return fmt::format("expected game seconds above 0 and at most {:g} (a day), got '{}'",
+                           InputScript::kMaxSeconds, text);
+    },
+    "SECONDS");
+
+const CLI::Validator kSeedNumber(
+    [](std::string& text) -> std::string {
+        long v = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec == std::errc() && wholeText(text, end)) return {};
+        return fmt::format("expected a whole number from {} to {}, got '{}'",
+                           std::numeric_limits<long>::min(), std::numeric_limits<long>::max(),
+                           text);
+    },
+    "N");
+
+}  // namespace
 
 void addAppOptions(CLI::App& app, AppOptions& o) {
     app.description("vmqotl: a one-touch arcade game. Tap to launch the character from its ring.");
@@ -11,9 +54,10 @@ void addAppOptions(CLI::App& app, AppOptions& o) {
     app.add_flag("--extreme", o.extreme, "With --level: play it in extreme mode");
     app.add_flag("--headless", o.headless,
                  "No window and no audio device; fixed 1/60 s frames as fast as possible");
-    app.add_option("--run-for", o.runFor, "Stop after SECONDS of game time")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--seed", o.seed, "Seed the random generators with N instead of the time");
+    app.add_option("--run-for", o.runFor, "Stop after SECONDS of game time (at most 86400)")
+        ->check(kGameSeconds);
+    app.add_option("--seed", o.seed, "Seed the random generators with N instead of the time")
+        ->check(kSeedNumber);
     app.add_option("--data-dir", o.dataDir, "Folder of the save store (default: user data folder)");
     app.add_option("--res-root", o.resRoot,
                    "Folder that holds res/ (default: next to the binary, or the installed data)")
@@ -43,6 +87,11 @@ void addAppOptions(CLI::App& app, AppOptions& o) {
                    "Input events at game times (one per line: '<s> tap <x> <y>' or "
                    "'<s> key back'); prints a 'result:' line at exit")
         ->check(CLI::ExistingFile);
+    app.add_option("--record", o.record,
+                   "Write every tap and back key of the run to FILE as a --script, with a header "
+                   "naming the version, the start and the seed (a seed is chosen when none is "
+                   "given); replay it with --script and the same --seed")
+        ->type_name("FILE");
     app.add_option("--java-class-path", o.javaClassPath,
                    "Java class path for the embedded JVM host of the platform bridge");
 }

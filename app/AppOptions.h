@@ -34,6 +34,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> screenshot;
     /// Input events at game times (see docs/formats.md).
     std::optional<std::filesystem::path> script;
+    /// Writes every tap and back key of the run here, as a script with a header.
+    std::optional<std::filesystem::path> record;
     /// Java class path for the embedded JVM that hosts the platform bridge.
     std::optional<std::string> javaClassPath;
 };

@@ -5,7 +5,7 @@
 // A write the store could not put on disk yet (locked by another program, refused) is logged by
 // the store with its key and kept there in memory, so reads still see it; the game goes on.
 
-int EngineSaveStore::getInteger(std::string_view key, int def) const {
+int EngineSaveStore::readInteger(std::string_view key, int def) const {
     return store_.getIntegerForKey(key, def);
 }
 

@@ -12,7 +12,6 @@ class EngineSaveStore final : public SaveStore {
     /// Uses `store` (it must outlive this object): normally vmq::KeyValueStore::instance().
     explicit EngineSaveStore(vmq::KeyValueStore& store) : store_(store) {}
 
-    [[nodiscard]] int getInteger(std::string_view key, int def) const override;
     void setInteger(std::string_view key, int value) override;
     [[nodiscard]] bool getBool(std::string_view key, bool def) const override;
     void setBool(std::string_view key, bool value) override;
@@ -20,6 +19,9 @@ class EngineSaveStore final : public SaveStore {
     void setString(std::string_view key, std::string_view value) override;
     void beginBatch(Sync sync) override;
     void endBatch(Sync sync) override;
+
+  protected:
+    [[nodiscard]] int readInteger(std::string_view key, int def) const override;
 
   private:
     vmq::KeyValueStore& store_;

@@ -49,8 +49,9 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         std::string timeWord, verb;
         words >> timeWord >> verb;
         ScriptEvent ev;
-        if (!parseNumber(timeWord, ev.at) || ev.at < 0) {
-            return fail("expected a time in seconds (0 or more) first");
+        if (!parseNumber(timeWord, ev.at) || ev.at < 0 || ev.at > kMaxSeconds) {
+            return fail(
+                fmt::format("expected a time in seconds from 0 to {:g} first", kMaxSeconds));
         }
         if (ev.at < previous) return fail("expected times in non-decreasing order");
         std::string a, b, extra;
@@ -59,6 +60,10 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             double x = 0, y = 0;
             if (!parseNumber(a, x) || !parseNumber(b, y) || !extra.empty()) {
                 return fail("expected '<seconds> tap <x> <y>'");
+            }
+            if (std::abs(x) > kMaxCoordinate || std::abs(y) > kMaxCoordinate) {
+                return fail(fmt::format("expected tap coordinates within {:g} design points",
+                                        kMaxCoordinate));
             }
             ev.kind = ScriptEvent::Kind::Tap;
             ev.x = static_cast<float>(x);

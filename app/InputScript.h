@@ -24,6 +24,12 @@ struct ScriptEvent {
 
 class InputScript {
   public:
+    /// Latest event time a script may hold (and longest run, see --run-for): a day of play.
+    static constexpr double kMaxSeconds = 86400;
+    /// Largest distance of a tap from the origin on either axis, in design points: far past
+    /// any screen, short of what a float or the engine's touch maths would lose.
+    static constexpr double kMaxCoordinate = 100000;
+
     /// Parses script text. On failure returns nothing and sets `error` to
     /// "<source>:<line>: <what was expected>, got '<text>'".
     [[nodiscard]] static std::optional<InputScript> parse(std::string_view text,

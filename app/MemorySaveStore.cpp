@@ -12,7 +12,7 @@ const T* find(const Map& values, std::string_view key) {
 
 }  // namespace
 
-int MemorySaveStore::getInteger(std::string_view key, int def) const {
+int MemorySaveStore::readInteger(std::string_view key, int def) const {
     const int* v = find<int>(values_, key);
     return v ? *v : def;
 }

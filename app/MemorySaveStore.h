@@ -9,7 +9,6 @@
 
 class MemorySaveStore final : public SaveStore {
   public:
-    [[nodiscard]] int getInteger(std::string_view key, int def) const override;
     void setInteger(std::string_view key, int value) override;
     [[nodiscard]] bool getBool(std::string_view key, bool def) const override;
     void setBool(std::string_view key, bool value) override;
@@ -20,6 +19,9 @@ class MemorySaveStore final : public SaveStore {
     [[nodiscard]] bool contains(std::string_view key) const;
     /// Forgets every key.
     void clear() { values_.clear(); }
+
+  protected:
+    [[nodiscard]] int readInteger(std::string_view key, int def) const override;
 
   private:
     using Value = std::variant<int, bool, std::string>;

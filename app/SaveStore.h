@@ -1,11 +1,12 @@
 #pragma once
 // The game's access to the persistent key-value store: typed reads with a default and writes
 // that are durable at once. The process-wide store is the engine's; tests install their own
-// (for example a MemorySaveStore) with setCurrentSaveStore. Several writes that belong
-// together are saved as one (one transaction, one sync) inside a SaveBatch.
+// (for example a MemorySaveStore) with setCurrentSaveStore. Stored integers are read into
+// their key's range (app/SavedRanges.h) whichever store holds them. Several writes that
+// belong together are saved as one (one transaction, one sync) inside a SaveBatch.
 //
 //   SaveStore& s = currentSaveStore();
-//   s.setInteger(savedkey::kMeigui, s.getInteger(savedkey::kMeigui, 0) + 1);
+//   s.addInteger(savedkey::kMeigui, 1);   // one more rose, saturating
 //   {
 //       SaveBatch batch(s);
 //       s.setInteger(savedkey::kCMin, 2);
@@ -19,9 +20,16 @@ class SaveStore {
   public:
     virtual ~SaveStore() = default;
 
-    /// The stored integer, or `def` when the key was never written.
-    [[nodiscard]] virtual int getInteger(std::string_view key, int def) const = 0;
+    /// The stored integer brought into the key's range (savedrange::clamped), or `def` when
+    /// the key was never written (`def` itself is returned as it is).
+    [[nodiscard]] int getInteger(std::string_view key, int def) const;
     virtual void setInteger(std::string_view key, int value) = 0;
+    /// Adds `delta` to the stored integer (`def` when never written), saturating at the ends
+    /// of the key's range, writes and returns the result.
+    int addInteger(std::string_view key, int delta, int def = 0);
+    /// Whether the store holds exactly `value` under `key` as written (not brought into the
+    /// range): a write of `value` would change nothing.
+    [[nodiscard]] bool holdsInteger(std::string_view key, int value) const;
     /// The stored boolean, or `def` when the key was never written.
     [[nodiscard]] virtual bool getBool(std::string_view key, bool def) const = 0;
     virtual void setBool(std::string_view key, bool value) = 0;
@@ -42,6 +50,10 @@ class SaveStore {
     /// them. End each group with the `sync` it began with.
     virtual void beginBatch(Sync sync) {}
     virtual void endBatch(Sync sync) {}
+
+  protected:
+    /// The stored integer as it is, or `def` when the key was never written.
+    [[nodiscard]] virtual int readInteger(std::string_view key, int def) const = 0;
 };
 
 /// One group of writes for the lifetime of this object.

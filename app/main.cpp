@@ -7,12 +7,14 @@
 #include <CLI/CLI.hpp>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 
 #include "app/AppOptions.h"
 #include "app/GameAppDelegate.h"
 #include "app/InputScript.h"
+#include "app/RunRecorder.h"
 #include "app/SaveNotices.h"
 #include "app/SceneNavigator.h"
 #include "app/ScriptedRun.h"
@@ -72,9 +74,10 @@ void startHostBridge(const AppOptions& o) {
     if (o.javaClassPath && JniUtil::startEmbeddedJvm(*o.javaClassPath, onExit)) return;
     if (o.javaClassPath) vmq::logWarning("the Java host could not start; using the desktop host");
     // A player at a window is asked before the back key ends the game; a headless or scripted
-    // run has nobody to ask and ends at once.
+    // run has nobody to ask and ends at once. So does a recorded run: the question is the
+    // host's, not the game's, and its answer could not be replayed.
     std::function<void(std::function<void()>)> ask;
-    if (!o.headless && !o.script) {
+    if (!o.headless && !o.script && !o.record) {
         ask = [](std::function<void()> endGame) { QuitDialog::toggle(std::move(endGame)); };
     }
     JniUtil::useDesktopHost(o.dataDir.value_or(fs::path{}), onExit, std::move(ask));
@@ -85,6 +88,19 @@ void seedEverything(const AppOptions& o) {
     srand48(*o.seed);
     GameFunc::setRandomSeed(*o.seed);
     SceneNavigator::seedRandomLevels(static_cast<std::uint32_t>(*o.seed));
+}
+
+/// Where the run starts, in words and as the options that start it the same way.
+RunRecorder::Header recordHeader(const AppOptions& o) {
+    RunRecorder::Header h;
+    h.seed = o.seed.value_or(0);
+    if (!o.level) {
+        h.startedOn = "the title screen";
+        return h;
+    }
+    h.startedOn = fmt::format("level {} ({})", *o.level, o.extreme ? "extreme" : "normal");
+    h.startOptions = fmt::format("--level {}{}", *o.level, o.extreme ? " --extreme" : "");
+    return h;
 }
 
 }  // namespace
@@ -108,6 +124,17 @@ int main(int argc, char** argv) {
         std::string error;
         script = InputScript::load(*options.script, error);
         if (!script) {
+            fmt::print(stderr, "{}\n", error);
+            return 2;
+        }
+    }
+
+    // A recorded run must be replayable, so it always has a seed it can name.
+    if (options.record && !options.seed) options.seed = static_cast<long>(std::time(nullptr));
+    RunRecorder recorder;
+    if (options.record) {
+        std::string error;
+        if (!recorder.open(*options.record, recordHeader(options), error)) {
             fmt::print(stderr, "{}\n", error);
             return 2;
         }
@@ -152,18 +179,28 @@ int main(int argc, char** argv) {
     // A headless run nobody watches ends by itself when it has no --run-for.
     const bool autoStop = options.headless && !options.runFor;
     std::optional<ScriptedRun> run;
-    if (script || autoStop) run.emplace(script ? std::move(*script) : InputScript{}, autoStop);
+    // A recorded run follows the level too, so it ends with the result its replay must reach.
+    if (script || autoStop || options.record) {
+        run.emplace(script ? std::move(*script) : InputScript{}, autoStop);
+    }
+    if (options.record) {
+        vmq::Director::instance().setInputObserver(
+            [&recorder](const vmq::Director::InputEvent& in) { recorder.observe(in); });
+    }
     if (run) {
         app.setFrameHook([&](std::uint64_t frame, double time) {
-            // Fixed frames are exactly 1/60 s: count them rather than sum them.
-            run->beforeFrame(fixedFrames ? frame / 60.0 : time);
+            // Fixed frames are exactly 1/60 s: count them rather than sum them. A recorded
+            // event carries the same time a script's event is due at.
+            const double now = fixedFrames ? frame / 60.0 : time;
+            recorder.setTime(now);
+            run->beforeFrame(now);
         });
     }
 
     GameAppDelegate game(LaunchPlan{options.level.value_or(0), options.extreme});
     const int code = app.run(game);
 
-    if (run && options.script) fmt::print("{}\n", run->resultLine());
+    if (run && (options.script || options.record)) fmt::print("{}\n", run->resultLine());
     std::fflush(stdout);
     // Whatever waited for another program's lock is written now (or named in the log as lost).
     vmq::KeyValueStore::instance().close();

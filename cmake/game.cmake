@@ -15,6 +15,9 @@ target_include_directories(vmq_game INTERFACE ${PROJECT_SOURCE_DIR})
 target_link_libraries(vmq_game INTERFACE vmq_engine vmq_platform)
 if(VMQ_GAME_SOURCES)
   target_link_libraries(vmq_game PUBLIC vmq_engine vmq_platform CLI11::CLI11)
+  # Named in recorded runs.
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/app/RunRecorder.cpp PROPERTIES
+    COMPILE_DEFINITIONS VMQ_VERSION="${PROJECT_VERSION}")
 endif()
 
 if(EXISTS ${PROJECT_SOURCE_DIR}/app/main.cpp)

@@ -1,5 +1,6 @@
 // Fuzzes the input-script reader: any bytes give a script or an error text, never a crash; the
 // events of a script that parses come out in time order and can all be taken.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,7 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     double last = 0;
     for (const ScriptEvent& e : script->events()) {
-        if (e.at < last) std::abort();
+        if (e.at < last || e.at > InputScript::kMaxSeconds) std::abort();
+        if (!(std::abs(e.x) <= InputScript::kMaxCoordinate) ||
+            !(std::abs(e.y) <= InputScript::kMaxCoordinate)) {
+            std::abort();
+        }
         last = e.at;
     }
     const auto due = script->takeDue(script->lastTime());

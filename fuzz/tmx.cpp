@@ -1,12 +1,17 @@
 // Fuzzes the TMX map reader: any bytes must give a map or nothing, never a crash or a huge
-// allocation; every object value lookup on a parsed map must be safe.
+// allocation; every object value lookup on a parsed map must be safe, and the level reader
+// keeps only objects that can be played.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "engine/asset/TmxParser.h"
 #include "engine/base/Log.h"
+#include "level/LevelFile.h"
+#include "level/LevelLimits.h"
 
 namespace {
 
@@ -47,6 +52,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     (void)v->asColor();
                 }
             }
+        }
+    }
+    // The level reader on top: whatever the objects say, what it keeps can be played.
+    const auto level = levelplay::parseLevelFile(xml, "tmx/fuzz.tmx", 46, access);
+    if (!level) return 0;
+    if (level->objects.size() > static_cast<std::size_t>(levelplay::kMaxObjects)) std::abort();
+    for (const levelplay::LevelObject& o : level->objects) {
+        if (o.type < 0 || o.type > levelplay::kLastObjectType) std::abort();
+        for (const float v : {o.x, o.y, o.scale, o.rotatetime, o.tw, o.th, o.mx, o.my, o.mt}) {
+            if (!std::isfinite(v) || std::abs(v) > levelplay::kMaxObjectValue) std::abort();
         }
     }
     return 0;

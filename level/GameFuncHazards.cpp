@@ -83,8 +83,7 @@ void GameFunc::checktrap(float) {
         playArmature("exportjson/rose/meiguigx.ExportJson", "meiguigx", rose->getPosition(), 0.4f);
         rosesToRemove.push_back(rose);
         ++getrose;
-        SaveStore& store = currentSaveStore();
-        store.setInteger(savedkey::kMeigui, store.getInteger(savedkey::kMeigui, 0) + 1);
+        currentSaveStore().addInteger(savedkey::kMeigui, 1);
         TitleFlags::refreshMG = true;
     }
     // After the goal or another death the attempt is over: roses are still picked up and the

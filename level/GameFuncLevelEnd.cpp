@@ -119,9 +119,7 @@ void GameFunc::afterArrival() {
         return;
     }
     const int next = SceneNavigator::randomLevel();
-    SaveStore& store = currentSaveStore();
-    store.setInteger(savedkey::kMaximumDanqianguoguanshu,
-                     store.getInteger(savedkey::kMaximumDanqianguoguanshu, 0) + 1);
+    currentSaveStore().addInteger(savedkey::kMaximumDanqianguoguanshu, 1);
     // Popping drops the scene that holds this layer; keep it alive until the call returns.
     vmq::RefPtr<GameFunc> keep(this);
     SceneNavigator::replaceLevel(next);

@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "level/LevelLimits.h"
+#include "level/ObjectFaults.h"
 #include "level/TmxLevelObjectSource.h"
 
 namespace levelplay {
@@ -23,12 +26,24 @@ std::optional<LevelFile> parseLevelFile(std::string_view xml, std::string_view f
         vmq::logWarning("{}: no object group \"{}\"; the level has no objects", file, kObjectGroup);
         return level;
     }
+    ObjectFaults faults(file);
+    // The work of a load stays bounded whatever the file holds: past the first kMaxObjects
+    // objects nothing is read.
+    const std::size_t readable = std::min(group->objects.size(), std::size_t{kMaxObjects});
     std::vector<LevelObject> objects;
-    objects.reserve(group->objects.size());
-    for (const vmq::TmxObject& o : group->objects) {
-        objects.push_back(readLevelObject(TmxLevelObjectSource(o), stage, file));
+    objects.reserve(readable);
+    for (std::size_t i = 0; i < readable; ++i) {
+        if (auto o = readLevelObject(TmxLevelObjectSource(group->objects[i]), stage, faults)) {
+            objects.push_back(*o);
+        }
     }
-    level.objects = keepWithinLimits(std::move(objects), file);
+    const std::string tooMany =
+        fmt::format("left out: a level holds at most {} objects", kMaxObjects);
+    for (std::size_t i = readable; i < group->objects.size(); ++i) {
+        faults.note(tooMany, group->objects[i].id);
+    }
+    const MapArea area{level.map.pixelWidth(), level.map.pixelHeight()};
+    level.objects = keepWithinLimits(keepPlayable(std::move(objects), area, faults), faults);
     return level;
 }
 

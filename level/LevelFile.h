@@ -21,7 +21,8 @@ inline constexpr std::string_view kObjectGroup = "object";
 struct LevelFile {
     vmq::TmxMap map;
     /// The objects of the group "object" in file order, keys read, lowered for levels up to
-    /// 45 and cut to the level's capacities.
+    /// 45, unplayable ones left out and cut to the level's capacities (LevelLimits.h); what
+    /// was left out is said once per kind of fault.
     std::vector<LevelObject> objects;
 };
 

@@ -17,6 +17,9 @@ class LevelObjectSource {
     [[nodiscard]] virtual std::optional<int> intValue(std::string_view key) const = 0;
     [[nodiscard]] virtual std::optional<float> floatValue(std::string_view key) const = 0;
     [[nodiscard]] virtual std::optional<bool> boolValue(std::string_view key) const = 0;
+    /// Whether the object has `key` written at all (a getter that returns nothing for a key
+    /// that is present means the value is not a usable number).
+    [[nodiscard]] virtual bool present(std::string_view key) const = 0;
 };
 
 /// The keys of one object as the level builder uses them. Positions are points with the
@@ -43,10 +46,14 @@ inline constexpr int kLastLoweredLevel = 45;
 /// How far those levels' objects are lowered.
 inline constexpr float kLevelLowering = 12;
 
+class ObjectFaults;
+
 /// Reads the thirteen keys in their fixed order ("type", "left", "istl", "x", "y", "angle",
 /// "scale", "rotatetime", "tw", "th", "mx", "my", "mt") and lowers y for levels up to 45.
-/// A missing key reads as 0 / false with a warning naming `file` and the object's id.
-[[nodiscard]] LevelObject readLevelObject(const LevelObjectSource& source, int stage,
-                                          std::string_view file);
+/// A missing key reads as 0 / false; a key written with no usable value ("nan", "1e999",
+/// text) leaves the object out (nothing returned). Both are noted in `faults`, which names
+/// the file and the object's id.
+[[nodiscard]] std::optional<LevelObject> readLevelObject(const LevelObjectSource& source, int stage,
+                                                         ObjectFaults& faults);
 
 }  // namespace levelplay

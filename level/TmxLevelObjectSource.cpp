@@ -17,4 +17,8 @@ std::optional<bool> TmxLevelObjectSource::boolValue(std::string_view key) const 
     return v ? v->asBool() : std::nullopt;
 }
 
+bool TmxLevelObjectSource::present(std::string_view key) const {
+    return object_.value(key).has_value();
+}
+
 }  // namespace levelplay

@@ -15,6 +15,7 @@ class TmxLevelObjectSource final : public LevelObjectSource {
     [[nodiscard]] std::optional<int> intValue(std::string_view key) const override;
     [[nodiscard]] std::optional<float> floatValue(std::string_view key) const override;
     [[nodiscard]] std::optional<bool> boolValue(std::string_view key) const override;
+    [[nodiscard]] bool present(std::string_view key) const override;
 
   private:
     const vmq::TmxObject& object_;

@@ -4,6 +4,7 @@
 
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
+#include "app/SavedRanges.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/director/Director.h"
 #include "level/GameFunc.h"
@@ -97,7 +98,9 @@ void GameLayer::layoutTopRow() {
         runCounter->setPosition(W / 2.6f, rowY - 4);
         addChild(runCounter);
         // The run counter shows the level of the run being played: 1 for the first one.
-        runNumber = number(currentSaveStore().getInteger(sk::kMaximumDanqianguoguanshu, 0) + 1);
+        runNumber = number(
+            savedrange::add(sk::kMaximumDanqianguoguanshu,
+                            currentSaveStore().getInteger(sk::kMaximumDanqianguoguanshu, 0), 1));
         runNumber->setPosition(runCounter->getPosition().x, runCounter->getPosition().y * 0.994f);
         addChild(runNumber, 2);
     }

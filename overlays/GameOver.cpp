@@ -68,7 +68,7 @@ bool GameOver::init() {
                                                               "res/image/stage/QZRT_XM_GG.png");
     SlidingBoard::blockTouches(this);
     SaveStore& store = currentSaveStore();
-    store.setInteger(sk::kDieCount, store.getInteger(sk::kDieCount, 0) + 1);
+    store.addInteger(sk::kDieCount, 1);
     PlatformHandler* host = PlatformHandler::getInstance();
     ++host->loseCount;
     vmq::logInfo("当前失败次数：{}，广告频率：{}", host->loseCount, host->loseAdFrequency);

@@ -1,6 +1,8 @@
 #include "platform/DesktopHost.h"
 
 #include <fstream>
+#include <sstream>
+#include <system_error>
 
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
@@ -72,30 +74,61 @@ std::optional<std::string> DesktopHost::onlineValue(const std::string& key) {
 const nlohmann::json& DesktopHost::online() {
     if (online_) return *online_;
     online_ = nlohmann::json::object();
+    // Online parameters are optional extras: whatever is wrong with the file (a folder in its
+    // place, a read error, broken JSON), the game runs on with the defaults after one warning.
+    std::filesystem::path file;
+    try {
+        file = onlineFile();
+        std::string text;
+        if (!readOnlineFile(file, text)) return *online_;
+        nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/true);
+        if (!parsed.is_object()) {
+            vmq::logWarning(
+                "desktop host: {}: expected one JSON object of parameter names to values; "
+                "no online parameters",
+                file.string());
+            return *online_;
+        }
+        vmq::logInfo("desktop host: online parameters from {}", file.string());
+        online_ = std::move(parsed);
+    } catch (const std::exception& error) {
+        vmq::logWarning("desktop host: {}: {}; no online parameters",
+                        file.empty() ? std::string("online.json") : file.string(), error.what());
+    }
+    return *online_;
+}
+
+std::filesystem::path DesktopHost::onlineFile() const {
     // No folder named: the save store's folder, which is the game's data folder.
     std::filesystem::path folder = dataDir_;
     if (folder.empty()) {
         const std::filesystem::path& store = vmq::KeyValueStore::instance().path();
         folder = (store.empty() ? vmq::KeyValueStore::defaultPath() : store).parent_path();
     }
-    const std::filesystem::path file = folder / "online.json";
+    return folder / "online.json";
+}
+
+bool DesktopHost::readOnlineFile(const std::filesystem::path& file, std::string& text) {
+    std::error_code error;
+    // No file at all is the ordinary case and stays quiet; anything else there (a folder, a
+    // link to nothing or to itself) is worth a warning.
+    if (std::filesystem::symlink_status(file, error).type() ==
+        std::filesystem::file_type::not_found) {
+        return false;
+    }
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (error || status.type() != std::filesystem::file_type::regular) {
+        vmq::logWarning("desktop host: {}: {}; no online parameters", file.string(),
+                        error ? error.message() : std::string("not a regular file"));
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
-    if (!in) return *online_;
-    nlohmann::json parsed;
-    try {
-        parsed = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& error) {
-        vmq::logWarning("desktop host: {}: {}; no online parameters", file.string(), error.what());
-        return *online_;
+    std::ostringstream buffer;
+    if (in) buffer << in.rdbuf();
+    if (!in || in.bad() || buffer.fail()) {
+        vmq::logWarning("desktop host: {}: could not be read; no online parameters", file.string());
+        return false;
     }
-    if (!parsed.is_object()) {
-        vmq::logWarning(
-            "desktop host: {}: expected one JSON object of parameter names to values; "
-            "no online parameters",
-            file.string());
-        return *online_;
-    }
-    vmq::logInfo("desktop host: online parameters from {}", file.string());
-    online_ = std::move(parsed);
-    return *online_;
+    text = std::move(buffer).str();
+    return true;
 }

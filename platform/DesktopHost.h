@@ -20,8 +20,8 @@
 class DesktopHost final : public HostTransport {
   public:
     /// `dataDir` holds online.json (read at the first question; a missing file means no online
-    /// parameters); empty means the save store's folder. `onExit` runs on "exitGame" (null:
-    /// only logged).
+    /// parameters, an unreadable or broken one the same after one warning); empty means the save
+    /// store's folder. `onExit` runs on "exitGame" (null: only logged).
     DesktopHost(std::filesystem::path dataDir, std::function<void()> onExit);
 
     [[nodiscard]] std::string name() const override { return "desktop"; }
@@ -41,7 +41,13 @@ class DesktopHost final : public HostTransport {
     void setExitPrompt(ExitPrompt prompt) { exitPrompt_ = std::move(prompt); }
 
   private:
+    /// The parameters, read once; any failure to find, read or parse the file leaves an empty
+    /// object after one warning naming the file (nothing throws out of here).
     const nlohmann::json& online();
+    [[nodiscard]] std::filesystem::path onlineFile() const;
+    /// The file's bytes into `text`; false (with a warning, none when it does not exist) when
+    /// it is not a regular, readable file.
+    static bool readOnlineFile(const std::filesystem::path& file, std::string& text);
 
     std::filesystem::path dataDir_;
     std::function<void()> onExit_;

@@ -57,9 +57,13 @@ StaminaClock::Load StaminaClock::readdata() {
         --years;
     }
 
+    // The saved moment is ahead of the wall clock (a wrong clock later corrected, a
+    // daylight-saving change, travel west): no time away is credited, so moving the clock
+    // never gains hearts, and the saved moment moves back to now so the clock refills from
+    // here at its normal pace instead of waiting for the saved moment to come round.
     if (years < 0) {
-        tl = 0;
-        return Load::ClockBehind;
+        years = months = days = hours = minutes = seconds = 0;
+        writeDate(now);
     }
 
     const bool anHourOrMore = years > 0 || months > 0 || days > 0 || hours > 0;
@@ -88,14 +92,8 @@ void StaminaClock::loadRemaining() {
 }
 
 void StaminaClock::savedate() {
-    const LocalTime now = wall_.now();
     const SaveBatch batch(store_);  // the date and the clock are one save
-    writeIfChanged(sk::kYear, now.year);
-    writeIfChanged(sk::kMon, now.mon);
-    writeIfChanged(sk::kDay, now.day);
-    writeIfChanged(sk::kHour, now.hour);
-    writeIfChanged(sk::kMin, now.min);
-    writeIfChanged(sk::kSec, now.sec);
+    writeDate(wall_.now());
     writeIfChanged(sk::kCountMin, countmin);
     writeIfChanged(sk::kCountSec, countsec);
     writeIfChanged(sk::kTl, tl);
@@ -239,6 +237,16 @@ std::string StaminaClock::heartFrameName() const {
     return fmt::format("heart{}.png", tl);
 }
 
+void StaminaClock::writeDate(const LocalTime& at) const {
+    const SaveBatch batch(store_);  // the six keys of one moment are one save
+    writeIfChanged(sk::kYear, at.year);
+    writeIfChanged(sk::kMon, at.mon);
+    writeIfChanged(sk::kDay, at.day);
+    writeIfChanged(sk::kHour, at.hour);
+    writeIfChanged(sk::kMin, at.min);
+    writeIfChanged(sk::kSec, at.sec);
+}
+
 void StaminaClock::writeClock() const {
     // A tick is one save however many values change. It runs every second: a crash keeps it, a
     // power cut may take back the last seconds of countdown, and no frame waits for a sync.
@@ -261,14 +269,13 @@ void StaminaClock::writeRemainingThenCountdown() const {
 
 void StaminaClock::writeIfChanged(const char* key, int value) const {
     // Most of these values (the date, the minutes) change far less often than they are saved:
-    // a value already stored is not written again, so an unchanged clock costs no sync.
-    if (store_.getInteger(key, std::numeric_limits<int>::min()) != value) {
-        store_.setInteger(key, value);
-    }
+    // a value already stored is not written again, so an unchanged clock costs no sync. The
+    // stored value as written counts here: one outside its range reads clamped, and may equal
+    // `value` while the store still holds the bad one.
+    if (!store_.holdsInteger(key, value)) store_.setInteger(key, value);
 }
 
 int StaminaClock::takeRoses(int roses) const {
-    const int left = store_.getInteger(sk::kMeigui, 0) - roses;
-    store_.setInteger(sk::kMeigui, left);
-    return left;
+    // The refill panel checks the roses first; a store that changed under it saturates at 0.
+    return store_.addInteger(sk::kMeigui, -roses);
 }

@@ -27,11 +27,13 @@ class StaminaClock {
 
     /// What a load with credit found.
     enum class Load {
-        NeverSaved,   ///< no full save yet: a full clock (hearts 6)
-        ClockBehind,  ///< the wall clock is before the saved date: hearts 0, nothing saved
-        Full,         ///< enough time passed: hearts 6, remaining 0:00 written back
-        Partial,      ///< remaining time reduced by the time passed; nothing saved
+        NeverSaved,  ///< no full save yet: a full clock (hearts 6)
+        Full,        ///< enough time passed: hearts 6, remaining 0:00 written back
+        Partial,     ///< remaining time reduced by the time passed; nothing saved
     };
+    // A wall clock behind the saved date credits no time and moves the saved date to now
+    // (only the date keys are written); the load is then Full or Partial by the stored
+    // remaining time alone, so a full clock never shows 0 hearts.
 
     /// Both references must outlive the clock. All fields start at 0.
     StaminaClock(SaveStore& store, const WallClock& wall);
@@ -110,6 +112,8 @@ class StaminaClock {
 
   private:
     int takeRoses(int roses) const;
+    /// Writes the six date keys of `at` (those that changed).
+    void writeDate(const LocalTime& at) const;
     /// Writes "countmin", "countsec", "cmin", "csec" (those that changed), in that order.
     void writeRemainingThenCountdown() const;
     /// Writes `key` unless the store already holds `value` (each write is a disk sync).

@@ -35,6 +35,14 @@ if(VMQ_XVFB_RUN AND VMQ_XDOTOOL AND VMQ_IMPORT)
   set_tests_properties(e2e_window_tour PROPERTIES
     ENVIRONMENT "SDL_VIDEODRIVER=x11;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
     TIMEOUT 120 RUN_SERIAL TRUE)
+  # A run recorded in the window (--record) holds its clicks and Escape and replays headless.
+  add_test(NAME e2e_window_record
+           COMMAND ${VMQ_XVFB_RUN} -a -s "-screen 0 1280x800x24"
+                   bash ${e2e_dir}/window_record.sh $<TARGET_FILE:vmqotl> ${PROJECT_SOURCE_DIR}
+                   ${CMAKE_BINARY_DIR}/e2e/window_record)
+  set_tests_properties(e2e_window_record PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=x11;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+    TIMEOUT 120 RUN_SERIAL TRUE)
 endif()
 
 # The window's own pictures against headless ones of the same moments, once per render driver

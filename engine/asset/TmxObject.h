@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/asset/TmxProperties.h"
@@ -39,6 +40,10 @@ struct TmxObject {
     /// Polygon and polyline vertices, relative to (x, y), y up.
     std::vector<Vec2> points;
     TmxProperties properties;
+    /// Numeric attributes written as something other than a finite number ("nan", "1e999"):
+    /// name and text as written. Their fields above read 0; value() answers their text, so a
+    /// reader can tell a broken number from one that was never written.
+    std::vector<std::pair<std::string, std::string>> unreadNumbers;
 
     /// The custom property `key`, else the attribute of that name, else nothing.
     [[nodiscard]] std::optional<TmxValue> value(std::string_view key) const;

@@ -279,6 +279,16 @@ std::vector<Vec2> readPoints(std::string_view text) {
     return out;
 }
 
+// An object's numeric attribute: 0 when absent; also 0 when it is not a finite number, which
+// the object remembers (with the text) so its reader can judge it.
+float objectNumber(const XMLElement* e, const char* name, TmxObject& o) {
+    if (!e->Attribute(name)) return 0;
+    float v = 0;
+    if (e->QueryFloatAttribute(name, &v) == tinyxml2::XML_SUCCESS && std::isfinite(v)) return v;
+    o.unreadNumbers.emplace_back(name, attr(e, name));
+    return 0;
+}
+
 TmxObject readObject(const Context& ctx, const XMLElement* e, float mapPixelHeight,
                      const LayerFrame& frame) {
     TmxObject o;
@@ -286,11 +296,11 @@ TmxObject readObject(const Context& ctx, const XMLElement* e, float mapPixelHeig
     o.name = std::string(attr(e, "name"));
     o.type = std::string(attr(e, "type"));
     if (o.type.empty()) o.type = std::string(attr(e, "class"));
-    const float rawX = floatAttr(e, "x");
-    const float rawY = floatAttr(e, "y");
-    o.width = floatAttr(e, "width");
-    o.height = floatAttr(e, "height");
-    o.rotation = floatAttr(e, "rotation");
+    const float rawX = objectNumber(e, "x", o);
+    const float rawY = objectNumber(e, "y", o);
+    o.width = objectNumber(e, "width", o);
+    o.height = objectNumber(e, "height", o);
+    o.rotation = objectNumber(e, "rotation", o);
     o.visible = intAttr(e, "visible", 1) != 0;
     unsigned gid = 0;
     if (e->QueryUnsignedAttribute("gid", &gid) == tinyxml2::XML_SUCCESS) o.gid = gid;

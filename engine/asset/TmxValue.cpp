@@ -62,7 +62,8 @@ std::optional<int32_t> TmxValue::asInt() const {
 std::optional<float> TmxValue::asFloat() const {
     if (const auto b = parseBoolWord(text_)) return *b ? 1.0f : 0.0f;
     const auto v = parseNumber(text_);
-    if (!v) return std::nullopt;
+    // A number past float's range would become infinite (or undefined): not a usable float.
+    if (!v || std::abs(*v) > std::numeric_limits<float>::max()) return std::nullopt;
     return static_cast<float>(*v);
 }
 

@@ -29,7 +29,8 @@ class TmxValue {
     /// Integer: ints as written, floats truncated toward zero, bools 0/1, numeric strings.
     /// Nothing for text that is not a number or a number outside 32 bits.
     [[nodiscard]] std::optional<int32_t> asInt() const;
-    /// Float: any number; bools 0/1. Nothing for text that is not a number.
+    /// Float: any number within float's range; bools 0/1. Nothing for text that is not a
+    /// finite number or is beyond float's range.
     [[nodiscard]] std::optional<float> asFloat() const;
     /// Bool: "true"/"false" (any case), numbers (non-zero = true). Nothing for other text.
     [[nodiscard]] std::optional<bool> asBool() const;

@@ -152,7 +152,8 @@ void Director::queueKey(KeyCode key, bool pressed) {
 void Director::dispatchQueuedInput() {
     if (input_.empty()) return;
     inputScratch_.swap(input_);
-    for (const QueuedInput& in : inputScratch_) {
+    for (const InputEvent& in : inputScratch_) {
+        if (inputObserver_) inputObserver_(in);
         if (in.isKey)
             dispatcher_.dispatchKey(in.key, in.pressed);
         else
@@ -166,6 +167,7 @@ void Director::dispatchQueuedInput() {
 void Director::reset() {
     dispatcher_.cancelAllTouches();
     input_.clear();
+    inputObserver_ = nullptr;
     std::vector<RefPtr<Scene>> stack;
     stack.swap(stack_);
     RefPtr<Scene> current = std::move(current_);

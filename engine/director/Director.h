@@ -19,6 +19,7 @@
 // own scene finishes safely.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -100,6 +101,21 @@ public:
     /// Dispatches what is queued now.
     void dispatchQueuedInput();
 
+    /// One touch or key as it is dispatched.
+    struct InputEvent {
+        bool isKey = false;
+        TouchPhase phase = TouchPhase::Began;  ///< touches
+        int id = 0;                            ///< touches
+        Vec2 location;                         ///< touches, design points
+        KeyCode key = KeyCode::Unknown;        ///< keys
+        bool pressed = false;                  ///< keys
+    };
+    /// Called with every touch and key just before it is dispatched, in dispatch order (for
+    /// recording a run); an empty function removes it. Cleared by reset().
+    void setInputObserver(std::function<void(const InputEvent&)> observer) {
+        inputObserver_ = std::move(observer);
+    }
+
     // --- services -------------------------------------------------------------------------
     [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
     [[nodiscard]] ActionManager& actionManager() { return scheduler_.actionManager(); }
@@ -124,15 +140,6 @@ private:
     void releaseDeferred();
     void updateViewport();
 
-    struct QueuedInput {
-        bool isKey;
-        TouchPhase phase;
-        int id;
-        Vec2 location;
-        KeyCode key;
-        bool pressed;
-    };
-
     Size design_{540, 304};
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
     Size frame_{540, 304};
@@ -144,8 +151,9 @@ private:
     TextureCache textures_;
     Renderer* renderer_ = nullptr;
     Color4B clear_{0, 0, 0, 255};
-    std::vector<QueuedInput> input_;
-    std::vector<QueuedInput> inputScratch_;
+    std::vector<InputEvent> input_;
+    std::vector<InputEvent> inputScratch_;
+    std::function<void(const InputEvent&)> inputObserver_;
     std::vector<RefPtr<Ref>> deferred_;
     std::vector<RefPtr<Ref>> deferredScratch_;
     bool paused_ = false;

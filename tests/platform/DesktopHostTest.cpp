@@ -70,6 +70,38 @@ TEST_F(DesktopHostTest, ABrokenOnlineJsonIsNamedAndIgnored) {
     EXPECT_EQ(log.count("online.json"), 1) << "one warning, naming the file";
 }
 
+// Whatever stands where online.json should be, the host answers with the defaults after one
+// warning naming the file; nothing throws out to the level start that asked.
+TEST_F(DesktopHostTest, AnUnreadableOnlineJsonGivesOneWarningAndTheDefaults) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& file);
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
+        {"a dangling link",
+         [](const fs::path& file) { fs::create_symlink(file.string() + ".gone", file); }},
+        {"a link loop", [](const fs::path& file) { fs::create_symlink(file, file); }},
+        {"an array", [](const fs::path& file) { std::ofstream(file) << "[1, 2]"; }},
+        {"broken bytes", [](const fs::path& file) { std::ofstream(file) << "\xff\xfe{"; }},
+        {"empty", [](const fs::path& file) { std::ofstream{file}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make(dir / "online.json");
+        bridgetest::BridgeLog log;
+        start();
+        std::string answer = "unset";
+        EXPECT_NO_THROW(answer = handler.getOnlineData("open_share"));
+        EXPECT_EQ(answer, "");
+        EXPECT_FALSE(JniUtil::callStaticBooleanMethod("isOpen", "\"key\":\"gameMore\""));
+        EXPECT_EQ(log.count("online.json"), 1) << "one warning, naming the file";
+        JniUtil::setTransport(nullptr);
+    }
+}
+
 TEST_F(DesktopHostTest, ExitGameEndsTheGameThroughTheAppsCallback) {
     start();
     handler.exitGame();

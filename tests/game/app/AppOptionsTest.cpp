@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <CLI/CLI.hpp>
+#include <limits>
 
 namespace {
 
@@ -52,6 +53,30 @@ TEST(AppOptions, RejectsWhatCannotBePlayed) {
     EXPECT_FALSE(parse({"--run-for", "-1"}).ok);
     EXPECT_FALSE(parse({"--script", "/nonexistent/script.txt"}).ok);
     EXPECT_FALSE(parse({"--res-root", "/nonexistent/dir"}).ok);
+}
+
+// Values that would never end a run, or wrap, are refused before anything starts.
+TEST(AppOptions, RefusesEndlessRunsAndOverflowingSeeds) {
+    const std::vector<std::vector<std::string>> refused = {
+        {"--run-for", "nan"},
+        {"--run-for", "inf"},
+        {"--run-for", "-inf"},
+        {"--run-for", "1e308"},
+        {"--run-for", "0"},
+        {"--run-for", "86401"},
+        {"--run-for", "5s"},
+        {"--seed", "99999999999999999999999"},
+        {"--seed", "9223372036854775808"},
+        {"--seed", "1.5"},
+        {"--seed", ""},
+    };
+    for (const auto& args : refused) {
+        EXPECT_FALSE(parse(args).ok) << args[0] << " " << args[1];
+    }
+    const Parsed edge = parse({"--run-for", "86400", "--seed", "-9223372036854775808"});
+    ASSERT_TRUE(edge.ok);
+    EXPECT_DOUBLE_EQ(*edge.options.runFor, 86400);
+    EXPECT_EQ(*edge.options.seed, std::numeric_limits<long>::min());
 }
 
 }  // namespace

@@ -37,16 +37,33 @@ TEST_P(InputScriptErrors, NameTheFileLineAndWhatWasExpected) {
     EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, InputScriptErrors,
-                         ::testing::Values(BadLine{"0 tap 1 1\nsoon tap 1 2\n", "time in seconds"},
-                                           BadLine{"0 tap 1 1\n-1 tap 1 2\n", "time in seconds"},
-                                           BadLine{"2 tap 1 1\n1 tap 1 2\n", "non-decreasing"},
-                                           BadLine{"0 tap 1 1\n1 tap 1\n", "<x> <y>"},
-                                           BadLine{"0 tap 1 1\n1 tap 1 2 3\n", "<x> <y>"},
-                                           BadLine{"0 tap 1 1\n1 tap x 2\n", "<x> <y>"},
-                                           BadLine{"0 tap 1 1\n1 key home\n", "key back"},
-                                           BadLine{"0 tap 1 1\n1 swipe 1 2\n", "'tap' or 'key'"},
-                                           BadLine{"0 tap 1 1\nnan tap 1 2\n", "time in seconds"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, InputScriptErrors,
+    ::testing::Values(BadLine{"0 tap 1 1\nsoon tap 1 2\n", "time in seconds"},
+                      BadLine{"0 tap 1 1\n-1 tap 1 2\n", "time in seconds"},
+                      BadLine{"2 tap 1 1\n1 tap 1 2\n", "non-decreasing"},
+                      BadLine{"0 tap 1 1\n1 tap 1\n", "<x> <y>"},
+                      BadLine{"0 tap 1 1\n1 tap 1 2 3\n", "<x> <y>"},
+                      BadLine{"0 tap 1 1\n1 tap x 2\n", "<x> <y>"},
+                      BadLine{"0 tap 1 1\n1 key home\n", "key back"},
+                      BadLine{"0 tap 1 1\n1 swipe 1 2\n", "'tap' or 'key'"},
+                      BadLine{"0 tap 1 1\nnan tap 1 2\n", "time in seconds"},
+                      BadLine{"0 tap 1 1\ninf tap 1 2\n", "time in seconds"},
+                      BadLine{"0 tap 1 1\n1e308 tap 1 2\n", "from 0 to 86400"},
+                      BadLine{"0 tap 1 1\n99999999999999999999999 key back\n", "from 0 to 86400"},
+                      BadLine{"0 tap 1 1\n86400.5 tap 1 2\n", "from 0 to 86400"},
+                      BadLine{"0 tap 1 1\n1 tap nan 2\n", "<x> <y>"},
+                      BadLine{"0 tap 1 1\n1 tap 1 -inf\n", "<x> <y>"},
+                      BadLine{"0 tap 1 1\n1 tap 1e39 2\n", "within 100000"},
+                      BadLine{"0 tap 1 1\n1 tap 5 -100001\n", "within 100000"}));
+
+TEST(InputScript, TakesTheEdgesOfItsLimits) {
+    std::string error;
+    const auto script =
+        InputScript::parse("0 tap -100000 100000\n86400 key back\n", "edges.txt", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_DOUBLE_EQ(script->lastTime(), InputScript::kMaxSeconds);
+}
 
 TEST(InputScript, HandsOutDueEventsOnceInOrder) {
     std::string error;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/GameAppDelegate.h"
 #include "app/InputScript.h"
 #include "app/SaveStore.h"
@@ -119,6 +121,20 @@ TEST_F(LevelRunTest, ScriptedWinRecordsThreeStars) {
     const ScriptedRun run = play("win.txt");
     EXPECT_EQ(run.resultLine(), "result: won roses=1/1 stars=3");
     EXPECT_EQ(store.getString(sk::kStarnum, "").size(), 50u);
+}
+
+// A save holding numbers at the ends of int: the win still plays, the picked rose saturates
+// and the clock's date arithmetic stays in range (the sanitizer build aborts on a wrap).
+TEST_F(LevelRunTest, ASaveAtTheEndsOfIntStillPlaysAndNothingWraps) {
+    store.setInteger(sk::kMeigui, std::numeric_limits<int>::max());
+    store.setInteger(sk::kYear, std::numeric_limits<int>::min());
+    store.setInteger(sk::kMon, std::numeric_limits<int>::max());
+    store.setInteger(sk::kCountMin, std::numeric_limits<int>::max());
+    store.setInteger(sk::kDieCount, std::numeric_limits<int>::max());
+    const ScriptedRun run = play("win.txt");
+    EXPECT_EQ(run.resultLine(), "result: won roses=1/1 stars=3");
+    EXPECT_EQ(store.getInteger(sk::kMeigui, 0), std::numeric_limits<int>::max());
+    EXPECT_GE(store.getInteger(sk::kYear, 0), 2000) << "the spend saved today's date";
 }
 
 TEST_F(LevelRunTest, SameSeedSameScriptSameOutcomeToTheTick) {

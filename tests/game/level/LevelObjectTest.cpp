@@ -7,6 +7,7 @@
 
 #include "engine/testing/LogCapture.h"
 #include "level/LevelLimits.h"
+#include "level/ObjectFaults.h"
 
 using namespace levelplay;
 
@@ -25,6 +26,7 @@ class TableSource : public LevelObjectSource {
         auto v = get(k);
         return v ? std::optional<bool>(*v != 0) : std::nullopt;
     }
+    bool present(std::string_view k) const override { return get(k).has_value(); }
 
   private:
     std::optional<float> get(std::string_view k) const {
@@ -41,12 +43,19 @@ std::map<std::string, float> fullKeys(int type, float y) {
             {"mx", 6},      {"my", 7},    {"mt", 8}};
 }
 
+LevelObject read(const LevelObjectSource& source, int stage, std::string_view file) {
+    ObjectFaults faults(file);
+    const auto o = readLevelObject(source, stage, faults);
+    EXPECT_TRUE(o) << "object id " << source.id() << " should be kept";
+    return o.value_or(LevelObject{});
+}
+
 }  // namespace
 
 using vmq::testing::LogCapture;
 
 TEST(LevelObject, ReadsEveryKey) {
-    const LevelObject o = readLevelObject(TableSource(7, fullKeys(5, 100)), 46, "stage46.tmx");
+    const LevelObject o = read(TableSource(7, fullKeys(5, 100)), 46, "stage46.tmx");
     EXPECT_EQ(o.id, 7);
     EXPECT_EQ(o.type, 5);
     EXPECT_TRUE(o.left);
@@ -64,10 +73,10 @@ TEST(LevelObject, ReadsEveryKey) {
 }
 
 TEST(LevelObject, LevelsUpTo45AreLoweredBy12) {
-    EXPECT_FLOAT_EQ(readLevelObject(TableSource(1, fullKeys(0, 100)), 45, "f").y, 88);
-    EXPECT_FLOAT_EQ(readLevelObject(TableSource(1, fullKeys(0, 100)), 1, "f").y, 88);
-    EXPECT_FLOAT_EQ(readLevelObject(TableSource(1, fullKeys(0, 100)), 46, "f").y, 100);
-    EXPECT_FLOAT_EQ(readLevelObject(TableSource(1, fullKeys(0, 100)), 48, "f").y, 100);
+    EXPECT_FLOAT_EQ(read(TableSource(1, fullKeys(0, 100)), 45, "f").y, 88);
+    EXPECT_FLOAT_EQ(read(TableSource(1, fullKeys(0, 100)), 1, "f").y, 88);
+    EXPECT_FLOAT_EQ(read(TableSource(1, fullKeys(0, 100)), 46, "f").y, 100);
+    EXPECT_FLOAT_EQ(read(TableSource(1, fullKeys(0, 100)), 48, "f").y, 100);
 }
 
 TEST(LevelObject, MissingKeyReadsZeroAndNamesTheObject) {
@@ -75,7 +84,7 @@ TEST(LevelObject, MissingKeyReadsZeroAndNamesTheObject) {
     auto keys = fullKeys(0, 50);
     keys.erase("rotatetime");
     keys.erase("left");
-    const LevelObject o = readLevelObject(TableSource(42, keys), 46, "tmx/stage46.tmx");
+    const LevelObject o = read(TableSource(42, keys), 46, "tmx/stage46.tmx");
     EXPECT_FLOAT_EQ(o.rotatetime, 0);
     EXPECT_FALSE(o.left);
     ASSERT_EQ(log.lines.size(), 2u);
@@ -91,7 +100,11 @@ TEST(LevelLimits, DropsObjectsPastTheCapacities) {
     for (int i = 0; i < 22; ++i) objs.push_back({.id = 100 + i, .type = 8});
     for (int i = 0; i < 3; ++i) objs.push_back({.id = 200 + i, .type = 28});
     objs.push_back({.id = 300, .type = 0});
-    const auto kept = keepWithinLimits(objs, "tmx/stage9.tmx");
+    std::vector<LevelObject> kept;
+    {
+        ObjectFaults faults("tmx/stage9.tmx");
+        kept = keepWithinLimits(objs, faults);
+    }
     int zones = 0, tnts = 0, spiked = 0;
     for (const auto& o : kept) {
         zones += o.type == 27;
@@ -103,6 +116,9 @@ TEST(LevelLimits, DropsObjectsPastTheCapacities) {
     EXPECT_EQ(spiked, 3);
     EXPECT_EQ(kept.back().id, 300);
     EXPECT_EQ(kept[4].id, 4);  // the first ones are kept
-    ASSERT_EQ(log.lines.size(), 4u);
-    EXPECT_NE(log.lines[0].find("tmx/stage9.tmx"), std::string::npos);
+    // One warning per kind of overflow, with the count and the first ids.
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[0].find("tmx/stage9.tmx: 2 objects (ids 5, 6)"), std::string::npos)
+        << log.lines[0];
+    EXPECT_NE(log.lines[1].find("2 objects (ids 120, 121)"), std::string::npos) << log.lines[1];
 }

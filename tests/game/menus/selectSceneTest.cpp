@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "MenuTestKit.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
@@ -112,6 +114,37 @@ TEST_F(SelectTest, PressingAnOpenLevelWithAFullClockSpendsAHeartAndStartsIt) {
     ASSERT_NE(levelOnTop(), nullptr);
     EXPECT_EQ(levelOnTop()->stage, 1);
     EXPECT_EQ(select->chosenLevel, 1);
+}
+
+// A save written while the wall clock was far ahead (here: in 2100) neither locks the level
+// select (a full clock shows "满" beside six hearts and starts a level) nor credits any time.
+TEST_F(SelectTest, ASaveFromTheFutureNeitherLocksOutNorGainsHearts) {
+    struct Case {
+        int countmin, countsec;
+        int hearts;
+        const char* label;
+    };
+    for (const Case c : {Case{0, 0, 6, "满"}, Case{5, 0, 4, "2:00"}}) {
+        SCOPED_TRACE(c.label);
+        for (const auto& [key, value] : {std::pair{sk::kYear, 2100},
+                                         {sk::kMon, 1},
+                                         {sk::kDay, 1},
+                                         {sk::kHour, 0},
+                                         {sk::kMin, 0},
+                                         {sk::kSec, 0},
+                                         {sk::kCountMin, c.countmin},
+                                         {sk::kCountSec, c.countsec},
+                                         {sk::kTl, c.hearts}}) {
+            store.setInteger(key, value);
+        }
+        open();
+        EXPECT_EQ(select->clock.tl, c.hearts);
+        EXPECT_EQ(select->countdownLabel->getString(), c.label);
+        EXPECT_LT(store.getInteger(sk::kYear, 0), 2100) << "the saved moment moved to now";
+        select->pressLevel(1);
+        ASSERT_NE(levelOnTop(), nullptr) << "a heart was there to spend";
+        vmq::Director::instance().reset();
+    }
 }
 
 struct EmptyClockCase {

@@ -77,7 +77,9 @@ TEST_F(PauseBoard, RestartReadsTheStoredClockAndSpendsAHeartOrOpensTheRefill) {
         p->menuRestartCallback(nullptr);
         EXPECT_EQ(store.getInteger(sk::kCountMin, -9), c.storedMin);
         EXPECT_EQ(store.getInteger(sk::kCountSec, -9), c.storedSec);
-        EXPECT_EQ(store.getInteger(sk::kTl, -9), c.storedHearts);
+        // -1 marks "not written" (read with it as the default: a stored value outside the
+        // hearts' range would read as 0).
+        EXPECT_EQ(store.getInteger(sk::kTl, -1), c.storedHearts);
         if (c.refill) {
             // The board stays; the refill board opens over it in the same scene.
             ASSERT_EQ(app.scene(), level);

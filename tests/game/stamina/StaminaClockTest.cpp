@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -151,13 +152,100 @@ TEST_F(StaminaClockTest, AnHourAcrossMidnightCountsAsFull) {
     EXPECT_EQ(remaining(), "17:19");
 }
 
-TEST_F(StaminaClockTest, WallClockBehindSaveGivesNoHeartsAndSavesNothing) {
-    savedWithRemaining(5, 0, 4);
-    wall.time.year -= 1;
-    EXPECT_EQ(clock.readdata(), StaminaClock::Load::ClockBehind);
-    EXPECT_EQ(clock.tl, 0);
-    EXPECT_EQ(store.getInteger(sk::kCountMin, -1), 5);
+// A saved moment ahead of the wall clock credits no time, moves the saved moment to now and
+// lets the clock refill from there; a full clock stays full. Moving the clock back never
+// gains a heart and never locks the player out.
+struct AheadCase {
+    const char* what;
+    int minutes, seconds, hearts;  ///< the save
+    LocalTime savedAt;
+    StaminaClock::Load load;
+    const char* remaining;  ///< right after the load
+    int heartsShown;
+    const char* remainingAfter90s;  ///< a load 90 s later, credited from the re-based moment
+    friend void PrintTo(const AheadCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class StaminaClockAheadTest : public StaminaClockTest,
+                              public ::testing::WithParamInterface<AheadCase> {};
+
+TEST_P(StaminaClockAheadTest, CreditsNothingAndRefillsFromNow) {
+    const AheadCase& c = GetParam();
+    const LocalTime now = wall.time;
+    wall.time = c.savedAt;
+    savedWithRemaining(c.minutes, c.seconds, c.hearts);
+    wall.time = now;
+
+    EXPECT_EQ(clock.readdata(), c.load);
+    EXPECT_EQ(remaining(), c.remaining);
+    EXPECT_EQ(clock.tl, c.heartsShown);
+    if (c.load == StaminaClock::Load::Full) {
+        EXPECT_EQ(clock.countdownText(), "满");
+    }
+    EXPECT_EQ(store.getInteger(sk::kYear, 0), now.year) << "the saved moment is now";
+    EXPECT_EQ(store.getInteger(sk::kHour, 0), now.hour);
+    EXPECT_EQ(store.getInteger(sk::kMin, -1), now.min);
+    EXPECT_EQ(store.getInteger(sk::kCountMin, -1),
+              c.load == StaminaClock::Load::Full ? 0 : c.minutes)
+        << "the remaining time is kept as saved";
+
+    wall.advance(90);
+    clock.readdata();
+    EXPECT_EQ(remaining(), c.remainingAfter90s);
 }
+
+INSTANTIATE_TEST_SUITE_P(SavedMomentAhead, StaminaClockAheadTest,
+                         ::testing::Values(AheadCase{"a save from 2100",
+                                                     5,
+                                                     0,
+                                                     4,
+                                                     {2100, 1, 1, 0, 0, 0},
+                                                     StaminaClock::Load::Partial,
+                                                     "5:0",
+                                                     4,
+                                                     "3:30"},
+                                           AheadCase{"full, one minute back",
+                                                     0,
+                                                     0,
+                                                     6,
+                                                     {2026, 5, 10, 12, 1, 0},
+                                                     StaminaClock::Load::Full,
+                                                     "0:0",
+                                                     6,
+                                                     "0:0"},
+                                           AheadCase{"two minutes left, one minute back",
+                                                     2,
+                                                     0,
+                                                     5,
+                                                     {2026, 5, 10, 12, 1, 0},
+                                                     StaminaClock::Load::Partial,
+                                                     "2:0",
+                                                     5,
+                                                     "0:30"},
+                                           AheadCase{"daylight saving, an hour back",
+                                                     17,
+                                                     59,
+                                                     0,
+                                                     {2026, 5, 10, 13, 0, 0},
+                                                     StaminaClock::Load::Partial,
+                                                     "17:59",
+                                                     0,
+                                                     "16:29"},
+                                           AheadCase{"next year's date",
+                                                     10,
+                                                     0,
+                                                     2,
+                                                     {2027, 1, 1, 0, 0, 0},
+                                                     StaminaClock::Load::Partial,
+                                                     "10:0",
+                                                     2,
+                                                     "8:30"}),
+                         [](const auto& info) {
+                             std::string name = info.param.what;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 TEST_F(StaminaClockTest, NegativeStoredMinutesLoadAsFull) {
     savedWithRemaining(-2, 30, 6);
@@ -316,7 +404,7 @@ class WriteLog final : public SaveStore {
         }
     }
 
-    int getInteger(std::string_view key, int def) const override {
+    int readInteger(std::string_view key, int def) const override {
         return values.getInteger(key, def);
     }
     void setInteger(std::string_view key, int value) override {

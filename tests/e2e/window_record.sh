@@ -1,0 +1,61 @@
+#!/bin/bash
+# A run recorded in a real window (run under Xvfb): two clicks on level 1 and Escape are in the
+# --record file as a script, at the points clicked, after a header naming the start and the
+# seed; Escape ends a recorded run at once (no quit question, whose answer could not be
+# replayed); the game and a headless replay of the file both end with a "result:" line.
+#
+#   xvfb-run -a window_record.sh BIN RES_ROOT WORK_DIR
+set -euo pipefail
+
+BIN=$1
+ROOT=$2
+WORK=$3
+rm -rf "$WORK"
+mkdir -p "$WORK"
+
+"$BIN" --window 540x304 --level 1 --seed 4 --record "$WORK/run.txt" --res-root "$ROOT" \
+    --data-dir "$WORK/data" >"$WORK/game.out" 2>"$WORK/game.log" &
+game=$!
+fail() {
+    echo "FAIL: $*" >&2
+    cat "$WORK/game.log" "$WORK/run.txt" >&2 || true
+    kill "$game" 2>/dev/null || true
+    exit 1
+}
+
+window=""
+for _ in $(seq 1 100); do
+    window=$(xdotool search --onlyvisible --name '^vmqotl$' 2>/dev/null | head -n 1 || true)
+    [[ -n "$window" ]] && break
+    kill -0 "$game" 2>/dev/null || fail "the game ended before its window showed"
+    sleep 0.1
+done
+[[ -n "$window" ]] || fail "no window named vmqotl"
+
+# Window pixels are design points with y pointing down.
+sleep 3.5
+xdotool mousemove --window "$window" 270 154 click 1
+sleep 1.4
+xdotool mousemove --window "$window" 100 104 click 1
+sleep 1
+xdotool key --window "$window" Escape
+for _ in $(seq 1 50); do
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$game" 2>/dev/null; then fail "Escape did not end the recorded run"; fi
+wait "$game" || fail "the game ended with an error"
+
+grep -q "^# vmqotl " "$WORK/run.txt" || fail "the recording names no version"
+grep -q "^# started on: level 1 (normal)$" "$WORK/run.txt" || fail "the recording names no start"
+grep -q "^# seed: 4$" "$WORK/run.txt" || fail "the recording names no seed"
+events=$(grep -v '^#' "$WORK/run.txt" | awk '{print $2, $3, $4}' | tr '\n' ';')
+[[ "$events" == "tap 270 150;tap 100 200;key back ;" ]] ||
+    fail "the recording holds '$events', not the two clicks and Escape"
+tail -n 1 "$WORK/game.out" | grep -q "^result: " || fail "the recorded run printed no result"
+
+SDL_VIDEODRIVER=dummy "$BIN" --headless --level 1 --seed 4 --script "$WORK/run.txt" \
+    --res-root "$ROOT" --data-dir "$WORK/replay" >"$WORK/replay.out" 2>"$WORK/replay.log" ||
+    fail "the headless replay failed"
+tail -n 1 "$WORK/replay.out" | grep -q "^result: " || fail "the replay printed no result"
+echo "window record passed: $(tail -n 1 "$WORK/game.out") / replay $(tail -n 1 "$WORK/replay.out")"

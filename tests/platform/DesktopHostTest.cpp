@@ -91,7 +91,7 @@ TEST_F(DesktopHostTest, AnUnreadableOnlineJsonGivesOneWarningAndTheDefaults) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         c.make(dir / "online.json");
-        bridgetest::BridgeLog log;
+        vmq::testing::LogCapture log;
         start();
         std::string answer = "unset";
         EXPECT_NO_THROW(answer = handler.getOnlineData("open_share"));

@@ -13,6 +13,7 @@
 #include "app/AppOptions.h"
 #include "app/GameAppDelegate.h"
 #include "app/InputScript.h"
+#include "app/PictureAhead.h"
 #include "app/SaveNotices.h"
 #include "app/SceneNavigator.h"
 #include "app/ScriptedRun.h"
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
     startHostBridge(options);
     showSaveNoticesToThePlayer();
     seedEverything(options);
+    // Headless runs decode every picture where it is used, so they repeat bit for bit.
+    PictureAhead::start(!options.headless);
 
     vmq::ApplicationConfig config;
     config.headless = options.headless;

@@ -213,4 +213,9 @@ void SdlRenderer::drawQuad(const QuadDraw& q) {
     indices_.insert(indices_.end(), idx, idx + 6);
 }
 
+bool SdlRenderer::uploadAhead(const Texture& texture, int maxRows) {
+    if (present_) texture.dropPixelsOnceUploaded(renderer_);
+    return texture.uploadRows(renderer_, maxRows);
+}
+
 }  // namespace vmq

@@ -40,6 +40,9 @@ class SdlRenderer : public Renderer {
     void beginFrame(Color4B clear) override;
     void drawQuad(const QuadDraw& quad) override;
     void endFrame() override;
+    /// Uploads in bands; a window's renderer (`present`) lets the picture drop its decoded
+    /// pixels once the device holds them all.
+    bool uploadAhead(const Texture& texture, int maxRows) override;
 
     /// Reads the whole output back (what the last frame drew, before it is presented) and
     /// writes it as PNG; false (logged, naming the file) on failure.

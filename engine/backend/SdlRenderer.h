@@ -52,6 +52,8 @@ class SdlRenderer : public Renderer {
     /// Starts drawing through `renderer` (for subclasses that make it after construction).
     void attach(SDL_Renderer* renderer);
     void flush();
+    /// Draws a dot of `texture` (and once, a flat one) so the driver's first-use work happens now.
+    void warmUp(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
 
@@ -60,6 +62,7 @@ class SdlRenderer : public Renderer {
     QuadMode mode_ = QuadMode::Geometry;
     const char* name_ = "";
     bool software_ = false;
+    bool warmedFlat_ = false;
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

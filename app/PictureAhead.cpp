@@ -44,6 +44,11 @@ void PictureAhead::start(bool threaded) {
                            vmq::Scheduler::kRepeatForever, 0, "PictureAhead");
 }
 
+void PictureAhead::stop() {
+    vmq::TextureCache& cache = vmq::Director::instance().textureCache();
+    if (cache.decodesAhead()) cache.startDecodeWorkers(0);
+}
+
 void PictureAhead::screenChanged() {
     const ShownScreen shown = shownScreen();
     Followed& f = followed();

@@ -6,6 +6,7 @@
 
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
+#include "menus/LevelProgress.h"
 #include "overlays/ChapterArt.h"
 
 namespace ScreenPictures {
@@ -53,6 +54,14 @@ Files levelPlay(int stage) {
             fmt::format("image/target/end_{}.png",
                         chapterart::targetName(chapterart::chapterOf(stage))),
             "exportjson/success/zorvik_gg0.png", "tip.png"};
+}
+
+// The highest open level: the one the level select most likely starts.
+int newestOpenLevel() {
+    const LevelDigits open = readLevelDigits(currentSaveStore().getString(savedkey::kUnlock, ""));
+    for (int level = 48; level > 1; --level)
+        if (open[size_t(level - 1)] == 1) return level;
+    return 1;
 }
 
 Files concat(Files a, const Files& b) {
@@ -142,8 +151,10 @@ std::vector<ShownScreen> reachableFrom(const ShownScreen& shown) {
         case Screen::Notice:
             return {{Screen::Title, 0}, {Screen::LevelSelect, 0}};
         case Screen::LevelSelect:
-            return {
-                {Screen::Level, 1}, {Screen::Notice, 0}, {Screen::Refill, 0}, {Screen::Title, 0}};
+            return {{Screen::Level, newestOpenLevel()},
+                    {Screen::Notice, 0},
+                    {Screen::Refill, 0},
+                    {Screen::Title, 0}};
         case Screen::Refill:
             return {{Screen::LevelSelect, 0}};
         case Screen::LevelStart:

@@ -160,6 +160,7 @@ int main(int argc, char** argv) {
 
     GameAppDelegate game(LaunchPlan{options.level.value_or(0), options.extreme});
     const int code = app.run(game);
+    PictureAhead::stop();
 
     if (run && options.script) fmt::print("{}\n", run->resultLine());
     std::fflush(stdout);

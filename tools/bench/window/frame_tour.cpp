@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
     });
     GameAppDelegate game(LaunchPlan{0, false});
     const int code = app.run(game);
+    PictureAhead::stop();
     if (code != 0 || frames.empty()) return code != 0 ? code : 1;
 
     std::vector<Frame> sorted = frames;

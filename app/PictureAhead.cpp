@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr float kFollowAfter = 0.1f;  // seconds
+
 struct Followed {
     ShownScreen shown{Screen::None, -1};
     std::vector<std::string> wanted;  // of the screen shown before
@@ -40,8 +42,10 @@ void PictureAhead::start(bool threaded) {
     if (!d.textureCache().decodesAhead()) return;  // a build without threads
     // The title's pictures decode side by side while it is being built.
     d.textureCache().prefetch(ScreenPictures::of(Screen::Title, 0));
+    // Following starts a few frames in: the first frames of the title, its opening, keep the
+    // cores; no tap can reach another screen that soon.
     d.scheduler().schedule([](float) { screenChanged(); }, nullptr, 0,
-                           vmq::Scheduler::kRepeatForever, 0, "PictureAhead");
+                           vmq::Scheduler::kRepeatForever, kFollowAfter, "PictureAhead");
 }
 
 void PictureAhead::stop() {

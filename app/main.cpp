@@ -112,6 +112,9 @@ int main(int argc, char** argv) {
     const std::optional<fs::path> root = findResourceRoot(options);
     if (!root) return 1;
     vmq::FileUtils::instance().setResourceRoot(root->string());
+    // The title's pictures decode while the store, the sound device and the window open.
+    // Headless runs decode every picture where it is used, so they repeat bit for bit.
+    PictureAhead::start(!options.headless);
 
     vmq::KeyValueStore::setDataFolderName("quorventa", "vmqotl");
     vmq::KeyValueStore::instance().open(vmq::KeyValueStore::defaultPath(options.dataDir));
@@ -124,8 +127,6 @@ int main(int argc, char** argv) {
     startHostBridge(options);
     showSaveNoticesToThePlayer();
     seedEverything(options);
-    // Headless runs decode every picture where it is used, so they repeat bit for bit.
-    PictureAhead::start(!options.headless);
 
     vmq::ApplicationConfig config;
     config.headless = options.headless;

@@ -24,6 +24,7 @@ void SdlRenderer::attach(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) name_ = info.name;
     software_ = std::strcmp(name_, "software") == 0;
+    window_ = renderer_ && SDL_RenderGetWindow(renderer_) != nullptr;
     setQuadMode(QuadMode::Auto);
 }
 
@@ -214,7 +215,7 @@ void SdlRenderer::drawQuad(const QuadDraw& q) {
 }
 
 bool SdlRenderer::uploadAhead(const Texture& texture, int maxRows) {
-    if (present_) texture.dropPixelsOnceUploaded(renderer_);
+    if (window_) texture.dropPixelsOnceUploaded(renderer_);
     const bool wasThere = texture.isUploadedTo(renderer_);
     if (!texture.uploadRows(renderer_, maxRows)) return false;
     if (!wasThere) warmUp(texture.handleFor(renderer_));

@@ -40,8 +40,8 @@ class SdlRenderer : public Renderer {
     void beginFrame(Color4B clear) override;
     void drawQuad(const QuadDraw& quad) override;
     void endFrame() override;
-    /// Uploads in bands; a window's renderer (`present`) lets the picture drop its decoded
-    /// pixels once the device holds them all.
+    /// Uploads in bands; a window's renderer lets the picture drop its decoded pixels once the
+    /// device holds them all (an offscreen one keeps them: it is what screenshots draw with).
     bool uploadAhead(const Texture& texture, int maxRows) override;
 
     /// Reads the whole output back (what the last frame drew, before it is presented) and
@@ -63,6 +63,7 @@ class SdlRenderer : public Renderer {
     const char* name_ = "";
     bool software_ = false;
     bool warmedFlat_ = false;
+    bool window_ = false;  // draws into a window (not an offscreen surface)
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

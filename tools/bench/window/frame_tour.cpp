@@ -89,9 +89,10 @@ int main(int argc, char** argv) {
             [&](const std::string& file) { loadsThisFrame.push_back(file); });
     }
 
+    // The window the game opens by default, stepped in exact 1/60 s frames as a scripted
+    // game run is, so the taps land in the same frames as headless.
     vmq::ApplicationConfig config;
-    config.windowWidth = 540;
-    config.windowHeight = 304;
+    config.fixedFrameTime = 1.0 / 60.0;
     config.runForSeconds = script->lastTime() + 2.0;
     vmq::Application app(config);
 
@@ -99,7 +100,8 @@ int main(int argc, char** argv) {
     double firstFrameMs = 0;
     double frameStart = 0;
     double frameAt = 0;
-    app.setFrameHook([&](uint64_t frame, double time) {
+    app.setFrameHook([&](uint64_t frame, double) {
+        const double time = double(frame) / 60.0;  // fixed frames: counted, not summed
         const double now = threadCpuMs();
         const ShownScreen shown = shownScreen();
         if (frame == 0) {

@@ -71,6 +71,8 @@ bool GameAppDelegate::applicationDidFinishLaunching() {
         prepareStart(plan_);
         if (!openLevelOverMenus(plan_)) return false;
     }
+    // The first screen's pictures go to the device now, before the first frame, not in it.
+    if (vmq::Renderer* r = director.renderer()) director.textureCache().uploadAhead(*r, 1e9);
     PlatformHandler::getInstance()->initLoseAdHz();
     return true;
 }

@@ -15,6 +15,7 @@
 #include "app/GameAppDelegate.h"
 #include "app/InputScript.h"
 #include "app/RunRecorder.h"
+#include "app/PictureAhead.h"
 #include "app/SaveNotices.h"
 #include "app/SceneNavigator.h"
 #include "app/ScriptedRun.h"
@@ -143,6 +144,9 @@ int main(int argc, char** argv) {
     const std::optional<fs::path> root = findResourceRoot(options);
     if (!root) return 1;
     vmq::FileUtils::instance().setResourceRoot(root->string());
+    // The title's pictures decode while the store, the sound device and the window open.
+    // Headless runs decode every picture where it is used, so they repeat bit for bit.
+    PictureAhead::start(!options.headless);
 
     vmq::KeyValueStore::setDataFolderName("quorventa", "vmqotl");
     vmq::KeyValueStore::instance().open(vmq::KeyValueStore::defaultPath(options.dataDir));
@@ -199,6 +203,7 @@ int main(int argc, char** argv) {
 
     GameAppDelegate game(LaunchPlan{options.level.value_or(0), options.extreme});
     const int code = app.run(game);
+    PictureAhead::stop();
 
     if (run && (options.script || options.record)) fmt::print("{}\n", run->resultLine());
     std::fflush(stdout);

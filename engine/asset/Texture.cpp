@@ -1,11 +1,11 @@
 #include "engine/asset/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/asset/ImageFile.h"
 #include "engine/base/Log.h"
 
 namespace vmq {
@@ -18,12 +18,18 @@ std::unordered_set<const Texture*>& liveTextures() {
 }  // namespace
 
 RefPtr<Texture> Texture::createFromFile(const std::string& fullPath) {
-    SDL_Surface* s = IMG_Load(fullPath.c_str());
-    if (!s) {
-        logWarning("picture '{}' cannot be decoded: {}", fullPath, IMG_GetError());
+    DecodedImage d = decodeImageFile(fullPath);
+    if (!d.surface) {
+        logWarning("{}", d.error);
         return nullptr;
     }
-    return createFromSurface(s, fullPath);
+    return createFromDecoded(d.surface, fullPath);
+}
+
+RefPtr<Texture> Texture::createFromDecoded(SDL_Surface* surface, const std::string& fullPath) {
+    RefPtr<Texture> t = createFromSurface(surface, fullPath);
+    if (t) t->fromFile_ = true;
+    return t;
 }
 
 RefPtr<Texture> Texture::createFromSurface(SDL_Surface* surface, const std::string& name) {
@@ -61,18 +67,78 @@ Texture::~Texture() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-SDL_Texture* Texture::handleFor(SDL_Renderer* renderer) const {
-    for (const Handle& h : handles_)
-        if (h.renderer == renderer) return h.texture;
-    if (!surface_ || !renderer) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface_);
-    if (!t) {
-        logWarning("picture '{}' cannot be uploaded: {}", name_, SDL_GetError());
-        return nullptr;
+Texture::Handle* Texture::handleOf(SDL_Renderer* renderer) const {
+    for (Handle& h : handles_)
+        if (h.renderer == renderer) return &h;
+    return nullptr;
+}
+
+bool Texture::ensurePixels() const {
+    if (surface_) return true;
+    if (!fromFile_) return false;
+    DecodedImage d = decodeImageFile(name_);  // pixels dropped after an upload: read again
+    if (!d.surface) {
+        logWarning("{}", d.error);
+        return false;
     }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    handles_.push_back({renderer, t});
-    return t;
+    surface_ = d.surface;
+    return true;
+}
+
+void Texture::dropPixelsIfDone(SDL_Renderer* renderer) const {
+    if (!fromFile_ || !surface_ || renderer != dropAfter_) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
+bool Texture::uploadRows(SDL_Renderer* renderer, int maxRows) const {
+    if (!renderer) return true;
+    Handle* h = handleOf(renderer);
+    if (h && h->rowsDone >= height_) {
+        dropPixelsIfDone(renderer);
+        return true;
+    }
+    if (!ensurePixels()) return true;
+    if (!h) {
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, width_, height_);
+        if (!t) {
+            logWarning("picture '{}' cannot be uploaded: {}", name_, SDL_GetError());
+            return true;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        handles_.push_back({renderer, t, 0});
+        h = &handles_.back();
+    }
+    const int rows = std::min(std::max(1, maxRows), height_ - h->rowsDone);
+    const SDL_Rect band{0, h->rowsDone, width_, rows};
+    const auto* pixels = static_cast<const unsigned char*>(surface_->pixels) +
+                         std::ptrdiff_t(h->rowsDone) * surface_->pitch;
+    if (SDL_UpdateTexture(h->texture, &band, pixels, surface_->pitch) != 0) {
+        logWarning("picture '{}' cannot be uploaded: {}", name_, SDL_GetError());
+        h->rowsDone = height_;  // drawn with what arrived rather than retried every frame
+    } else {
+        h->rowsDone += rows;
+    }
+    if (h->rowsDone >= height_) {
+        dropPixelsIfDone(renderer);
+        return true;
+    }
+    return false;
+}
+
+bool Texture::isUploadedTo(SDL_Renderer* renderer) const {
+    const Handle* h = handleOf(renderer);
+    return h && h->rowsDone >= height_;
+}
+
+SDL_Texture* Texture::handleFor(SDL_Renderer* renderer) const {
+    if (!renderer) return nullptr;
+    if (const Handle* h = handleOf(renderer); h && h->rowsDone >= height_) return h->texture;
+    if (!surface_ && !fromFile_) return nullptr;
+    uploadRows(renderer, height_);  // whatever is left, now: it is drawn this frame
+    const Handle* h = handleOf(renderer);
+    return h ? h->texture : nullptr;
 }
 
 void Texture::releaseHandlesOf(SDL_Renderer* renderer) {

@@ -1,6 +1,7 @@
 #pragma once
 // A decoded picture. It always knows its size (headless too); its pixels are uploaded to an
-// SDL renderer the first time that renderer draws it.
+// SDL renderer the first time that renderer draws it, or ahead of that in bands of rows
+// (uploadRows) so a big picture can be spread over several frames. Main thread only.
 //
 //   RefPtr<Texture> t = Director::instance().textureCache().addImage("ring.png");
 //   t->width();   // pixels
@@ -18,13 +19,17 @@ struct SDL_Renderer;
 namespace vmq {
 
 class Texture : public Ref {
-public:
+  public:
     /// Loads a picture file (PNG and what SDL2_image reads). Null, with one log line naming
     /// the file, when it cannot be read or decoded.
     [[nodiscard]] static RefPtr<Texture> createFromFile(const std::string& fullPath);
-    /// Takes ownership of `surface` (any format; converted to 32-bit RGBA).
+    /// Takes ownership of `surface` (any format; converted to 32-bit ARGB).
     [[nodiscard]] static RefPtr<Texture> createFromSurface(SDL_Surface* surface,
                                                            const std::string& name);
+    /// Takes ownership of ARGB8888 pixels decoded from the file `fullPath` (see ImageFile.h);
+    /// the file may be read again when dropped pixels are needed.
+    [[nodiscard]] static RefPtr<Texture> createFromDecoded(SDL_Surface* surface,
+                                                           const std::string& fullPath);
     /// A texture that only knows its size (tests, benchmarks without pixels).
     [[nodiscard]] static RefPtr<Texture> createBlank(int width, int height,
                                                      const std::string& name);
@@ -34,23 +39,40 @@ public:
     [[nodiscard]] Size size() const { return {float(width_), float(height_)}; }
     /// The name it was loaded under (full path for files).
     [[nodiscard]] const std::string& name() const { return name_; }
-    /// The decoded pixels (null for blank textures).
+    /// The decoded pixels (null for blank textures, and for file pictures whose pixels were
+    /// dropped once uploaded: see dropPixelsOnceUploaded).
     [[nodiscard]] SDL_Surface* surface() const { return surface_; }
+
+    /// Frees the decoded pixels once `renderer` holds them all (the device keeps its copy).
+    /// Another renderer wanting them later (a screenshot's) decodes the file again.
+    void dropPixelsOnceUploaded(SDL_Renderer* renderer) const { dropAfter_ = renderer; }
+    /// Uploads up to `maxRows` more rows to `renderer`; true once the whole picture is there
+    /// (at once for blank textures or a failed upload, which logged).
+    bool uploadRows(SDL_Renderer* renderer, int maxRows) const;
+    /// Whether `renderer` holds every row.
+    [[nodiscard]] bool isUploadedTo(SDL_Renderer* renderer) const;
 
     /// The device texture for `renderer`, created on first use (null for blank textures).
     [[nodiscard]] SDL_Texture* handleFor(SDL_Renderer* renderer) const;
     /// Destroys every device texture made for `renderer` (call before destroying it).
     static void releaseHandlesOf(SDL_Renderer* renderer);
 
-private:
+  private:
     Texture() = default;
     ~Texture() override;
 
     struct Handle {
         SDL_Renderer* renderer;
         SDL_Texture* texture;
+        int rowsDone;
     };
-    SDL_Surface* surface_ = nullptr;
+    Handle* handleOf(SDL_Renderer* renderer) const;
+    bool ensurePixels() const;
+    void dropPixelsIfDone(SDL_Renderer* renderer) const;
+
+    mutable SDL_Surface* surface_ = nullptr;
+    bool fromFile_ = false;
+    mutable SDL_Renderer* dropAfter_ = nullptr;
     int width_ = 0, height_ = 0;
     std::string name_;
     mutable std::vector<Handle> handles_;

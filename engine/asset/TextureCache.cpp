@@ -1,25 +1,148 @@
 #include "engine/asset/TextureCache.h"
 
+#include <SDL.h>
+#include <time.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/asset/DecodeQueue.h"
 #include "engine/asset/FileUtils.h"
+#include "engine/backend/Renderer.h"
 #include "engine/base/Log.h"
 
 namespace vmq {
+namespace {
 
-RefPtr<Texture> TextureCache::addImage(const std::string& name) {
-    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Rows per upload band: about a quarter megabyte of a 1024-wide picture, small enough that
+// a frame can stop between bands, big enough that a band is not all call overhead.
+constexpr int kBandRows = 64;
+
+}  // namespace
+
+TextureCache::TextureCache() : queue_(std::make_unique<DecodeQueue>(0)) {}
+TextureCache::~TextureCache() = default;
+
+std::string TextureCache::keyFor(const std::string& name) {
     const std::string full = FileUtils::instance().fullPathFor(name);
-    if (full.empty()) {
-        logWarning("picture '{}' not found in the search paths", name);
-        return nullptr;
-    }
-    RefPtr<Texture> t = Texture::createFromFile(full);  // logs when undecodable
-    if (t) textures_.emplace(name, t);
+    if (full.empty()) return {};
+    return std::filesystem::path(full).lexically_normal().string();
+}
+
+RefPtr<Texture> TextureCache::adopt(const std::string& key, SDL_Surface* surface) {
+    RefPtr<Texture> t = Texture::createFromDecoded(surface, key);
+    if (!t) return nullptr;
+    textures_.emplace(key, t);
+    toUpload_.push_back(t);
+    if (observer_) observer_(key);
     return t;
 }
 
+RefPtr<Texture> TextureCache::addImage(const std::string& name) {
+    const std::string key = keyFor(name);
+    if (key.empty()) {
+        logWarning("picture '{}' not found in the search paths", name);
+        return nullptr;
+    }
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    DecodedImage d = queue_->take(key);
+    if (!d.surface) {
+        logWarning("{}", d.error);
+        return nullptr;
+    }
+    return adopt(key, d.surface);
+}
+
 Texture* TextureCache::getTextureForKey(const std::string& name) const {
-    auto it = textures_.find(name);
+    const std::string key = keyFor(name);
+    if (key.empty()) return nullptr;
+    auto it = textures_.find(key);
     return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeAllTextures() {
+    queue_->cancelQueued();
+    for (auto& [key, image] : queue_->takeFinished()) SDL_FreeSurface(image.surface);
+    textures_.clear();
+    toUpload_.clear();
+}
+
+void TextureCache::startDecodeWorkers(int workers) {
+    queue_.reset();  // joins the old workers first
+    queue_ = std::make_unique<DecodeQueue>(workers);
+}
+
+bool TextureCache::decodesAhead() const {
+    return queue_->threaded();
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& names) {
+    if (!queue_->threaded()) return;
+    for (const std::string& name : names) {
+        const std::string key = keyFor(name);
+        if (!key.empty() && !textures_.count(key)) queue_->request(key);
+    }
+}
+
+void TextureCache::uploadAhead(Renderer& renderer, double budgetMs) {
+    if (queue_->threaded()) {
+        for (auto& [key, image] : queue_->takeFinished()) {
+            if (!image.surface) {
+                logWarning("{}", image.error);
+            } else if (textures_.count(key)) {
+                SDL_FreeSurface(image.surface);  // decoded meanwhile by addImage
+            } else {
+                adopt(key, image.surface);
+            }
+        }
+    }
+    if (toUpload_.empty()) return;
+    const double start = threadCpuMs();
+    size_t done = 0;
+    while (done < toUpload_.size()) {
+        if (renderer.uploadAhead(*toUpload_[done], kBandRows)) {
+            ++done;
+            continue;
+        }
+        if (threadCpuMs() - start >= budgetMs) break;
+    }
+    toUpload_.erase(toUpload_.begin(), toUpload_.begin() + std::ptrdiff_t(done));
+}
+
+size_t TextureCache::releaseUnused(const std::vector<std::string>& keepNames) {
+    std::unordered_set<std::string> keep;
+    for (const std::string& name : keepNames) {
+        std::string key = keyFor(name);
+        if (!key.empty()) keep.insert(std::move(key));
+    }
+    queue_->cancelQueued();
+    // Held only here, and by the upload list at most.
+    auto onlyCached = [&](const RefPtr<Texture>& t) {
+        const bool pending = std::any_of(toUpload_.begin(), toUpload_.end(),
+                                         [&](const RefPtr<Texture>& u) { return u == t; });
+        return t->referenceCount() == (pending ? 2 : 1);
+    };
+    size_t dropped = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (!keep.count(it->first) && onlyCached(it->second)) {
+            const Texture* gone = it->second.get();
+            toUpload_.erase(
+                std::remove_if(toUpload_.begin(), toUpload_.end(),
+                               [&](const RefPtr<Texture>& u) { return u.get() == gone; }),
+                toUpload_.end());
+            it = textures_.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
 }
 
 }  // namespace vmq

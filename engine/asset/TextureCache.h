@@ -1,26 +1,80 @@
 #pragma once
-// Decoded pictures by file name, so a picture used by many sprites is loaded once. Reached
-// through Director::instance().textureCache().
+// Decoded pictures by file, so a picture used by many sprites is decoded once. Reached through
+// Director::instance().textureCache().
+//
+// The cache is keyed by the file a name resolves to (FileUtils), not by the name as asked:
+// "res/bg/a.png" and "bg/a.png" reach one texture.
+//
+// Ahead of need: prefetch() hands files to worker threads (startDecodeWorkers); each frame the
+// director calls uploadAhead(), which adopts finished decodes and uploads pictures to the
+// device in bands of rows until the frame's upload budget is spent. addImage() of a file being
+// decoded waits for that decode only; of a file still queued, decodes it at once.
+//
+// Thread safety: every member is for the main thread; only the decode queue's workers run
+// elsewhere, and they touch nothing but the queue. Without workers (the default: headless runs,
+// tests, builds without threads) prefetch() does nothing and every decode happens in
+// addImage(), so runs stay bit-for-bit repeatable.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/asset/Texture.h"
 
 namespace vmq {
 
+class DecodeQueue;
+class Renderer;
+
 class TextureCache {
-public:
+  public:
+    TextureCache();
+    ~TextureCache();
+
     /// The texture for image file `name` (found through FileUtils), loading it on first use.
     /// Null when missing or undecodable, with one log line naming the file.
     [[nodiscard]] RefPtr<Texture> addImage(const std::string& name);
-    /// The cached texture for `name`, or null (never loads).
+    /// The cached texture for `name` (resolved like addImage), or null (never loads).
     [[nodiscard]] Texture* getTextureForKey(const std::string& name) const;
-    void removeAllTextures() { textures_.clear(); }
+    void removeAllTextures();
     [[nodiscard]] size_t size() const { return textures_.size(); }
 
-private:
+    /// The key `name` is cached under: its resolved file, or "" when no file is found.
+    [[nodiscard]] static std::string keyFor(const std::string& name);
+
+    // --- ahead of need ----------------------------------------------------------------------
+    /// Decodes with `workers` threads from now on (0: stop them; synchronous). Ignored in a
+    /// build without threads.
+    void startDecodeWorkers(int workers);
+    [[nodiscard]] bool decodesAhead() const;
+    /// Starts decoding the pictures `names` not cached yet (nothing without workers; names
+    /// that resolve to no file are skipped silently — addImage reports them when used).
+    void prefetch(const std::vector<std::string>& names);
+    /// Frame hook: adopts finished decodes, then uploads pending pictures to `renderer` until
+    /// `budgetMs` of this thread's time is spent (at least one band per frame).
+    void uploadAhead(Renderer& renderer, double budgetMs);
+    /// Forgets the textures nothing else holds whose file is not among `keepNames` (resolved
+    /// like addImage), and every queued decode not started (prefetch again what is still
+    /// wanted). Returns how many textures were dropped.
+    size_t releaseUnused(const std::vector<std::string>& keepNames);
+
+    /// Called with the resolved file each time the cache decodes (or adopts) a picture; for
+    /// checks of what a screen loads.
+    void setLoadObserver(std::function<void(const std::string& file)> observer) {
+        observer_ = std::move(observer);
+    }
+
+  private:
+    RefPtr<Texture> adopt(const std::string& key, SDL_Surface* surface);
+
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    /// Textures not yet known to be on the device, oldest first.
+    std::vector<RefPtr<Texture>> toUpload_;
+    std::unique_ptr<DecodeQueue> queue_;
+    std::function<void(const std::string&)> observer_;
 };
 
 }  // namespace vmq

@@ -67,6 +67,14 @@ class Renderer {
     /// Flushes what is batched and presents (a window) or leaves the pixels (a surface).
     virtual void endFrame() = 0;
 
+    /// Puts up to `maxRows` more rows of `texture` on the device ahead of its first draw; true
+    /// once it is all there (renderers without a device: at once).
+    virtual bool uploadAhead(const Texture& texture, int maxRows) {
+        (void)texture;
+        (void)maxRows;
+        return true;
+    }
+
     /// Quads drawn since the last beginFrame.
     [[nodiscard]] uint64_t quadsThisFrame() const { return quads_; }
 

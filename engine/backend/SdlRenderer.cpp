@@ -24,6 +24,7 @@ void SdlRenderer::attach(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) name_ = info.name;
     software_ = std::strcmp(name_, "software") == 0;
+    window_ = renderer_ && SDL_RenderGetWindow(renderer_) != nullptr;
     setQuadMode(QuadMode::Auto);
 }
 
@@ -211,6 +212,29 @@ void SdlRenderer::drawQuad(const QuadDraw& q) {
     vertices_.push_back({map(dx + w, dy + h), col, uv[3]});
     const int idx[6] = {base, base + 1, base + 2, base + 1, base + 3, base + 2};
     indices_.insert(indices_.end(), idx, idx + 6);
+}
+
+bool SdlRenderer::uploadAhead(const Texture& texture, int maxRows) {
+    if (window_) texture.dropPixelsOnceUploaded(renderer_);
+    const bool wasThere = texture.isUploadedTo(renderer_);
+    if (!texture.uploadRows(renderer_, maxRows)) return false;
+    if (!wasThere) warmUp(texture.handleFor(renderer_));
+    return true;
+}
+
+void SdlRenderer::warmUp(SDL_Texture* texture) {
+    // A driver does much of its work for a texture, or a kind of draw, at its first use (a
+    // software GL compiles its shaders then): one dot of each here, ahead of the screen's first
+    // frame, which clears it away.
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex dot[3] = {
+        {{0, 0}, white, {0, 0}}, {{1, 0}, white, {1, 0}}, {{0, 1}, white, {0, 1}}};
+    if (!warmedFlat_) {
+        SDL_RenderGeometry(renderer_, nullptr, dot, 3, nullptr, 0);
+        warmedFlat_ = true;
+    }
+    if (texture) SDL_RenderGeometry(renderer_, texture, dot, 3, nullptr, 0);
+    SDL_RenderFlush(renderer_);
 }
 
 }  // namespace vmq

@@ -40,6 +40,9 @@ class SdlRenderer : public Renderer {
     void beginFrame(Color4B clear) override;
     void drawQuad(const QuadDraw& quad) override;
     void endFrame() override;
+    /// Uploads in bands; a window's renderer lets the picture drop its decoded pixels once the
+    /// device holds them all (an offscreen one keeps them: it is what screenshots draw with).
+    bool uploadAhead(const Texture& texture, int maxRows) override;
 
     /// Reads the whole output back (what the last frame drew, before it is presented) and
     /// writes it as PNG; false (logged, naming the file) on failure.
@@ -49,6 +52,8 @@ class SdlRenderer : public Renderer {
     /// Starts drawing through `renderer` (for subclasses that make it after construction).
     void attach(SDL_Renderer* renderer);
     void flush();
+    /// Draws a dot of `texture` (and once, a flat one) so the driver's first-use work happens now.
+    void warmUp(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
 
@@ -57,6 +62,8 @@ class SdlRenderer : public Renderer {
     QuadMode mode_ = QuadMode::Geometry;
     const char* name_ = "";
     bool software_ = false;
+    bool warmedFlat_ = false;
+    bool window_ = false;  // draws into a window (not an offscreen surface)
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -15,7 +15,9 @@ Director& Director::instance() {
     return *d;
 }
 
-Director::Director() { updateViewport(); }
+Director::Director() {
+    updateViewport();
+}
 
 void Director::setDesignResolution(float width, float height, ResolutionPolicy policy) {
     if (width > 0 && height > 0) design_ = {width, height};
@@ -42,8 +44,12 @@ void Director::updateViewport() {
     viewport_ = v;
 }
 
-Size Director::visibleSize() const { return design_; }
-Vec2 Director::visibleOrigin() const { return {0, 0}; }
+Size Director::visibleSize() const {
+    return design_;
+}
+Vec2 Director::visibleOrigin() const {
+    return {0, 0};
+}
 
 // --- scene stack ----------------------------------------------------------------------------
 
@@ -62,7 +68,9 @@ void Director::pushScene(Scene* scene) {
     stack_.emplace_back(scene);
 }
 
-void Director::popScene() { popScenes(1); }
+void Director::popScene() {
+    popScenes(1);
+}
 
 void Director::popScenes(int count) {
     for (int i = 0; i < count && !stack_.empty(); ++i) {
@@ -78,14 +86,16 @@ void Director::popScenes(int count) {
     if (stack_.empty()) end();
 }
 
-Scene* Director::runningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+Scene* Director::runningScene() const {
+    return stack_.empty() ? nullptr : stack_.back().get();
+}
 
 void Director::applySceneChange() {
     Scene* top = runningScene();
     if (top == current_.get()) return;
     if (current_) {
-        const bool stillStacked = std::any_of(stack_.begin(), stack_.end(),
-                                              [&](const RefPtr<Scene>& s) { return s == current_; });
+        const bool stillStacked = std::any_of(
+            stack_.begin(), stack_.end(), [&](const RefPtr<Scene>& s) { return s == current_; });
         if (stillStacked) {
             Node::setCoveringExit(true);
             current_->onExit();
@@ -104,8 +114,12 @@ void Director::applySceneChange() {
 
 // --- time -----------------------------------------------------------------------------------
 
-void Director::pause() { paused_ = true; }
-void Director::resume() { paused_ = false; }
+void Director::pause() {
+    paused_ = true;
+}
+void Director::resume() {
+    paused_ = false;
+}
 
 void Director::stepFrame(float dt) {
     applySceneChange();
@@ -115,7 +129,11 @@ void Director::stepFrame(float dt) {
         time_ += dt;
     }
     applySceneChange();
-    if (renderer_) drawScene(*renderer_);
+    if (renderer_) {
+        // Pictures decoded ahead go to the device in slices, inside this frame's budget.
+        textures_.uploadAhead(*renderer_, uploadBudgetMs_);
+        drawScene(*renderer_);
+    }
     releaseDeferred();
     ++frames_;
 }

@@ -13,7 +13,8 @@
 //   3. unless paused, the scheduler advances by dt: actions, per-frame updates, interval
 //      callbacks;
 //   4. a scene change made in 3 takes effect;
-//   5. the running scene is drawn; nodes removed during the frame are released.
+//   5. pictures decoded ahead are uploaded within the upload budget (TextureCache::uploadAhead),
+//      the running scene is drawn; nodes removed during the frame are released.
 // pushScene / popScene change the stack at once (runningScene() is the new top) but the
 // switch of which scene runs happens at the next of steps 1 or 4, so a callback that pops its
 // own scene finishes safely.
@@ -37,7 +38,7 @@ namespace vmq {
 class Scene;
 
 class Director {
-public:
+  public:
     [[nodiscard]] static Director& instance();
 
     // --- view -----------------------------------------------------------------------------
@@ -124,6 +125,8 @@ public:
     /// Where frames are drawn (null: not drawn). Not owned.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     [[nodiscard]] Renderer* renderer() const { return renderer_; }
+    /// Main-thread milliseconds each frame may spend uploading pictures decoded ahead (2 ms).
+    void setUploadBudget(double ms) { uploadBudgetMs_ = ms; }
     /// Colour of the letterbox bars and what no layer covers.
     void setClearColor(Color4B c) { clear_ = c; }
 
@@ -133,7 +136,7 @@ public:
     /// and the queued input, and clears pause/end flags. For tests and shutdown.
     void reset();
 
-private:
+  private:
     Director();
 
     void applySceneChange();
@@ -141,6 +144,7 @@ private:
     void updateViewport();
 
     Size design_{540, 304};
+    double uploadBudgetMs_ = 2.0;
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
     Size frame_{540, 304};
     Viewport viewport_;

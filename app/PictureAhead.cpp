@@ -1,0 +1,70 @@
+#include "app/PictureAhead.h"
+
+#include <algorithm>
+#include <thread>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "app/Screen.h"
+#include "app/ScreenPictures.h"
+#include "engine/director/Director.h"
+
+namespace {
+
+constexpr float kFollowAfter = 0.1f;  // seconds
+
+struct Followed {
+    ShownScreen shown{Screen::None, -1};
+    std::vector<std::string> wanted;  // of the screen shown before
+};
+
+Followed& followed() {
+    static Followed f;
+    return f;
+}
+
+}  // namespace
+
+void PictureAhead::start(bool threaded) {
+    if (!threaded) return;
+#if defined(__GLIBC__)
+    // Decoded pictures are big blocks freed soon after upload, from several threads: a fixed
+    // mmap threshold hands each back to the system when freed, where the default adaptive one
+    // lets them pile up in per-thread heaps (about 25 MB more at the peak of a tour).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+    vmq::Director& d = vmq::Director::instance();
+    // Decoding is bound by one core per picture; leave one core to the main thread.
+    const int cores = int(std::thread::hardware_concurrency());
+    d.textureCache().startDecodeWorkers(std::clamp(cores - 1, 1, 3));
+    if (!d.textureCache().decodesAhead()) return;  // a build without threads
+    // The title's pictures decode side by side while it is being built.
+    d.textureCache().prefetch(ScreenPictures::of(Screen::Title, 0));
+    // Following starts a few frames in: the first frames of the title, its opening, keep the
+    // cores; no tap can reach another screen that soon.
+    d.scheduler().schedule([](float) { screenChanged(); }, nullptr, 0,
+                           vmq::Scheduler::kRepeatForever, kFollowAfter, "PictureAhead");
+}
+
+void PictureAhead::stop() {
+    vmq::TextureCache& cache = vmq::Director::instance().textureCache();
+    if (cache.decodesAhead()) cache.startDecodeWorkers(0);
+}
+
+void PictureAhead::screenChanged() {
+    const ShownScreen shown = shownScreen();
+    Followed& f = followed();
+    if (shown.screen == f.shown.screen && shown.stage == f.shown.stage) return;
+    f.shown = shown;
+    std::vector<std::string> wanted = ScreenPictures::wantedFrom(shown);
+    // What the previous screen wanted stays one more screen: stepping into a panel and out
+    // again (title, settings, title) then decodes nothing twice.
+    std::vector<std::string> keep = wanted;
+    keep.insert(keep.end(), f.wanted.begin(), f.wanted.end());
+    vmq::TextureCache& cache = vmq::Director::instance().textureCache();
+    cache.releaseUnused(keep);
+    cache.prefetch(wanted);
+    f.wanted = std::move(wanted);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Decodes the pictures of the screens the player can reach next while the current one is
+// shown, and lets go of the pictures of screens out of reach.
+//
+//   PictureAhead::start(!options.headless);   // before the first scene
+//
+// Which pictures each screen loads, and which screens follow which, is ScreenPictures.h.
+//
+// What stays cached when a screen is left: pictures still drawn by a live node (the title
+// stays on the scene stack under the level select and the levels, so its pictures stay);
+// sprite sheets' pictures (their frames are looked up by name from anywhere, for the whole
+// run); font pages (small); and the pictures wanted by the screen shown and by the one before
+// it (stepping into a panel and back decodes nothing again). Everything else is let go.
+// Main thread only.
+
+class PictureAhead {
+  public:
+    /// With `threaded`, starts the decode workers and follows the shown screen every frame.
+    /// Without (headless runs: results must not depend on thread timing) nothing changes:
+    /// each picture is decoded where it is first used and stays cached.
+    static void start(bool threaded);
+    /// Stops the decode workers (before exit: none may be decoding while the process winds
+    /// down).
+    static void stop();
+    /// What the per-frame follower does when the shown screen changes (public for checks).
+    static void screenChanged();
+};

@@ -1,0 +1,157 @@
+// The game in its real window (run it under Xvfb with SDL's x11 driver) through a scripted tour
+// of every screen, timing each presented frame by the main thread's CPU time. Prints the
+// slowest frames with the screen they showed, the frames over 4 and 8 ms, the time from start
+// to the first frame and the peak resident memory.
+//
+//   SDL_VIDEODRIVER=x11 xvfb-run -a bench_frame_tour RES_ROOT SCRIPT DATA_DIR [--loads]
+//
+// SCRIPT is an input script (tests/e2e/frame_tour.txt tours every screen); the run ends 2 s
+// after its last event. --loads also lists every picture decoded, with the screen it was
+// decoded for. A measuring tool: the figures depend on the machine.
+
+#include <fmt/format.h>
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/GameAppDelegate.h"
+#include "app/InputScript.h"
+#include "app/PictureAhead.h"
+#include "app/Screen.h"
+#include "engine/asset/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/backend/Application.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/store/KeyValueStore.h"
+#include "platform/JniUtil.h"
+
+namespace {
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double processWallMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Frame {
+    double cpuMs;
+    double at;  // game seconds at its start
+    ShownScreen screen;
+};
+
+std::string label(const ShownScreen& s) {
+    std::string name(screenName(s.screen));
+    if (s.stage > 0) name += fmt::format(" (level {})", s.stage);
+    return name;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double started = processWallMs();
+    if (argc < 4 || argc > 5 || (argc == 5 && std::string(argv[4]) != "--loads")) {
+        fmt::print(stderr, "usage: {} RES_ROOT SCRIPT DATA_DIR [--loads]\n", argv[0]);
+        return 2;
+    }
+    const bool listLoads = argc == 5;
+    std::string error;
+    std::optional<InputScript> script = InputScript::load(argv[2], error);
+    if (!script) {
+        fmt::print(stderr, "{}\n", error);
+        return 2;
+    }
+    vmq::setLogLevel(vmq::LogLevel::Warning);
+    vmq::FileUtils::instance().setResourceRoot(argv[1]);
+    std::filesystem::remove_all(argv[3]);
+    vmq::KeyValueStore::instance().open(
+        vmq::KeyValueStore::defaultPath(std::filesystem::path(argv[3])));
+    vmq::AudioEngine::instance().startDevice(true);
+    JniUtil::useDesktopHost(argv[3], [] { vmq::Director::instance().end(); });
+    PictureAhead::start(/*threaded=*/true);
+
+    vmq::Director& d = vmq::Director::instance();
+    std::vector<std::pair<std::string, std::string>> loads;  // file, screen it was decoded in
+    std::vector<std::string> loadsThisFrame;
+    if (listLoads) {
+        d.textureCache().setLoadObserver(
+            [&](const std::string& file) { loadsThisFrame.push_back(file); });
+    }
+
+    // The window the game opens by default, stepped in exact 1/60 s frames as a scripted
+    // game run is, so the taps land in the same frames as headless.
+    vmq::ApplicationConfig config;
+    config.fixedFrameTime = 1.0 / 60.0;
+    config.runForSeconds = script->lastTime() + 2.0;
+    vmq::Application app(config);
+
+    std::vector<Frame> frames;
+    double firstFrameMs = 0;
+    double frameStart = 0;
+    double frameAt = 0;
+    app.setFrameHook([&](uint64_t frame, double) {
+        const double time = double(frame) / 60.0;  // fixed frames: counted, not summed
+        const double now = threadCpuMs();
+        const ShownScreen shown = shownScreen();
+        if (frame == 0) {
+            firstFrameMs = processWallMs() - started;
+        } else {
+            frames.push_back({now - frameStart, frameAt, shown});
+        }
+        for (const std::string& f : loadsThisFrame) loads.emplace_back(f, label(shown));
+        loadsThisFrame.clear();
+        frameStart = now;
+        frameAt = time;
+        for (const ScriptEvent& e : script->takeDue(time + 1e-9)) {
+            if (e.kind == ScriptEvent::Kind::Tap) {
+                d.queueTouch(vmq::TouchPhase::Began, 0, {e.x, e.y});
+                d.queueTouch(vmq::TouchPhase::Ended, 0, {e.x, e.y});
+            } else {
+                d.queueKey(vmq::KeyCode::Back, true);
+                d.queueKey(vmq::KeyCode::Back, false);
+            }
+        }
+    });
+    GameAppDelegate game(LaunchPlan{0, false});
+    const int code = app.run(game);
+    PictureAhead::stop();
+    if (code != 0 || frames.empty()) return code != 0 ? code : 1;
+
+    std::vector<Frame> sorted = frames;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Frame& a, const Frame& b) { return a.cpuMs > b.cpuMs; });
+    double sum = 0;
+    for (const Frame& f : frames) sum += f.cpuMs;
+    const auto over = [&](double ms) {
+        return std::count_if(frames.begin(), frames.end(),
+                             [&](const Frame& f) { return f.cpuMs > ms; });
+    };
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    fmt::print("frames {}  mean {:.2f} ms  p99 {:.2f} ms  over 4 ms: {}  over 8 ms: {}\n",
+               frames.size(), sum / double(frames.size()), sorted[sorted.size() / 100].cpuMs,
+               over(4), over(8));
+    fmt::print("start to first frame {:.0f} ms  peak resident {:.1f} MB\n", firstFrameMs,
+               double(usage.ru_maxrss) / 1024.0);
+    fmt::print("slowest frames (main-thread CPU):\n");
+    for (size_t i = 0; i < 12 && i < sorted.size(); ++i) {
+        fmt::print("  {:6.2f} ms at {:6.2f} s  {}\n", sorted[i].cpuMs, sorted[i].at,
+                   label(sorted[i].screen));
+    }
+    if (listLoads) {
+        fmt::print("pictures decoded (screen shown after the frame that decoded them):\n");
+        for (const auto& [file, screen] : loads) fmt::print("  {}  {}\n", screen, file);
+    }
+    return 0;
+}

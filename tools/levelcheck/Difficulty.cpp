@@ -46,7 +46,10 @@ struct Prediction {
 
 constexpr int kMaxPlan = 32;
 constexpr int kMaxLandings = 24;  ///< a try that lands this often without winning is lost
-constexpr int kStride = 3;        ///< the window is walked every 3 frames, its edges frame by frame
+constexpr int kStride = 3;
+constexpr long kCheckedTries =
+    5;  ///< landings with fewer tries take a known window on trust        ///< the window is walked
+        ///< every 3 frames, its edges frame by frame
 
 /// A small counter-based generator (splitmix64): the same numbers on every standard library.
 struct Rng {
@@ -180,7 +183,7 @@ class Player {
             const Try t = runToStop(probe, stage_, false, probe.state(), 6.0);
             return onEnd(probe, t, j, strict, n, seed, landings);
         }
-        const std::optional<std::pair<int, int>> w = window(probe, j, strict);
+        const std::optional<std::pair<int, int>> w = window(probe, j, strict, n);
         out.windows = 1;
         if (!w) return out;
         const double middle = (w->first + w->second) / 2.0;
@@ -285,7 +288,7 @@ class Player {
     /// The timing window of step `j` from the probe's landing, in frames after it: the
     /// contiguous run of tap frames that hit, found around the frame at which the character
     /// faces the route's launch direction (else anywhere in one turn of the ride).
-    std::optional<std::pair<int, int>> window(LevelProbe& probe, int j, bool strict) {
+    std::optional<std::pair<int, int>> window(LevelProbe& probe, int j, bool strict, long tries) {
         const PlanStep& step = plan_[static_cast<size_t>(j)];
         const int scan = scanFrames(probe.state());
         std::map<int, bool> seen;
@@ -305,8 +308,11 @@ class Player {
         const int aim = static_cast<int>(aimed.wins);
         Prediction& known = predictions_[2 * j + (strict ? 0 : 1)];
         if (aim >= 0 && known.valid) {
-            // The edges found before, seen from here: one walk checks both sides of each.
+            // The edges found before, seen from here: one walk checks both sides of each. A
+            // landing only a few tries reach takes them on trust: the window is the same span
+            // of directions (the measure's cost is in those many thin branches).
             const int lo = aim + known.lo, hi = aim + known.hi;
+            if (tries < kCheckedTries && hi >= 0) return std::make_pair(std::max(lo, 0), hi);
             if (lo >= 1 && hi + 1 < scan) {
                 Walker walker(probe, [&](LevelProbe& p, int) { return hitNow(p, j, strict); });
                 const bool outLo = walker.at(lo - 1).wins == 1, inLo = walker.at(lo).wins == 1;

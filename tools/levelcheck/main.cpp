@@ -433,15 +433,27 @@ int main(int argc, char** argv) {
             "difficulty: {} levels x {} timing errors x {} tries, {} windows measured, "
             "{:.0f} s with {} jobs\n",
             measured.size(), sigmas.size(), dopt.tries, windows, secs, jobs);
-        if (measured.size() == kLevels) {
-            const std::vector<std::string> misses = difficultyMisses(measured);
+        // A run over some levels updates their lines of the kept measure; the targets are
+        // judged on the whole curve. Only full measures (every timing error, the standard
+        // number of tries) are kept.
+        DifficultyTable whole = measured;
+        const bool standard =
+            sigmas == kDifficultySigmasMs && dopt.tries == DifficultyOptions{}.tries;
+        if (whole.size() != kLevels && standard) {
+            std::string ignored;
+            whole = readDifficulty(difficultyFile, ignored).value_or(DifficultyTable{});
+            for (const auto& [stage, bySigma] : measured) whole[stage] = bySigma;
+        }
+        if (whole.size() == kLevels) {
+            const std::vector<std::string> misses = difficultyMisses(whole);
             for (const std::string& m : misses) fmt::print("difficulty target missed: {}\n", m);
             if (misses.empty()) fmt::print("difficulty: every target met\n");
             missed += static_cast<int>(misses.size());
-            std::string error;
-            if (writeRoutes && !writeDifficulty(difficultyFile, measured, error))
-                fmt::print(stderr, "levelcheck: {}\n", error);
         }
+        std::string error;
+        if (writeRoutes && standard && !writeDifficulty(difficultyFile, whole, error))
+            fmt::print(stderr, "levelcheck: {}\n", error);
+        measured = whole;
     }
     if (writeRoutes && all.size() == kLevels) {
         std::vector<std::string> teaches;

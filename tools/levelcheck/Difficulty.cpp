@@ -265,9 +265,10 @@ class Player {
         return r;
     }
 
-    /// Whether `got` is what step `j`'s tap aims at. A started timer counts only when the next
-    /// tap, aimed as the route aims it, then reaches its place: where a timer is started decides
-    /// where the slowed ride goes. May step `probe` (a fork's).
+    /// Whether `got` is what step `j`'s tap aims at. A landing the route then waits on counts
+    /// only when the blast or belt carries the character on to the plan's next place; a started
+    /// timer only when the next tap, aimed as the route aims it, then reaches its place (where a
+    /// timer is started decides where the slowed ride goes). May step `probe` (a fork's).
     bool reaches(LevelProbe& probe, const Try& got, int j, bool strict) {
         const Try& want = plan_[static_cast<size_t>(j)].end;
         if (want.kind == Try::Won) return got.kind == Try::Won && (!strict || got.stars == 3);
@@ -275,9 +276,15 @@ class Player {
             got.timerStart != want.timerStart)
             return false;
         if (strict && got.rosesLeft != want.rosesLeft) return false;
-        if (!want.timerStart || static_cast<size_t>(j) + 1 >= plan_.size()) return true;
+        if (static_cast<size_t>(j) + 1 >= plan_.size()) return true;
         const PlanStep& next = plan_[static_cast<size_t>(j) + 1];
-        if (next.wait) return true;
+        if (next.wait) {
+            // Where a blast or a belt then carries the character depends on when it landed:
+            // the tap counts only when that ride still reaches the plan's place after it.
+            const Try then = runToStop(probe, stage_, false, probe.state(), 6.0);
+            return reaches(probe, then, j + 1, strict);
+        }
+        if (!want.timerStart) return true;
         if (stepToAim(probe, next, scanFrames(probe.state())) < 0) return false;
         const ProbeState before = probe.state();
         probe.tap();

@@ -81,11 +81,11 @@ def _(l):
 @level(8, 'Roses on the riskier line: high jump-ring arcs reach them, low hops miss them.')
 def _(l):
     l.start(110, 200)
-    l.drop(NORMAL, 60, period=5.5)
-    l.hop(80, 0.5, JUMP, period=7.5)
-    l.hop(35, 0.6, JUMP, period=7.5, roses=[0.3])
-    l.hop(330, 0.5, JUMP, period=7.5, roses=[0.3])
-    l.hop(60, 0.5, NORMAL, period=5.5)
+    l.drop(NORMAL, 60, period=4.5)
+    l.hop(80, 0.5, JUMP, period=6)
+    l.hop(35, 0.6, JUMP, period=6, roses=[0.3])
+    l.hop(330, 0.5, JUMP, period=6, roses=[0.3])
+    l.hop(60, 0.5, NORMAL, period=4.5)
     l.hop(100, 0.5, GOAL, roses=[0.25])
     l.lower(44)  # clear of the HUD along the top
 

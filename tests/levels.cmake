@@ -78,6 +78,19 @@ if(TARGET levelcheck)
            COMMAND levelcheck --no-write --root ${PROJECT_SOURCE_DIR})
   set_tests_properties(levelcheck_search PROPERTIES
     LABELS "levels;slow" TIMEOUT 1800 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  # The difficulty measure's code path on one level with a few tries (seconds); the full
+  # measure, 48 levels x 3 timing errors x 500 tries, is slow and judges the curve's targets.
+  add_test(NAME levelcheck_difficulty_smoke
+           COMMAND levelcheck --difficulty --levels 1 --tries 8 --sigmas 50 --no-write
+                   --root ${PROJECT_SOURCE_DIR})
+  set_tests_properties(levelcheck_difficulty_smoke PROPERTIES
+    LABELS levels TIMEOUT 300 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+    PASS_REGULAR_EXPRESSION "level  1 difficulty:  50 ms: three stars +[0-9.]+ %, win +[0-9.]+ %"
+    FAIL_REGULAR_EXPRESSION "FAILS|not measured|crashed")
+  add_test(NAME levelcheck_difficulty
+           COMMAND levelcheck --difficulty --no-write --root ${PROJECT_SOURCE_DIR})
+  set_tests_properties(levelcheck_difficulty PROPERTIES
+    LABELS "levels;slow" TIMEOUT 7200 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endif()
 
 # The checker's own pieces (route files, the pass rules) are tested in tests/levelcheck.

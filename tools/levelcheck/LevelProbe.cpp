@@ -37,7 +37,9 @@ void LevelProbe::collectPlaces() {
     for (const auto& r : level_->roses) rosesAt_.push_back(r->getPosition());
 }
 
-int LevelProbe::randomRingCount() const { return static_cast<int>(level_->randomRings.size()); }
+int LevelProbe::randomRingCount() const {
+    return static_cast<int>(level_->randomRings.size());
+}
 
 void LevelProbe::step() {
     app_.frames(1);

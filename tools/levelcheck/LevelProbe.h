@@ -51,7 +51,7 @@ struct StandPlace {
 };
 
 class LevelProbe {
-public:
+  public:
     /// Where taps go: away from the HUD along the top edge (design points).
     static constexpr float kTapX = 270;
     static constexpr float kTapY = 100;
@@ -72,7 +72,7 @@ public:
     [[nodiscard]] int randomRingCount() const;
     [[nodiscard]] GameFunc& level() const { return *level_; }
 
-private:
+  private:
     void collectPlaces();
 
     vmq::testing::HeadlessApp& app_;

@@ -20,9 +20,13 @@ int Route::narrowest() const {
 // The game's script runner queues, before the frame with index n (starting at game time n/60),
 // every event due by then; the level scene enters in frame 0. A tap that must go with the frame
 // after `frame` level frames is written half a frame before that frame starts.
-double Route::scriptTime(long frame) { return (static_cast<double>(frame) - 0.5) / 60.0; }
+double Route::scriptTime(long frame) {
+    return (static_cast<double>(frame) - 0.5) / 60.0;
+}
 
-long Route::frameFor(double seconds) { return std::lround(seconds * 60.0 + 0.5); }
+long Route::frameFor(double seconds) {
+    return std::lround(seconds * 60.0 + 0.5);
+}
 
 std::string Route::script(int roses, int rosesTotal) const {
     std::string s = fmt::format(
@@ -30,8 +34,8 @@ std::string Route::script(int roses, int rosesTotal) const {
         "goal after {:.2f} s.\n# Replay: vmqotl --headless --level {} --script <this file>\n",
         stage, taps.size(), roses, rosesTotal, length / 60.0, stage);
     for (const RouteTap& t : taps) {
-        const std::string window =
-            t.window < 0 ? std::string("untimed") : fmt::format("window {} ms", framesToMs(t.window));
+        const std::string window = t.window < 0 ? std::string("untimed")
+                                                : fmt::format("window {} ms", framesToMs(t.window));
         s += fmt::format("{:.4f} tap {:g} {:g}  # frame {}, {}\n", scriptTime(t.frame),
                          LevelProbe::kTapX, LevelProbe::kTapY, t.frame, window);
     }
@@ -53,8 +57,7 @@ bool Route::write(const std::filesystem::path& file, int roses, int rosesTotal,
     return true;
 }
 
-std::optional<Route> Route::read(const std::filesystem::path& file, int stage,
-                                 std::string& error) {
+std::optional<Route> Route::read(const std::filesystem::path& file, int stage, std::string& error) {
     std::optional<InputScript> script = InputScript::load(file, error);
     if (!script) return std::nullopt;
     Route r;

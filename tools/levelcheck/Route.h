@@ -8,14 +8,14 @@
 #include <vector>
 
 struct RouteTap {
-    long frame = 0;      ///< the tap goes with the frame that follows this many level frames
-    int window = -1;     ///< frames of tap time around it that still land the same; -1 untimed
+    long frame = 0;   ///< the tap goes with the frame that follows this many level frames
+    int window = -1;  ///< frames of tap time around it that still land the same; -1 untimed
 };
 
 struct Route {
     int stage = 0;
     std::vector<RouteTap> taps;
-    long length = 0;     ///< level frames until the goal is reached
+    long length = 0;  ///< level frames until the goal is reached
 
     /// Narrowest timing window of the timed taps, in frames; -1 when no tap is timed.
     [[nodiscard]] int narrowest() const;
@@ -35,4 +35,6 @@ struct Route {
 };
 
 /// Frames to milliseconds (1/60 s frames).
-[[nodiscard]] inline int framesToMs(int frames) { return frames * 1000 / 60; }
+[[nodiscard]] inline int framesToMs(int frames) {
+    return frames * 1000 / 60;
+}

@@ -17,96 +17,20 @@
 #include "engine/testing/HeadlessApp.h"
 #include "level/GameFunc.h"
 #include "tools/levelcheck/LevelProbe.h"
+#include "tools/levelcheck/Tries.h"
+
+using namespace levelcheck;
 
 namespace {
-
-constexpr int kFps = 60;
-
-/// How one try ended. Plain data: it crosses a pipe from the forked child.
-struct Try {
-    enum Kind : int { Landed, Won, Died, Stuck };
-    int k = 0;               ///< frames after the decision at which it tapped; -1 = no tap
-    int kind = Stuck;
-    int object = -1;
-    uint64_t rosesLeft = 0;
-    int rosesTaken = 0;
-    int stars = 0;
-    int cause = 0;
-    int timerStart = 0;      ///< the tap started a timer instead of launching
-    long stopFrame = 0;      ///< level frame of the next decision or of the end
-};
 
 /// A decision to explore: the route so far and the frame at which the decision stands.
 struct Node {
     std::vector<RouteTap> taps;
-    long ready = 0;          ///< 0 for the first decision of the level
+    long ready = 0;  ///< 0 for the first decision of the level
     int minWindow = 1 << 30;
     int rosesTaken = 0;
     int depth() const { return static_cast<int>(taps.size()); }
 };
-
-bool writeAll(int fd, const void* data, size_t n) {
-    const char* p = static_cast<const char*>(data);
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
-
-bool readAll(int fd, void* data, size_t n) {
-    char* p = static_cast<char*>(data);
-    while (n > 0) {
-        const ssize_t r = ::read(fd, p, n);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return false;
-        p += r;
-        n -= static_cast<size_t>(r);
-    }
-    return true;
-}
-
-/// Runs `probe` on until the next decision after a tap (or, with `tapped` false, after any
-/// landing), or until the level ends, and says how.
-Try runToStop(LevelProbe& probe, int stage, bool tapped, const ProbeState& before,
-              double horizon) {
-    Try t;
-    bool sawFlying = false;
-    const long limit = probe.frame() + static_cast<long>(horizon * kFps);
-    bool first = true;
-    while (probe.frame() < limit) {
-        const ProbeState st = probe.state();
-        if (st.result != LevelResult::Playing) {
-            t.kind = st.result == LevelResult::Won ? Try::Won : Try::Died;
-            t.cause = static_cast<int>(st.cause);
-            t.rosesLeft = st.rosesLeft;
-            t.rosesTaken = st.rosesTaken;
-            t.stars = probe.level().stars[static_cast<size_t>(stage - 1)];
-            t.stopFrame = probe.frame();
-            return t;
-        }
-        if (st.flying) sawFlying = true;
-        const bool timerStarted = tapped && first && !sawFlying && before.timerIdle &&
-                                  !st.timerIdle && st.decision;
-        if (st.decision && (sawFlying || timerStarted)) {
-            t.kind = Try::Landed;
-            t.object = st.object;
-            t.rosesLeft = st.rosesLeft;
-            t.rosesTaken = st.rosesTaken;
-            t.timerStart = timerStarted ? 1 : 0;
-            t.stopFrame = probe.frame();
-            return t;
-        }
-        first = false;
-        probe.step();
-    }
-    t.kind = Try::Stuck;
-    t.stopFrame = probe.frame();
-    return t;
-}
 
 /// Builds the level and plays `taps` up to the decision at `ready` (or the first decision).
 LevelProbe replayTo(vmq::testing::HeadlessApp& app, int stage, long seed,
@@ -125,14 +49,6 @@ LevelProbe replayTo(vmq::testing::HeadlessApp& app, int stage, long seed,
         }
     }
     return probe;
-}
-
-/// Frames worth scanning from a decision: a little over one turn of the ride, between 1.5 and
-/// 6 seconds (a started timer runs out after 3 s, a TNT blows after 4 s).
-int scanFrames(const ProbeState& st) {
-    double turn = st.rideStep > 0 ? 360.0 / st.rideStep * 0.01 : 4.0;
-    if (st.timerIdle) turn = 1.0;
-    return static_cast<int>(std::clamp(turn * 1.15, 1.5, 6.0) * kFps);
 }
 
 /// Tap times are tried every kStride frames: a window of kStride frames or more (50 ms, under
@@ -181,8 +97,8 @@ constexpr int kStride = 3;
 }
 
 /// Runs exploreChild in a fork and collects what it found.
-bool explore(vmq::testing::HeadlessApp& app, int stage, const Node& node,
-             const SearchOptions& opt, long& ready, std::vector<Try>& tries) {
+bool explore(vmq::testing::HeadlessApp& app, int stage, const Node& node, const SearchOptions& opt,
+             long& ready, std::vector<Try>& tries) {
     int fds[2];
     if (::pipe(fds) != 0) return false;
     const pid_t pid = ::fork();
@@ -198,15 +114,6 @@ bool explore(vmq::testing::HeadlessApp& app, int stage, const Node& node,
     ::close(fds[0]);
     ::waitpid(pid, nullptr, 0);
     return ok && ready >= 0;
-}
-
-/// A tap that only starts a timer is not timed: any moment of the fast turn starts it.
-bool isTimerStart(const Try& t) { return t.kind == Try::Landed && t.timerStart; }
-
-/// Same end for grouping frames into a window.
-bool sameEnd(const Try& a, const Try& b) {
-    return a.kind == b.kind && a.object == b.object && a.rosesLeft == b.rosesLeft &&
-           a.timerStart == b.timerStart && (a.kind != Try::Won || a.stars == b.stars);
 }
 
 }  // namespace
@@ -375,8 +282,8 @@ LevelVerdict searchLevel(vmq::testing::HeadlessApp& app, int stage, const Search
     return v;
 }
 
-bool replayRoute(vmq::testing::HeadlessApp& app, Route& route, long seed,
-                 const SearchOptions& opt, int& roses, int& rosesTotal, std::string& why) {
+bool replayRoute(vmq::testing::HeadlessApp& app, Route& route, long seed, const SearchOptions& opt,
+                 int& roses, int& rosesTotal, std::string& why) {
     (void)opt;
     int fds[2];
     if (::pipe(fds) != 0) return false;
@@ -397,8 +304,11 @@ bool replayRoute(vmq::testing::HeadlessApp& app, Route& route, long seed,
         }
         const ProbeState st = probe.state();
         long out[6] = {st.result == LevelResult::Won ? 1 : 0,
-                       probe.level().stars[static_cast<size_t>(route.stage - 1)], st.rosesTaken,
-                       probe.roseCount(), probe.frame(), static_cast<long>(st.cause)};
+                       probe.level().stars[static_cast<size_t>(route.stage - 1)],
+                       st.rosesTaken,
+                       probe.roseCount(),
+                       probe.frame(),
+                       static_cast<long>(st.cause)};
         writeAll(fds[1], out, sizeof out);
         _exit(0);
     }
@@ -455,24 +365,7 @@ std::vector<Try> triesAround(vmq::testing::HeadlessApp& app, int stage, long see
         for (size_t i = 0; i < offsets.size(); ++i) {
             while (probe.frame() < at + offsets[i]) probe.step();
             Try t;
-            const ProbeState before = probe.state();
-            if (before.decision) {
-                int p[2];
-                if (::pipe(p) == 0) {
-                    const pid_t c = ::fork();
-                    if (c == 0) {
-                        ::close(p[0]);
-                        probe.tap();
-                        Try r = runToStop(probe, stage, true, before, opt.horizon);
-                        writeAll(p[1], &r, sizeof r);
-                        _exit(0);
-                    }
-                    ::close(p[1]);
-                    if (c > 0) readAll(p[0], &t, sizeof t);
-                    ::close(p[0]);
-                    if (c > 0) ::waitpid(c, nullptr, 0);
-                }
-            }
+            if (probe.state().decision) t = forkTry(probe, stage, true, opt.horizon);
             t.k = offsets[i];
             writeAll(fds[1], &t, sizeof t);
         }
@@ -517,9 +410,9 @@ void measureWindows(vmq::testing::HeadlessApp& app, Route& route, long seed,
             if (lo > 0 || coarse[lo] - d >= -kReach) fine.push_back(coarse[lo] - d);
         for (int d = 1; d < kStride; ++d) fine.push_back(coarse[hi] + d);
         std::sort(fine.begin(), fine.end());
-        fine.erase(std::remove_if(fine.begin(), fine.end(),
-                                  [&](int k) { return at + k < earliest; }),
-                   fine.end());
+        fine.erase(
+            std::remove_if(fine.begin(), fine.end(), [&](int k) { return at + k < earliest; }),
+            fine.end());
         const std::vector<Try> f = triesAround(app, route.stage, seed, prefix, at, fine, opt);
         int first = coarse[lo], last = coarse[hi];
         for (int d = 1; d < kStride; ++d) {

@@ -18,12 +18,12 @@ class HeadlessApp;
 }
 
 struct SearchOptions {
-    int maxNodes = 160;        ///< decisions explored per level before giving up
-    int maxDepth = 16;         ///< taps per route at most
-    double horizon = 10.0;     ///< seconds a single try may run before it counts as stuck
-    long seed = 1;             ///< random generator seed of the search
-    int seedsForRandom = 10;   ///< seeds a route is replayed with when the level has random rings
-    bool trace = false;        ///< print every explored decision and how its tap times end
+    int maxNodes = 160;       ///< decisions explored per level before giving up
+    int maxDepth = 16;        ///< taps per route at most
+    double horizon = 10.0;    ///< seconds a single try may run before it counts as stuck
+    long seed = 1;            ///< random generator seed of the search
+    int seedsForRandom = 10;  ///< seeds a route is replayed with when the level has random rings
+    bool trace = false;       ///< print every explored decision and how its tap times end
 };
 
 struct LevelVerdict {
@@ -33,9 +33,10 @@ struct LevelVerdict {
     int roses = 0;
     int rosesTotal = 0;
     int randomRings = 0;
-    int seedWins = -1;         ///< three-star wins over SearchOptions::seedsForRandom seeds; -1 n/a
-    int explored = 0;          ///< decisions explored
-    std::string note;          ///< why it failed, or remarks
+    int seedWins = -1;     ///< three-star wins over SearchOptions::seedsForRandom seeds; -1 n/a
+    int explored = 0;      ///< decisions explored
+    std::string note;      ///< why it failed, or remarks
+    std::string underHud;  ///< the objects under the HUD ("; " between); empty when none
 };
 
 /// Searches level `stage`. Runs in the calling process, which must hold `app` (its forks

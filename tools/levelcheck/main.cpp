@@ -3,6 +3,8 @@
 //   levelcheck                       search every level, write the routes and docs/levels.md
 //   levelcheck --levels 3,7-9        search some levels (routes written, page left alone)
 //   levelcheck --verify              replay the committed routes and measure their windows
+//   levelcheck --difficulty          also play each level like a person, 500 tries at each timing
+//                                    error, and write tools/levelcheck/difficulty.csv
 //
 // Each level runs in its own process (the engine is process-wide); the search inside forks the
 // running game to try tap times. Exits 1 when a checked level has no passing three-star route.
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,12 +24,15 @@
 #include <thread>
 #include <vector>
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include "engine/asset/TmxParser.h"
 #include "engine/base/Log.h"
 #include "engine/testing/HeadlessApp.h"
+#include "tools/levelcheck/DifficultyTable.h"
+#include "tools/levelcheck/HudCover.h"
+#include "tools/levelcheck/LevelProbe.h"
 #include "tools/levelcheck/LevelTable.h"
 #include "tools/levelcheck/RouteSearch.h"
 
@@ -65,13 +71,14 @@ fs::path routeFile(const fs::path& root, int stage) {
 
 /// One line of text carries a verdict from a level's process to the parent.
 std::string encode(const LevelVerdict& v) {
-    std::string s = fmt::format("{} {} {} {} {} {} {} {} {}", v.stage, v.solved ? 1 : 0, v.roses,
-                                v.rosesTotal, v.randomRings, v.seedWins, v.explored,
-                                v.route.length, v.route.taps.size());
+    std::string s =
+        fmt::format("{} {} {} {} {} {} {} {} {}", v.stage, v.solved ? 1 : 0, v.roses, v.rosesTotal,
+                    v.randomRings, v.seedWins, v.explored, v.route.length, v.route.taps.size());
     for (const RouteTap& t : v.route.taps) s += fmt::format(" {} {}", t.frame, t.window);
     std::string note = v.note;
     std::replace(note.begin(), note.end(), '\n', ' ');
-    return s + " |" + note + "\n";
+    std::replace(note.begin(), note.end(), '|', '/');
+    return s + " |" + note + "|" + v.underHud + "\n";
 }
 
 LevelVerdict decode(const std::string& line) {
@@ -90,14 +97,70 @@ LevelVerdict decode(const std::string& line) {
         v.route.taps.push_back(t);
     }
     if (bar != std::string::npos) {
-        v.note = line.substr(bar + 1);
-        while (!v.note.empty() && (v.note.back() == '\n' || v.note.back() == '\r'))
-            v.note.pop_back();
+        const size_t second = line.find('|', bar + 1);
+        v.note = line.substr(bar + 1, second == std::string::npos ? second : second - bar - 1);
+        if (second != std::string::npos) v.underHud = line.substr(second + 1);
+        while (!v.underHud.empty() && (v.underHud.back() == '\n' || v.underHud.back() == '\r'))
+            v.underHud.pop_back();
     }
     return v;
 }
 
+std::string encodeDifficulty(const DifficultyResult& r) {
+    std::string note = r.note;
+    std::replace(note.begin(), note.end(), '\n', ' ');
+    return fmt::format("D {} {} {} {} {} {} |{}\n", r.stage, r.sigmaMs, r.tries, r.threeStars,
+                       r.wins, r.windows, note);
+}
+
+DifficultyResult decodeDifficulty(const std::string& line) {
+    DifficultyResult r;
+    const size_t bar = line.find('|');
+    std::stringstream ss(line.substr(0, bar));
+    std::string tag;
+    ss >> tag >> r.stage >> r.sigmaMs >> r.tries >> r.threeStars >> r.wins >> r.windows;
+    if (bar != std::string::npos) {
+        r.note = line.substr(bar + 1);
+        while (!r.note.empty() && (r.note.back() == '\n' || r.note.back() == '\r'))
+            r.note.pop_back();
+    }
+    return r;
+}
+
+/// The work of one difficulty process: level `stage` played like a person at one timing error.
+DifficultyResult measureLevel(int stage, int sigmaMs, const fs::path& root,
+                              const DifficultyOptions& opt, bool verbose) {
+    if (!verbose) vmq::setLogLevel(vmq::LogLevel::Error);
+    vmq::testing::HeadlessOptions ho;
+    ho.resourceRoot = root.string();
+    vmq::testing::HeadlessApp app(ho);
+    std::string error;
+    const fs::path file = routeFile(root, stage);
+    std::optional<Route> r = Route::read(file, stage, error);
+    if (!r) {
+        DifficultyResult d;
+        d.stage = stage;
+        d.sigmaMs = sigmaMs;
+        d.note = error;
+        return d;
+    }
+    return measureDifficulty(app, *r, sigmaMs, opt);
+}
+
+std::string difficultyRow(int stage, const std::map<int, DifficultyResult>& bySigma) {
+    std::string s = fmt::format("level {:2} difficulty:", stage);
+    for (const auto& [sigma, r] : bySigma) {
+        s += fmt::format("  {} ms: three stars {:5.1f} %, win {:5.1f} %", sigma,
+                         threeStarChance(r) * 100, winChance(r) * 100);
+        if (!r.note.empty()) s += " (" + r.note + ")";
+    }
+    return s;
+}
+
 int randomRingsOf(const fs::path& root, int stage);
+std::string hudCoverOf(vmq::testing::HeadlessApp& app, int stage, long seed);
+LevelVerdict checkRoute(vmq::testing::HeadlessApp& app, int stage, bool verify,
+                        const fs::path& root, const SearchOptions& opt);
 
 /// The work of one level's process: a search, or the replay of its committed route.
 LevelVerdict checkLevel(int stage, bool verify, const fs::path& root, const SearchOptions& opt,
@@ -107,6 +170,39 @@ LevelVerdict checkLevel(int stage, bool verify, const fs::path& root, const Sear
     vmq::testing::HeadlessOptions ho;
     ho.resourceRoot = root.string();
     vmq::testing::HeadlessApp app(ho);
+    const std::string underHud = hudCoverOf(app, stage, opt.seed);
+    LevelVerdict v = checkRoute(app, stage, verify, root, opt);
+    v.underHud = underHud;
+    return v;
+}
+
+/// The objects of level `stage` under the HUD, "; " between (in a fork: it plays the level).
+std::string hudCoverOf(vmq::testing::HeadlessApp& app, int stage, long seed) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        LevelProbe probe(app, stage, seed);
+        std::string text;
+        for (const HudCover& c : objectsUnderHud(probe, 6.0))
+            text += (text.empty() ? "" : "; ") + c.what;
+        (void)!::write(fds[1], text.data(), text.size());
+        _exit(0);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fds[0], buf, sizeof buf)) > 0) text.append(buf, n);
+    ::close(fds[0]);
+    ::waitpid(pid, nullptr, 0);
+    return text;
+}
+
+/// The route half of checkLevel: a search, or the replay of the committed route.
+LevelVerdict checkRoute(vmq::testing::HeadlessApp& app, int stage, bool verify,
+                        const fs::path& root, const SearchOptions& opt) {
     if (!verify) {
         LevelVerdict v = searchLevel(app, stage, opt);
         if (v.solved) {
@@ -188,6 +284,9 @@ int main(int argc, char** argv) {
     SearchOptions opt;
     bool writeRoutes = true;
     bool verbose = false;
+    bool difficulty = false;
+    DifficultyOptions dopt;
+    std::vector<int> sigmas = kDifficultySigmasMs;
     cli.add_option("--levels", levelsText, "levels to check, e.g. 1-48 or 3,5-7");
     cli.add_flag("--verify", verify, "replay the committed routes instead of searching");
     cli.add_option("--jobs", jobs, "levels checked at once");
@@ -197,11 +296,29 @@ int main(int argc, char** argv) {
     cli.add_flag("!--no-write", writeRoutes, "do not write routes or docs/levels.md");
     cli.add_flag("--verbose", verbose, "keep the engine's log lines");
     cli.add_flag("--trace", opt.trace, "print each explored decision and its tap times' ends");
+    cli.add_flag("--difficulty", difficulty,
+                 "replay the routes, then play each level like a person with timing errors");
+    cli.add_option("--tries", dopt.tries, "plays per level and timing error (--difficulty)");
+    cli.add_option("--sigmas", sigmas, "timing errors in ms, e.g. 30,50,80 (--difficulty)")
+        ->delimiter(',');
     CLI11_PARSE(cli, argc, argv);
+    if (difficulty) verify = true;
+    dopt.seed = opt.seed;
+    for (int sg : sigmas)
+        if (sg <= 0 || sg > 1000) {
+            fmt::print(stderr, "levelcheck: --sigmas: {} ms is not a timing error from 1 to 1000\n",
+                       sg);
+            return 2;
+        }
+    if (dopt.tries < 1) {
+        fmt::print(stderr, "levelcheck: --tries: expected at least 1, got {}\n", dopt.tries);
+        return 2;
+    }
 
     const std::optional<std::vector<int>> levels = parseLevels(levelsText);
     if (!levels) {
-        fmt::print(stderr, "levelcheck: --levels '{}': expected levels 1 to 48 like 1-48 or 3,5-7\n",
+        fmt::print(stderr,
+                   "levelcheck: --levels '{}': expected levels 1 to 48 like 1-48 or 3,5-7\n",
                    levelsText);
         return 2;
     }
@@ -211,10 +328,18 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // One process per level, `jobs` at a time; each sends back one line.
-    std::map<pid_t, std::pair<int, int>> running;  // pid -> (stage, read end)
+    // One process per job, `jobs` at a time; each sends back one line. A job is a level's check
+    // (sigma 0) or its difficulty at one timing error.
+    std::vector<std::pair<int, int>> work;  // (stage, sigma ms)
+    for (int stage : *levels) work.push_back({stage, 0});
+    if (difficulty)
+        for (int stage : *levels)
+            for (int sg : sigmas) work.push_back({stage, sg});
+    std::map<pid_t, std::pair<std::pair<int, int>, int>> running;  // pid -> (job, read end)
     std::map<int, LevelVerdict> verdicts;
+    DifficultyTable measured;
     size_t next = 0;
+    const auto started = std::chrono::steady_clock::now();
     const auto reap = [&](pid_t pid) {
         auto it = running.find(pid);
         if (it == running.end()) return;
@@ -223,32 +348,49 @@ int main(int argc, char** argv) {
         ssize_t n;
         while ((n = ::read(it->second.second, buf, sizeof buf)) > 0) text.append(buf, n);
         ::close(it->second.second);
+        const auto [stage, sigma] = it->second.first;
+        running.erase(it);
+        if (sigma != 0) {
+            DifficultyResult d = text.empty() ? DifficultyResult{} : decodeDifficulty(text);
+            if (text.empty()) {
+                d.stage = stage;
+                d.sigmaMs = sigma;
+                d.note = "the measure's process crashed";
+            }
+            measured[stage][sigma] = d;
+            if (measured[stage].size() == sigmas.size()) {
+                fmt::print("{}\n", difficultyRow(stage, measured[stage]));
+                std::fflush(stdout);
+            }
+            return;
+        }
         LevelVerdict v = text.empty() ? LevelVerdict{} : decode(text);
         if (text.empty()) {
-            v.stage = it->second.first;
+            v.stage = stage;
             v.note = "the level's process crashed";
         }
         fmt::print("{}\n", tableRow(v));
         std::fflush(stdout);
         verdicts[v.stage] = v;
-        running.erase(it);
     };
-    while (next < levels->size() || !running.empty()) {
-        while (next < levels->size() && running.size() < jobs) {
-            const int stage = (*levels)[next++];
+    while (next < work.size() || !running.empty()) {
+        while (next < work.size() && running.size() < jobs) {
+            const auto job = work[next++];
             int fds[2];
             if (::pipe(fds) != 0) return 2;
             const pid_t pid = ::fork();
             if (pid == 0) {
                 ::close(fds[0]);
-                LevelVerdict v = checkLevel(stage, verify, root, opt, verbose);
-                const std::string line = encode(v);
+                const std::string line =
+                    job.second == 0 ? encode(checkLevel(job.first, verify, root, opt, verbose))
+                                    : encodeDifficulty(
+                                          measureLevel(job.first, job.second, root, dopt, verbose));
                 (void)!::write(fds[1], line.data(), line.size());
                 ::close(fds[1]);
                 _exit(0);
             }
             ::close(fds[1]);
-            running[pid] = {stage, fds[0]};
+            running[pid] = {job, fds[0]};
         }
         // Drain whichever finishes; the pipes are small, so read before waiting.
         int status = 0;
@@ -272,13 +414,59 @@ int main(int argc, char** argv) {
                 fmt::print(stderr, "levelcheck: {}\n", error);
         }
     }
+    const fs::path difficultyFile = root / "tools/levelcheck/difficulty.csv";
+    int missed = 0;  // difficulty measures that failed and targets missed
+    if (difficulty) {
+        const double secs =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        int windows = 0;
+        for (const auto& [stage, bySigma] : measured)
+            for (const auto& [sigma, r] : bySigma) {
+                windows += r.windows;
+                if (!r.note.empty()) {
+                    ++missed;
+                    fmt::print("level {}: difficulty at {} ms not measured: {}\n", stage, sigma,
+                               r.note);
+                }
+            }
+        fmt::print(
+            "difficulty: {} levels x {} timing errors x {} tries, {} windows measured, "
+            "{:.0f} s with {} jobs\n",
+            measured.size(), sigmas.size(), dopt.tries, windows, secs, jobs);
+        // A run over some levels updates their lines of the kept measure; the targets are
+        // judged on the whole curve. Only full measures (every timing error, the standard
+        // number of tries) are kept.
+        DifficultyTable whole = measured;
+        const bool standard =
+            sigmas == kDifficultySigmasMs && dopt.tries == DifficultyOptions{}.tries;
+        if (whole.size() != kLevels && standard) {
+            std::string ignored;
+            whole = readDifficulty(difficultyFile, ignored).value_or(DifficultyTable{});
+            for (const auto& [stage, bySigma] : measured) whole[stage] = bySigma;
+        }
+        if (whole.size() == kLevels) {
+            const std::vector<std::string> misses = difficultyMisses(whole);
+            for (const std::string& m : misses) fmt::print("difficulty target missed: {}\n", m);
+            if (misses.empty()) fmt::print("difficulty: every target met\n");
+            missed += static_cast<int>(misses.size());
+        }
+        std::string error;
+        if (writeRoutes && standard && !writeDifficulty(difficultyFile, whole, error))
+            fmt::print(stderr, "levelcheck: {}\n", error);
+        measured = whole;
+    }
     if (writeRoutes && all.size() == kLevels) {
         std::vector<std::string> teaches;
         for (const LevelVerdict& v : all) teaches.push_back(teachesOf(root, v.stage));
         std::string error;
-        if (!writeLevelsPage(root / "docs/levels.md", all, teaches, error))
+        DifficultyTable table = measured;
+        if (table.size() != kLevels) {
+            std::string ignored;
+            table = readDifficulty(difficultyFile, ignored).value_or(DifficultyTable{});
+        }
+        if (!writeLevelsPage(root / "docs/levels.md", all, teaches, table, error))
             fmt::print(stderr, "levelcheck: {}\n", error);
     }
     fmt::print("{} of {} levels pass\n", all.size() - static_cast<size_t>(failed), all.size());
-    return failed == 0 ? 0 : 1;
+    return failed == 0 && missed == 0 ? 0 : 1;
 }

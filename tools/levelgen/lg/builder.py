@@ -57,6 +57,12 @@ class Level:
         self.objs.append(o)
         return o
 
+    def lower(self, dy):
+        """Moves the whole level down by `dy` points once it is described: the HUD's pills cover
+        the top of the map when the view is scrolled up, so nothing may sit there."""
+        for o in self.objs:
+            o.y -= dy
+
     def start(self, x, y):
         self.start_obj = self.add(START, x, y)
         self.flight = ('fall', x, y - 23.5)

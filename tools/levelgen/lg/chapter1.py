@@ -31,6 +31,7 @@ def _(l):
     l.hop(120, 0.7, NORMAL, period=3.6)
     l.hop(30, 0.75, NORMAL, period=3.6, roses=[0.3])
     l.hop(70, 0.5, GOAL)
+    l.lower(8)  # clear of the HUD along the top
 
 
 @level(4, 'Fixed-direction rings: the arrow throws the character by itself, far and high.')
@@ -57,10 +58,10 @@ def _(l):
 @level(6, 'Jump rings: a strong launch you time yourself, to climb.')
 def _(l):
     l.start(120, 260)
-    l.drop(NORMAL, 70, period=4)
-    l.hop(70, 0.5, JUMP, period=4)
-    l.hop(30, 0.4, JUMP, period=4, roses=[0.2])
-    l.hop(20, 0.35, NORMAL, period=4)
+    l.drop(NORMAL, 70, period=5.5)
+    l.hop(70, 0.5, JUMP, period=5.5)
+    l.hop(30, 0.4, JUMP, period=5.5, roses=[0.2])
+    l.hop(20, 0.35, NORMAL, period=5.5)
     l.hop(70, 0.5, GOAL)
 
 
@@ -74,37 +75,40 @@ def _(l):
     l.hop(45, 0.4, JUMP, period=3.6)
     l.hop(330, 0.5, NORMAL, period=3.6, roses=[0.25])
     l.hop(280, 0.5, GOAL)
+    l.lower(20)  # clear of the HUD along the top
 
 
 @level(8, 'Roses on the riskier line: high jump-ring arcs reach them, low hops miss them.')
 def _(l):
     l.start(110, 200)
-    l.drop(NORMAL, 60, period=3.6)
-    l.hop(80, 0.5, JUMP, period=4.5)
-    l.hop(35, 0.6, JUMP, period=4.5, roses=[0.3])
-    l.hop(330, 0.6, JUMP, period=4.5, roses=[0.3])
-    l.hop(60, 0.6, NORMAL, period=3.6)
+    l.drop(NORMAL, 60, period=4.5)
+    l.hop(80, 0.5, JUMP, period=6)
+    l.hop(35, 0.6, JUMP, period=6, roses=[0.3])
+    l.hop(330, 0.5, JUMP, period=6, roses=[0.3])
+    l.hop(60, 0.5, NORMAL, period=4.5)
     l.hop(100, 0.5, GOAL, roses=[0.25])
+    l.lower(44)  # clear of the HUD along the top
 
 
 @level(9, 'Rebound pads: fall onto a pad and it throws the character back up.')
 def _(l):
     l.start(150, 520)
     l.drop(PAD, 150, dx=-14)
-    l.go(0.25, NORMAL, period=4.5, roses=[0.12])
+    l.go(0.25, NORMAL, period=6.5, roses=[0.12])
     l.hop(150, 0.3, PAD, dx=-8)
-    l.go(0.25, NORMAL, period=4.5, roses=[0.12])
+    l.go(0.25, NORMAL, period=6.5, roses=[0.12])
     l.hop(70, 0.5, GOAL)
+    l.lower(56)  # clear of the HUD along the top
 
 
 @level(10, 'Pads and fixed rings: a bounce chain across the map.')
 def _(l):
     l.start(110, 520)
-    l.drop(NORMAL, 70, period=5.5)
+    l.drop(NORMAL, 70, period=7)
     l.hop(150, 0.3, PAD, dx=-10)
     l.go(0.25, FIXED, angle=100, roses=[0.12])
     l.go(0.3, PAD, dx=-8)
-    l.go(0.25, NORMAL, period=4.5, roses=[0.12])
+    l.go(0.25, NORMAL, period=6, roses=[0.12])
     l.hop(80, 0.5, GOAL)
 
 
@@ -118,6 +122,7 @@ def _(l):
     l.hop(35, 0.45, FIXED, angle=110, roses=[0.25])
     l.go(0.3, NORMAL, period=3.2)
     l.hop(50, 0.6, GOAL, roses=[0.3])
+    l.lower(16)  # clear of the HUD along the top
 
 
 @level(12, 'A breather to close the chapter: slow rings, one big fixed-ring flight, easy roses.')

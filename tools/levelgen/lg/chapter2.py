@@ -125,6 +125,7 @@ def _(l):
     l.hop(100, 0.55, NORMAL, period=3.2)
     l.hazard(GEAR, 0.2, 0, 60, istl=True)
     l.hop(60, 0.5, GOAL, roses=[0.25])
+    l.lower(48)  # clear of the HUD along the top
 
 
 @level(24, 'A breather: two timers and a belt, roses in easy reach.')

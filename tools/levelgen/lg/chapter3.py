@@ -60,6 +60,7 @@ def _(l):
     l.hop(60, 0.6, NORMAL, period=4, turns=1)
     l.window_between(FLOWER, 560)
     l.hop(60, 0.5, GOAL, roses=[0.25])
+    l.lower(32)  # clear of the HUD along the top
 
 
 @level(30, 'Iceboxes and bottles from the windows, onto the line between the rings.')
@@ -74,6 +75,7 @@ def _(l):
     l.hop(70, 0.85, NORMAL, period=3.6)
     l.window_between(ICEBOX, 575)
     l.hop(60, 0.5, GOAL, roses=[0.25])
+    l.lower(48)  # clear of the HUD along the top
 
 
 @level(31, 'Windows with a man inside: touching one in flight is the end. Fly past them.')
@@ -112,6 +114,7 @@ def _(l):
     l.hop(60, 0.6, NORMAL, period=3.6, roses=[0.3])
     l.window_between(TOY, 560)
     l.hop(60, 0.5, GOAL)
+    l.lower(32)  # clear of the HUD along the top
 
 
 @level(34, 'Black holes under a street of windows: swallowed, dropped, and past the windows.')
@@ -129,6 +132,7 @@ def _(l):
     l.exit_at(1050, 500)
     l.go(0.4, NORMAL, period=3.6, roses=[0.2])
     l.hop(60, 0.5, GOAL)
+    l.lower(33)  # clear of the HUD along the top
 
 
 @level(35, 'The chapter test: blasts, swallows, throws and windows, with roses on the edges.')
@@ -147,6 +151,7 @@ def _(l):
     l.hazard(DOG, 0.3, 0, -70)
     l.hop(80, 0.6, NORMAL, period=3.2, roses=[0.3])
     l.hop(60, 0.5, GOAL)
+    l.lower(33)  # clear of the HUD along the top
 
 
 @level(36, 'A breather: one TNT ride, one black hole, the elder waiting at the end.')
@@ -158,3 +163,4 @@ def _(l):
     l.go(0.4, TNT, period=8)
     l.wait_blast(0.45, NORMAL, period=4.5, blast=40, roses=[0.22])
     l.hop(60, 0.5, GOAL)
+    l.lower(10)  # clear of the HUD along the top

@@ -49,6 +49,7 @@ def _(l):
     l.hop(150, 0.3, PAD, dx=-8, my=40, mt=1.5, _moving=True)
     l.go(0.25, NORMAL, period=4, roses=[0.12])
     l.hop(70, 0.5, GOAL)
+    l.lower(22)  # clear of the HUD along the top
 
 
 @level(41, 'Moving gears: a gear sweeps across the gap; go when it has passed.')
@@ -56,10 +57,11 @@ def _(l):
     l.start(130, 430)
     l.drop(NORMAL, 70, period=4)
     l.hop(60, 0.6, NORMAL, period=4, roses=[0.3])
-    l.moving(GEAR, 0.3, 0, 80, 0, 140, 2.0)
+    l.moving(GEAR, 0.3, 0, 80, 0, 88, 2.0)
     l.hop(60, 0.6, NORMAL, period=4)
     l.moving(GEAR, 0.3, 80, 40, 120, 0, 1.8)
     l.hop(60, 0.5, GOAL, roses=[0.25])
+    l.lower(5)  # clear of the HUD along the top
 
 
 @level(42, 'A random ring: it throws the character any way at all. It waits under the route as a last chance.')
@@ -85,8 +87,9 @@ def _(l):
     l.hop(45, 0.9, NORMAL, period=3.6, roses=[0.45])
     l.trap_between(BAT, 45)
     l.hop(70, 0.85, NORMAL, period=3.6)
-    l.moving(GEAR, 0.42, 0, 80, 0, 150, 2.0)
+    l.moving(GEAR, 0.42, 0, 80, 0, 116, 2.0)
     l.hop(60, 0.5, GOAL, roses=[0.25])
+    l.lower(40)  # clear of the HUD along the top
 
 
 @level(44, 'Moving pads with TNT and a black hole: bounce, blast, swallow.')
@@ -100,6 +103,7 @@ def _(l):
     l.exit_at(1200, 520)
     l.go(0.4, NORMAL, period=3.6, roses=[0.2])
     l.hop(60, 0.5, GOAL)
+    l.lower(14)  # clear of the HUD along the top
 
 
 @level(45, 'Nearly everything at once: timers, half gears, traps, bats and windows.')
@@ -114,8 +118,9 @@ def _(l):
     l.hop(45, 0.55, STEALTH, roses=[0.28])
     l.trap_between(BAT, 45)
     l.hop(70, 0.8, NORMAL, period=3.2)
-    l.moving(GEAR, 0.4, 0, 80, 0, 150, 1.8)
+    l.moving(GEAR, 0.4, 0, 80, 0, 58, 1.8)
     l.hop(60, 0.5, GOAL, roses=[0.25])
+    l.lower(45)  # clear of the HUD along the top
 
 
 @level(46, 'The last stretch: a belt, fixed rings and spiked traps, higher up.')
@@ -150,6 +155,7 @@ def _(l):
     l.hazard(DOG, 0.25, 0, 75)
     l.moving(GEAR, 0.3, 0, -80, 0, -150, 1.6)
     l.hop(60, 0.5, GOAL)
+    l.lower(16)  # clear of the HUD along the top
 
 
 @level(48, 'The finale, gentler: a victory lap over the city to the last target.')
@@ -162,3 +168,4 @@ def _(l):
     l.hop(60, 0.55, TIMER)
     l.timer_hop(30, 70, 0.6, NORMAL, period=4.5, roses=[0.3])
     l.hop(60, 0.5, GOAL)
+    l.lower(57)  # clear of the HUD along the top

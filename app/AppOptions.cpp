@@ -11,6 +11,7 @@
 
 #include "app/InputScript.h"
 #include "app/SavedKeys.h"
+#include "engine/base/DecimalChars.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ bool wholeText(std::string_view text, const char* end) {
 const CLI::Validator kGameSeconds(
     [](std::string& text) -> std::string {
         double v = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        const auto [end, ec] = vmq::decimalFromChars(text.data(), text.data() + text.size(), v);
         if (ec == std::errc() && wholeText(text, end) && std::isfinite(v) && v > 0 &&
             v <= InputScript::kMaxSeconds) {
             return {};

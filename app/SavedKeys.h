@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "level/LevelNumbers.h"
+
 namespace savedkey {
 
 // --- Stamina clock (integers, default 0) ---
@@ -72,7 +74,7 @@ inline constexpr int kJueseIndexDefault = 1;
 /// Length "starnum" is written with (48 levels and two places that stay '0').
 inline constexpr int kStarnumLength = 50;
 /// Levels in the game.
-inline constexpr int kLevelCount = 48;
+using levelplay::kLevelCount;
 
 static_assert(kUnlockDefault.size() == kLevelCount);
 

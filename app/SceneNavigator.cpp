@@ -1,31 +1,25 @@
 #include "app/SceneNavigator.h"
 
 #include <ctime>
-#include <random>
 
-#include "engine/base/Log.h"
+#include "app/Rand48.h"
 #include "engine/director/Director.h"
 #include "level/GameFunc.h"
+#include "level/LevelNumbers.h"
 
 namespace {
 
-std::mt19937& levelDraw() {
-    static std::mt19937 gen(static_cast<std::uint32_t>(std::time(nullptr)));
-    return gen;
+// The extreme-mode level choice draws from a stream of its own, so that choosing a level does
+// not shift the level layer's stream; --seed seeds both.
+Rand48& levelDraw() {
+    static Rand48 draw(static_cast<long>(std::time(nullptr)));
+    return draw;
 }
 
 }  // namespace
 
 vmq::RefPtr<vmq::Scene> SceneNavigator::buildLevelScene(int stage) {
-    vmq::RefPtr<vmq::Scene> scene = GameFunc::createScene();
-    GameFunc* level = levelLayerOf(scene);
-    if (!level) {
-        vmq::logError("level {}: the level scene could not be built", stage);
-        return nullptr;
-    }
-    level->stage = stage;
-    level->initWithStage(stage);
-    return scene;
+    return GameFunc::createSceneForStage(stage);
 }
 
 bool SceneNavigator::runLevel(int stage) {
@@ -54,11 +48,11 @@ bool SceneNavigator::replaceLevel(int stage) {
 }
 
 int SceneNavigator::randomLevel() {
-    const std::uint32_t r = levelDraw()();
-    return static_cast<int>(r % 48) + 1;
+    const long r = levelDraw().nextLong();
+    return static_cast<int>(r % levelplay::kLevelCount) + 1;
 }
 
-void SceneNavigator::seedRandomLevels(std::uint32_t seed) {
+void SceneNavigator::seedRandomLevels(long seed) {
     levelDraw().seed(seed);
 }
 

@@ -18,7 +18,8 @@ class SceneNavigator {
   public:
     /// Builds a level scene ready to show: the scene with its level layer (tag 1000) and HUD,
     /// the level number stored in the layer's `stage`, then the layer set up for it. Null (and
-    /// logged) when the scene cannot be built.
+    /// logged) when the scene cannot be built. The same as GameFunc::createSceneForStage, named
+    /// here for the screens that only navigate.
     [[nodiscard]] static vmq::RefPtr<vmq::Scene> buildLevelScene(int stage);
 
     /// Runs `stage` as the first scene of the process. False when it cannot be built.
@@ -29,11 +30,11 @@ class SceneNavigator {
     /// extreme-mode chaining).
     static bool replaceLevel(int stage);
 
-    /// A level for extreme mode: uniformly 1..48 (a 32-bit random number modulo 48, plus 1);
-    /// the same level may come again.
+    /// A level for extreme mode: uniformly 1..48 (a 31-bit draw of the game's random
+    /// generator, in a stream of its own, modulo 48, plus 1); the same level may come again.
     [[nodiscard]] static int randomLevel();
-    /// Seeds the extreme-mode draw (normally seeded from the time at start).
-    static void seedRandomLevels(std::uint32_t seed);
+    /// Seeds the extreme-mode stream (normally seeded from the time at start).
+    static void seedRandomLevels(long seed);
 
     /// The level layer of `scene` (by tag 1000), or null when it is not a level scene.
     [[nodiscard]] static GameFunc* levelLayerOf(vmq::Scene* scene);

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <optional>
 
@@ -86,9 +87,8 @@ void startHostBridge(const AppOptions& o) {
 
 void seedEverything(const AppOptions& o) {
     if (!o.seed) return;
-    srand48(*o.seed);
     GameFunc::setRandomSeed(*o.seed);
-    SceneNavigator::seedRandomLevels(static_cast<std::uint32_t>(*o.seed));
+    SceneNavigator::seedRandomLevels(*o.seed);
 }
 
 /// Where the run starts, in words and as the options that start it the same way.
@@ -104,9 +104,7 @@ RunRecorder::Header recordHeader(const AppOptions& o) {
     return h;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runGame(int argc, char** argv) {
     CLI::App cli{"vmqotl", "vmqotl"};
     AppOptions options;
     addAppOptions(cli, options);
@@ -211,4 +209,23 @@ int main(int argc, char** argv) {
     vmq::KeyValueStore::instance().close();
     audio.shutdown();
     return code;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Nothing may leave the game unexplained: whatever escapes is named on stderr, the save
+    // still pending is written, and the exit code says the run failed.
+    try {
+        return runGame(argc, argv);
+    } catch (const std::exception& e) {
+        fmt::print(stderr, "vmqotl: stopped by an unexpected error: {}\n", e.what());
+    } catch (...) {
+        fmt::print(stderr, "vmqotl: stopped by an unexpected error of unknown kind\n");
+    }
+    try {
+        vmq::KeyValueStore::instance().close();
+    } catch (...) {
+        // The message above already says the run failed; a failing close adds nothing.
+    }
+    return 1;
 }

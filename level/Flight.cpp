@@ -2,23 +2,25 @@
 
 #include <cmath>
 
+#include "level/ObjectKind.h"
+
 namespace levelplay {
 
 float speedForType(int type, float current, const LaunchSpeeds& speeds) {
-    switch (type) {
-        case 0:
-        case 4:
-        case 7:
-        case 9:
-        case 11:
+    switch (kindOf(type)) {
+        case ObjectKind::NormalRing:
+        case ObjectKind::Timer:
+        case ObjectKind::HalfGear:
+        case ObjectKind::StealthRing:
+        case ObjectKind::Conveyor:
             return speeds.slow;
-        case 1:
-        case 2:
-        case 5:
+        case ObjectKind::FixedRing:
+        case ObjectKind::RandomRing:
+        case ObjectKind::ReboundPad:
             return speeds.fast;
-        case 3:
+        case ObjectKind::JumpRing:
             return speeds.medium;
-        case 8:
+        case ObjectKind::Tnt:
             return speeds.low;
         default:
             return current;
@@ -26,8 +28,8 @@ float speedForType(int type, float current, const LaunchSpeeds& speeds) {
 }
 
 int speedTypeForDirection(float d, int fastType) {
-    if (d >= 150 && d <= 210) return 8;
-    if (d >= 120 && d <= 240) return 3;
+    if (d >= 150 && d <= 210) return typeNumber(ObjectKind::Tnt);
+    if (d >= 120 && d <= 240) return typeNumber(ObjectKind::JumpRing);
     return fastType;
 }
 

@@ -34,6 +34,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "level/LevelLimits.h"
 #include "level/LevelObject.h"
 #include "level/LevelOutcome.h"
 
@@ -59,7 +60,9 @@ class GameFunc : public vmq::Layer {
     /// sets `stage` and calls initWithStage.
     [[nodiscard]] static vmq::RefPtr<vmq::Scene> createScene();
     /// Builds a level scene for `stage` and sets it up, ready to push: builds the scene, finds
-    /// the layer by tag, stores the level number and runs initWithStage.
+    /// the layer by tag, stores the level number and runs initWithStage. The one builder of a
+    /// playable level scene (the navigator and the tools use it). Null, and logged, when the
+    /// scene cannot be built.
     [[nodiscard]] static vmq::RefPtr<vmq::Scene> createSceneForStage(int stage);
     /// Constructs the layer and runs its initialisation; null when that fails.
     [[nodiscard]] static vmq::RefPtr<GameFunc> create();
@@ -237,12 +240,11 @@ class GameFunc : public vmq::Layer {
     std::vector<float> fixedRingAngles;
     std::vector<vmq::RefPtr<vmq::Sprite>> timerDials;
     std::vector<vmq::RefPtr<vmq::Sprite>> tntFaces;
-    static constexpr int kZoneSlots = 5;
-    vmq::Rect airTrapZones[kZoneSlots];
+    vmq::Rect airTrapZones[levelplay::kMaxZonesPerKind];
     int airTrapZoneCount = 0;
-    vmq::Rect spikedTrapZones[kZoneSlots];
+    vmq::Rect spikedTrapZones[levelplay::kMaxZonesPerKind];
     int spikedTrapZoneCount = 0;
-    vmq::Rect batZones[kZoneSlots];
+    vmq::Rect batZones[levelplay::kMaxZonesPerKind];
     int batZoneCount = 0;
     std::vector<vmq::RefPtr<vmq::Sprite>> thrownToRemove;
     std::vector<vmq::RefPtr<vmq::Sprite>> rosesToRemove;
@@ -263,13 +265,12 @@ class GameFunc : public vmq::Layer {
     float mapHeight = 0;
     bool flying = true;  ///< a tap cannot launch the character
     bool onConveyor = false;
-    static constexpr int kCounterSlots = 20;
-    int tntLit[kCounterSlots] = {};
+    int tntLit[levelplay::kMaxTnts] = {};
     int currentTnt = -1;
     bool onTimer = false;
     int currentTimer = -1;
-    int timerStarted[kCounterSlots] = {};
-    vmq::Vec2 exitPoints[kCounterSlots];
+    int timerStarted[levelplay::kMaxTimers] = {};
+    vmq::Vec2 exitPoints[levelplay::kMaxExitPoints];
     float playerScale = 0;
     float launchAngle = 0;
     float flightTime = 0;
@@ -320,7 +321,7 @@ class GameFunc : public vmq::Layer {
     void watchAngle(float target);
     void reskinStanding();
     void testGoal();
-    using ZonePartners = std::array<vmq::RefPtr<vmq::Sprite>, kZoneSlots>;
+    using ZonePartners = std::array<vmq::RefPtr<vmq::Sprite>, levelplay::kMaxZonesPerKind>;
     void testZones(vmq::Rect zones[], int count, const ZonePartners& partners, bool bat);
     // The trap or bat each zone drops or sends off, paired by file order when the level is
     // built, so a zone keeps its partner after earlier traps have fallen off the map and left
@@ -343,7 +344,7 @@ class GameFunc : public vmq::Layer {
     double elapsed_ = 0;
     long frames_ = 0;
     std::string levelFile_;
-    // Objects of the counted kinds built so far (each at most kCounterSlots).
+    // Objects of the counted kinds built so far (each within its limit of level/LevelLimits.h).
     int builtTimers_ = 0;
     int builtTnts_ = 0;
     int builtExitPoints_ = 0;

@@ -1,14 +1,18 @@
 // Building a level: the scene, the layer's construction, the background, the level file and
 // every object with its idle animation.
 
+#include <cassert>
 #include <cstdlib>
 #include <ctime>
 
 #include <fmt/format.h>
 
+#include "app/CreateAndInit.h"
 #include "app/Music.h"
+#include "app/Rand48.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
+#include "app/TitleFlags.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/CallFunc.h"
@@ -27,9 +31,12 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "level/Angles.h"
+#include "level/CharacterImages.h"
 #include "level/GameFunc.h"
 #include "level/LevelFile.h"
-#include "app/TitleFlags.h"
+#include "level/LevelLimits.h"
+#include "level/LevelNumbers.h"
+#include "level/ObjectKind.h"
 #include "overlays/GameLayer.h"
 
 int GameFunc::rosenum = 0;
@@ -39,17 +46,10 @@ namespace {
 
 std::optional<long> gSeed;
 
+// The standing picture of character `index`; null for an unknown index.
 const char* standingImage(int index) {
-    switch (index) {
-        case 1:
-            return "image/outtowindow/stand_zk.png";
-        case 4:
-            return "image/outtowindow/stand_szj.png";
-        case 2:
-            return "image/outtowindow/stand_bfx.png";
-        default:
-            return nullptr;
-    }
+    const levelplay::CharacterImages* images = levelplay::characterImages(index);
+    return images ? images->standing : nullptr;
 }
 
 }  // namespace
@@ -61,16 +61,14 @@ void GameFunc::setRandomSeed(std::optional<long> seed) {
 GameFunc::GameFunc() {
     rosenum = 0;
     getrose = 0;
-    srand48(gSeed ? *gSeed : static_cast<long>(std::time(nullptr)));
+    gameRandom().seed(gSeed ? *gSeed : static_cast<long>(std::time(nullptr)));
     music = std::make_unique<Music>();
 }
 
 GameFunc::~GameFunc() = default;
 
 vmq::RefPtr<GameFunc> GameFunc::create() {
-    vmq::RefPtr<GameFunc> layer = vmq::makeRef<GameFunc>();
-    if (!layer->init()) return nullptr;
-    return layer;
+    return createAndInit<GameFunc>();
 }
 
 bool GameFunc::init() {
@@ -99,8 +97,11 @@ vmq::RefPtr<vmq::Scene> GameFunc::createScene() {
 
 vmq::RefPtr<vmq::Scene> GameFunc::createSceneForStage(int stage) {
     vmq::RefPtr<vmq::Scene> scene = createScene();
-    if (!scene) return nullptr;
-    auto* layer = static_cast<GameFunc*>(scene->getChildByTag(kTag));
+    auto* layer = scene ? dynamic_cast<GameFunc*>(scene->getChildByTag(kTag)) : nullptr;
+    if (!layer) {
+        vmq::logError("level {}: the level scene could not be built", stage);
+        return nullptr;
+    }
     layer->stage = stage;
     layer->initWithStage(stage);
     return scene;
@@ -134,7 +135,7 @@ void GameFunc::initWithStage(int level) {
 }
 
 void GameFunc::initbackground(int level) {
-    const int chapter = std::clamp((level - 1) / 12, 0, 3);
+    const int chapter = levelplay::chapterOf(level) - 1;
     const std::string file = fmt::format("bg/playingBG_{}.png", chapter);
     vmq::RefPtr<vmq::Sprite> bg = vmq::Sprite::create(file);
     const vmq::Size size = bg->getContentSize();
@@ -225,7 +226,9 @@ void GameFunc::pairZones() {
     const auto pair = [](ZonePartners& partners, int count,
                          const std::vector<vmq::RefPtr<vmq::Sprite>>& objects) {
         partners = {};
-        for (int k = 0; k < count && k < kZoneSlots && k < static_cast<int>(objects.size()); ++k)
+        for (int k = 0;
+             k < count && k < levelplay::kMaxZonesPerKind && k < static_cast<int>(objects.size());
+             ++k)
             partners[k] = objects[k];
     };
     pair(airTrapZonePartners_, airTrapZoneCount, airTraps);
@@ -279,15 +282,17 @@ vmq::RefPtr<vmq::Animation> GameFunc::framesAnimation(const std::string& pattern
 
 void GameFunc::buildObject(const levelplay::LevelObject& o) {
     const vmq::Vec2 at{o.x, o.y};
-    switch (o.type) {
-        case 0: {
+    using levelplay::ObjectKind;
+    const ObjectKind kind = levelplay::kindOf(o.type);
+    switch (kind) {
+        case ObjectKind::NormalRing: {
             auto ring = place("image/normal.png", at, o.left ? -o.scale : o.scale);
             addTurning(ring, o.rotatetime, o.left);
             normalRings.push_back(ring);
             normalRingPeriods.push_back(o.rotatetime);
             break;
         }
-        case 1: {
+        case ObjectKind::FixedRing: {
             auto ring = place("image/common1.png", at, o.scale);
             addTurning(ring, 1);
             place("image/direction.png", at, o.scale)->setRotation(static_cast<float>(o.angle));
@@ -295,14 +300,14 @@ void GameFunc::buildObject(const levelplay::LevelObject& o) {
             fixedRingAngles.push_back(static_cast<float>(o.angle));
             break;
         }
-        case 2: {
+        case ObjectKind::RandomRing: {
             auto ring = place("image/common1.png", at, o.scale);
             addTurning(ring, 1);
             (void)place("image/random.png", at, o.scale);
             randomRings.push_back(ring);
             break;
         }
-        case 3: {
+        case ObjectKind::JumpRing: {
             auto ring = place("image/common1.png", at, o.scale);
             addTurning(ring, o.rotatetime);
             auto mark = place("image/jump.png", at, o.scale);
@@ -313,8 +318,9 @@ void GameFunc::buildObject(const levelplay::LevelObject& o) {
             jumpRingPeriods.push_back(o.rotatetime);
             break;
         }
-        case 4: {
-            if (builtTimers_ >= kCounterSlots) break;
+        case ObjectKind::Timer: {
+            // The loader drops timers past the limit; one more here is a loader fault.
+            assert(builtTimers_ < levelplay::kMaxTimers);
             auto body = place("image/timer/timer_1.png", at, o.scale);
             addTurning(body, 1);
             auto dial = place("image/timer/timer_2.png", at, o.scale);
@@ -323,7 +329,7 @@ void GameFunc::buildObject(const levelplay::LevelObject& o) {
             timerDials.push_back(dial);
             break;
         }
-        case 5: {
+        case ObjectKind::ReboundPad: {
             auto pad = place("image/rebound_1.png", at, o.scale);
             addTurning(pad, 4.5f);
             auto top = place("image/rebound_2.png", at, o.scale);
@@ -332,7 +338,7 @@ void GameFunc::buildObject(const levelplay::LevelObject& o) {
             reboundPads.push_back(pad);
             break;
         }
-        case 6: {
+        case ObjectKind::Gear: {
             auto gear = place("image/gear.png", at, o.scale);
             addTurning(gear, 3.6f);
             addBackAndForth(gear, o.mx, o.my, o.mt);
@@ -340,7 +346,7 @@ void GameFunc::buildObject(const levelplay::LevelObject& o) {
             gears.push_back(gear);
             break;
         }
-        case 7: {
+        case ObjectKind::HalfGear: {
             auto gear = place("image/halfgear_1.png", at, o.scale);
             addTurning(gear, o.rotatetime);
             (void)place("image/halfgear_2.png", at, o.scale);
@@ -348,8 +354,8 @@ void GameFunc::buildObject(const levelplay::LevelObject& o) {
             halfGearPeriods.push_back(o.rotatetime);
             break;
         }
-        case 8: {
-            if (builtTnts_ >= kCounterSlots) break;
+        case ObjectKind::Tnt: {
+            assert(builtTnts_ < levelplay::kMaxTnts);
             auto body = place("image/TNT/TNT_1.png", at, o.scale);
             addTurning(body, o.rotatetime);
             tntLit[builtTnts_++] = 0;
@@ -359,21 +365,21 @@ void GameFunc::buildObject(const levelplay::LevelObject& o) {
             tntFaces.push_back(face);
             break;
         }
-        case 9: {
+        case ObjectKind::StealthRing: {
             auto ring = place("image/common2.png", at, o.scale);
             addTurning(ring, 4.5f);
             (void)place("image/stealth.png", at, o.scale);
             stealthRings.push_back(ring);
             break;
         }
-        case 10: {
+        case ObjectKind::Rose: {
             auto rose = place("image/rose.png", at, o.scale);
             rose->setRotation(static_cast<float>(o.angle));
             ++rosenum;
             roses.push_back(rose);
             break;
         }
-        case 11: {
+        case ObjectKind::Conveyor: {
             auto belt = placeFrame("image/convey/convey.plist", "hbcsd0001.png", at,
                                    o.left ? -o.scale : o.scale);
             belt->runAction(vmq::RepeatForever::create(
@@ -381,34 +387,37 @@ void GameFunc::buildObject(const levelplay::LevelObject& o) {
             conveyors.push_back(belt);
             break;
         }
-        case 12: {
+        case ObjectKind::BlackHole: {
             auto hole = place("image/blackhole/blackhole.png", at, o.scale);
             addTurning(hole, 4.5f);
             blackHoles.push_back(hole);
             break;
         }
-        case 13:
-        case 14:
-        case 21: {
-            const char* sheet = o.type == 13   ? "image/trap/trap_air.plist"
-                                : o.type == 14 ? "image/trap/trap_spiked.plist"
-                                               : "image/bat/bat.plist";
-            const char* pattern = o.type == 13   ? "trap_air{}.png"
-                                  : o.type == 14 ? "trap_spiked{}.png"
-                                                 : "bat{}.png";
-            const int frames = o.type == 21 ? 6 : 5;
+        case ObjectKind::AirTrap:
+        case ObjectKind::SpikedTrap:
+        case ObjectKind::Bat: {
+            const char* sheet = kind == ObjectKind::AirTrap      ? "image/trap/trap_air.plist"
+                                : kind == ObjectKind::SpikedTrap ? "image/trap/trap_spiked.plist"
+                                                                 : "image/bat/bat.plist";
+            const char* pattern = kind == ObjectKind::AirTrap      ? "trap_air{}.png"
+                                  : kind == ObjectKind::SpikedTrap ? "trap_spiked{}.png"
+                                                                   : "bat{}.png";
+            const int frames = kind == ObjectKind::Bat ? 6 : 5;
             auto s = placeFrame(sheet, fmt::format(fmt::runtime(pattern), 1), at, o.scale);
             s->runAction(vmq::RepeatForever::create(
                 vmq::Animate::create(framesAnimation(pattern, 1, frames, 0.1f, 1))));
-            (o.type == 13 ? airTraps : o.type == 14 ? spikedTraps : bats).push_back(s);
+            (kind == ObjectKind::AirTrap      ? airTraps
+             : kind == ObjectKind::SpikedTrap ? spikedTraps
+                                              : bats)
+                .push_back(s);
             break;
         }
-        case 15:
-        case 16:
-        case 17:
-        case 18:
-        case 19:
-        case 20: {
+        case ObjectKind::FlowerWindow:
+        case ObjectKind::IceboxWindow:
+        case ObjectKind::BottleWindow:
+        case ObjectKind::SoccerWindow:
+        case ObjectKind::ToyWindow:
+        case ObjectKind::BalloonWindow: {
             vmq::RefPtr<vmq::Sprite> window = vmq::Sprite::create();
             window->setPosition(at);
             window->setScale(o.scale);
@@ -425,16 +434,16 @@ void GameFunc::buildObject(const levelplay::LevelObject& o) {
                  vmq::DelayTime::create(3.6f)})));
             break;
         }
-        case 22:
+        case ObjectKind::GoalWindow:
             targetWindow = place("image/window.png", at, o.scale);
             break;
-        case 23:
+        case ObjectKind::ManWindow:
             gayWindows.push_back(place("image/window.png", at, o.scale));
             break;
-        case 24:
+        case ObjectKind::DogWindow:
             dogWindows.push_back(place("image/window.png", at, o.scale));
             break;
-        case 25: {
+        case ObjectKind::StartWindow: {
             (void)place("image/swindow.png", at, o.scale);
             const int index =
                 currentSaveStore().getInteger(savedkey::kJueseIndex, savedkey::kJueseIndexDefault);
@@ -444,19 +453,20 @@ void GameFunc::buildObject(const levelplay::LevelObject& o) {
             playerScale = o.scale;
             break;
         }
-        case 26:
-            if (builtExitPoints_ < kCounterSlots) exitPoints[builtExitPoints_++] = at;
+        case ObjectKind::ExitPoint:
+            assert(builtExitPoints_ < levelplay::kMaxExitPoints);
+            exitPoints[builtExitPoints_++] = at;
             break;
-        case 27:
-        case 28:
-        case 29: {
-            vmq::Rect* zones = o.type == 27   ? airTrapZones
-                               : o.type == 28 ? spikedTrapZones
-                                              : batZones;
-            int& count = o.type == 27   ? airTrapZoneCount
-                         : o.type == 28 ? spikedTrapZoneCount
-                                        : batZoneCount;
-            if (count >= kZoneSlots) break;
+        case ObjectKind::AirTrapZone:
+        case ObjectKind::SpikedTrapZone:
+        case ObjectKind::BatZone: {
+            vmq::Rect* zones = kind == ObjectKind::AirTrapZone      ? airTrapZones
+                               : kind == ObjectKind::SpikedTrapZone ? spikedTrapZones
+                                                                    : batZones;
+            int& count = kind == ObjectKind::AirTrapZone      ? airTrapZoneCount
+                         : kind == ObjectKind::SpikedTrapZone ? spikedTrapZoneCount
+                                                              : batZoneCount;
+            assert(count < levelplay::kMaxZonesPerKind);
             zones[count++] = vmq::Rect(o.x - o.tw / 2, o.y - o.th / 2, o.tw, o.th);
             break;
         }

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/Rand48.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
+#include "app/StarRecord.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/CallFunc.h"
@@ -21,7 +23,10 @@
 #include "engine/base/Log.h"
 #include "level/Flight.h"
 #include "level/GameFunc.h"
-#include "level/StarRule.h"
+#include "level/ObjectKind.h"
+
+using levelplay::ObjectKind;
+using levelplay::typeNumber;
 
 namespace {
 
@@ -90,7 +95,7 @@ void GameFunc::update(float) {
         land(o);
         flying = false;
         ride(o, normalRingPeriods[i]);
-        changespeed(0);
+        changespeed(typeNumber(ObjectKind::NormalRing));
         if (stage == 1 && !tipShown) createTipLayer();
         finishLanding(o);
     }
@@ -102,7 +107,7 @@ void GameFunc::update(float) {
         ride(o, 1);
         const float angle = fixedRingAngles[i];
         afterDelayOnLayer(0.2f, [this, angle] { flybyangle(angle); });
-        changespeed(levelplay::speedTypeForDirection(angle, 1));
+        changespeed(levelplay::speedTypeForDirection(angle, typeNumber(ObjectKind::FixedRing)));
         finishLanding(o);
     }
 
@@ -111,9 +116,9 @@ void GameFunc::update(float) {
         if (!meetsCircle(o, kRingFactor)) continue;
         land(o);
         ride(o, 1);
-        const float d = 360.0f * static_cast<float>(drand48());
+        const float d = 360.0f * static_cast<float>(gameRandom().nextDouble());
         afterDelayOnLayer(0.2f, [this, d] { flybyangle(d); });
-        changespeed(levelplay::speedTypeForDirection(d, 1));
+        changespeed(levelplay::speedTypeForDirection(d, typeNumber(ObjectKind::FixedRing)));
         finishLanding(o);
     }
 
@@ -123,7 +128,7 @@ void GameFunc::update(float) {
         land(o);
         flying = false;
         ride(o, jumpRingPeriods[i]);
-        changespeed(3);
+        changespeed(typeNumber(ObjectKind::JumpRing));
         finishLanding(o);
     }
 
@@ -139,7 +144,7 @@ void GameFunc::update(float) {
             onTimer = false;
             ride(o, 18);
         }
-        changespeed(4);
+        changespeed(typeNumber(ObjectKind::Timer));
         currentTimer = static_cast<int>(i);
         finishLanding(o);
     }
@@ -148,12 +153,13 @@ void GameFunc::update(float) {
         vmq::Sprite* pad = p;
         if (!meetsCircle(pad, kRingFactor)) continue;
         stopaction();
-        changespeed(5);
+        changespeed(typeNumber(ObjectKind::ReboundPad));
         reboundAngleCalculate(pad->getPosition(), player->getPosition(), player->getRotation());
         jumpOriginX = player->getPosition().x;
         jumpOriginY = player->getPosition().y;
         flightTime = 0;
-        changespeed(levelplay::speedTypeForDirection(launchAngle, 5));
+        changespeed(
+            levelplay::speedTypeForDirection(launchAngle, typeNumber(ObjectKind::ReboundPad)));
         PlayerJump();
         afterDelayOnLayer(0.1f, [this] { scheduleFrameStep(); });
         auto squash = vmq::ScaleBy::create(0.3f, 0.7f);
@@ -178,7 +184,7 @@ void GameFunc::update(float) {
             stickwithCircle(o->getPosition().x, o->getPosition().y);
             flying = false;
             ride(o, halfGearPeriods[i]);
-            changespeed(7);
+            changespeed(typeNumber(ObjectKind::HalfGear));
             finishLanding(o);
         } else {
             decide(LevelResult::Died, DeathCause::Gear);
@@ -194,7 +200,7 @@ void GameFunc::update(float) {
         stickwithCircle(o->getPosition().x, o->getPosition().y);
         flying = false;
         ride(o, tntPeriods[i]);
-        changespeed(0);
+        changespeed(typeNumber(ObjectKind::NormalRing));
         if (tntLit[i] == 0) {
             tntLit[i] = 1;
             tntblink(o);
@@ -216,7 +222,7 @@ void GameFunc::update(float) {
         flying = false;
         ride(o, 4.5f);
         player->setOpacity(30);
-        changespeed(9);
+        changespeed(typeNumber(ObjectKind::StealthRing));
         finishLanding(o);
     }
 
@@ -226,7 +232,7 @@ void GameFunc::update(float) {
         flying = false;
         onConveyor = true;
         movewithconvey(c);
-        changespeed(11);
+        changespeed(typeNumber(ObjectKind::Conveyor));
     }
 
     for (size_t k = 0; k < blackHoles.size(); ++k) {
@@ -257,12 +263,9 @@ void GameFunc::testGoal() {
         playArmature("exportjson/success/zorvik_gg.ExportJson", "zorvik_gg",
                      targetWindow->getPosition(), 0.35f);
         if (!extremeMode()) {
+            // The best stars of the level, kept in the save; `stars` mirrors the record.
+            (void)recordStars(currentSaveStore(), stage, getrose, rosenum);
             loadstar();
-            if (stage >= 1 && stage <= levelplay::kStarSlots) {
-                int& s = stars[stage - 1];
-                s = levelplay::applyStarRule(getrose, rosenum, s);
-            }
-            savestar();
         }
         return;
     }
@@ -280,7 +283,7 @@ void GameFunc::testGoal() {
 }
 
 void GameFunc::testZones(vmq::Rect zones[], int count, const ZonePartners& partners, bool bat) {
-    for (int k = 0; k < count && k < kZoneSlots; ++k) {
+    for (int k = 0; k < count && k < levelplay::kMaxZonesPerKind; ++k) {
         // A zone without its trap or bat triggers nothing.
         if (!partners[k]) continue;
         if (!meetsBox(zones[k], kBoxFactor)) continue;

@@ -9,6 +9,7 @@
 #include "app/Music.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
+#include "app/TitleFlags.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/CallFunc.h"
@@ -24,7 +25,10 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "level/Flight.h"
 #include "level/GameFunc.h"
-#include "app/TitleFlags.h"
+#include "level/ObjectKind.h"
+
+using levelplay::ObjectKind;
+using levelplay::typeNumber;
 
 namespace {
 
@@ -50,8 +54,8 @@ const ThrowKind* throwKind(int type) {
         {"image/throw/balloon/throw_balloon.plist", "throw_balloon{}.png",
          "image/throw/balloon/balloon.png"},
     };
-    if (type < 15 || type > 20) return nullptr;
-    return &kinds[type - 15];
+    if (!levelplay::isThrowingWindow(type)) return nullptr;
+    return &kinds[type - typeNumber(ObjectKind::FlowerWindow)];
 }
 
 void eraseFrom(std::vector<vmq::RefPtr<vmq::Sprite>>& list, vmq::Sprite* s) {
@@ -93,12 +97,13 @@ void GameFunc::checktrap(float) {
     };
     for (size_t k = 0; k < airTraps.size(); ++k) {
         vmq::Sprite* t = airTraps[k];
-        if (kills(t)) trapKill(airTrapZones, static_cast<int>(k), 13);
+        if (kills(t)) trapKill(airTrapZones, static_cast<int>(k), typeNumber(ObjectKind::AirTrap));
         if (t->getPosition().y <= 0) airTrapsToRemove.push_back(t);
     }
     for (size_t k = 0; k < spikedTraps.size(); ++k) {
         vmq::Sprite* t = spikedTraps[k];
-        if (kills(t)) trapKill(spikedTrapZones, static_cast<int>(k), 14);
+        if (kills(t))
+            trapKill(spikedTrapZones, static_cast<int>(k), typeNumber(ObjectKind::SpikedTrap));
         if (t->getPosition().y <= 0) spikedTrapsToRemove.push_back(t);
     }
     for (auto& thing : thrownThings) {
@@ -108,7 +113,7 @@ void GameFunc::checktrap(float) {
     }
     for (size_t k = 0; k < bats.size(); ++k) {
         vmq::Sprite* b = bats[k];
-        if (kills(b)) trapKill(batZones, static_cast<int>(k), 21);
+        if (kills(b)) trapKill(batZones, static_cast<int>(k), typeNumber(ObjectKind::Bat));
         if (b->getPosition().y <= 0) batsToRemove.push_back(b);
     }
 
@@ -170,7 +175,7 @@ void GameFunc::throwthing(vmq::Vec2 p, int type, float scale) {
     thrownThings.push_back(thing);
     const float speed = fallSpeed - 200;
     const float y = thing->getPosition().y;
-    if (type == 20) {
+    if (type == typeNumber(ObjectKind::BalloonWindow)) {
         thing->runAction(vmq::MoveTo::create((mapHeight + 50 - y) / speed, {p.x, mapHeight + 50}));
     } else {
         thing->runAction(vmq::MoveTo::create(y / speed, {p.x, -50}));
@@ -188,15 +193,15 @@ void GameFunc::batfly(vmq::Sprite* bat) {
 }
 
 void GameFunc::deltrap(vmq::Rect zones[], int k, int type) {
-    int* count = type == 13   ? &airTrapZoneCount
-                 : type == 14 ? &spikedTrapZoneCount
-                 : type == 21 ? &batZoneCount
-                              : nullptr;
+    int* count = type == 13                                   ? &airTrapZoneCount
+                 : type == typeNumber(ObjectKind::SpikedTrap) ? &spikedTrapZoneCount
+                 : type == typeNumber(ObjectKind::Bat)        ? &batZoneCount
+                                                              : nullptr;
     // Only a zone that exists can be removed; the others keep their places.
     if (!count || k < 0 || k >= *count) return;
-    ZonePartners& partners = type == 13   ? airTrapZonePartners_
-                             : type == 14 ? spikedTrapZonePartners_
-                                          : batZonePartners_;
+    ZonePartners& partners = type == 13                                   ? airTrapZonePartners_
+                             : type == typeNumber(ObjectKind::SpikedTrap) ? spikedTrapZonePartners_
+                                                                          : batZonePartners_;
     for (int j = k; j <= *count - 2; ++j) {
         zones[j] = zones[j + 1];
         partners[j] = partners[j + 1];
@@ -223,7 +228,7 @@ void GameFunc::tntboom(int i, vmq::Vec2 p) {
     if (currentTnt == i) {
         stopaction();
         unschedule("rotatewiteCircle");
-        changespeed(8);
+        changespeed(typeNumber(ObjectKind::Tnt));
         launchAngle = player->getRotation();
         jumpOriginX = player->getPosition().x;
         jumpOriginY = player->getPosition().y;
@@ -259,7 +264,7 @@ void GameFunc::timereset(vmq::Sprite* dial, vmq::Sprite* body, int i) {
     dial->setTexture("image/timer/timer_2.png");
     body->stopAllActions();
     addTurning(body, 1);
-    if (i >= 0 && i < kCounterSlots) timerStarted[i] = 0;
+    if (i >= 0 && i < levelplay::kMaxTimers) timerStarted[i] = 0;
     if (currentTimer == i) {
         rideStep = 3.6f;
         onTimer = true;

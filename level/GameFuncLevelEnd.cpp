@@ -28,7 +28,9 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "level/CharacterImages.h"
 #include "level/GameFunc.h"
+#include "level/LevelNumbers.h"
 #include "level/StarRule.h"
 #include "overlays/GameOver.h"
 
@@ -41,35 +43,17 @@ struct Target {
 };
 
 Target targetFor(int stage) {
-    if (stage <= 12) return {Music::kSuccess, "image/target/end_woman.plist", "end_woman_{}.png"};
-    if (stage <= 24) return {Music::kChild, "image/target/end_girl.plist", "end_girl_{}.png"};
-    if (stage <= 36) return {Music::kElder, "image/target/end_elder.plist", "end_elder_{}.png"};
-    return {Music::kGay, "image/target/end_gay.plist", "end_gay_{}.png"};
-}
-
-struct CharacterImages {
-    const char* startSheet;
-    const char* startFrames;
-    const char* jumpImage;
-};
-
-const CharacterImages* characterImages(int index) {
-    static const CharacterImages zk{"res/image/outtowindow/start_zk.plist", "start_zk{}.png",
-                                    "image/outtowindow/jump_zk.png"};
-    static const CharacterImages bfx{"res/image/outtowindow/start_bfx.plist", "start_bfx{}.png",
-                                     "image/outtowindow/jump_bfx.png"};
-    static const CharacterImages szj{"res/image/outtowindow/start_szj.plist", "start_szj{}.png",
-                                     "image/outtowindow/jump_szj.png"};
-    switch (index) {
+    switch (levelplay::chapterOf(stage)) {
         case 1:
-            return &zk;
+            return {Music::kSuccess, "image/target/end_woman.plist", "end_woman_{}.png"};
         case 2:
-            return &bfx;
-        case 4:
-            return &szj;
+            return {Music::kChild, "image/target/end_girl.plist", "end_girl_{}.png"};
+        case 3:
+            return {Music::kElder, "image/target/end_elder.plist", "end_elder_{}.png"};
         default:
-            return nullptr;
+            break;
     }
+    return {Music::kGay, "image/target/end_gay.plist", "end_gay_{}.png"};
 }
 
 int jueseIndex() {
@@ -209,9 +193,9 @@ void GameFunc::zkAnimate() {
     vmq::SpriteFrameCache& cache = vmq::SpriteFrameCache::instance();
     cache.addSpriteFramesWithFile("res/image/outtowindow/start_zk.plist");
     const int index = jueseIndex();
-    const CharacterImages* images = characterImages(index);
+    const levelplay::CharacterImages* images = levelplay::characterImages(index);
     if (index == 2 || index == 4) cache.addSpriteFramesWithFile(images->startSheet);
-    if (!images) images = characterImages(1);
+    if (!images) images = levelplay::characterImages(1);
     std::vector<vmq::RefPtr<vmq::Action>> steps;
     if (!extreme) steps.push_back(vmq::DelayTime::create(1.2f));
     steps.push_back(vmq::Animate::create(framesAnimation(images->startFrames, 1, 10, 0.15f, 1)));
@@ -224,7 +208,7 @@ void GameFunc::zkAnimate() {
 
 void GameFunc::zkJumpAnimate() {
     vmq::SpriteFrameCache::instance().addSpriteFramesWithFile("image/outtowindow/jump_zk.plist");
-    if (const CharacterImages* images = characterImages(jueseIndex())) {
+    if (const levelplay::CharacterImages* images = levelplay::characterImages(jueseIndex())) {
         player->setTexture(images->jumpImage);
     }
 }

@@ -6,6 +6,7 @@
 #include "app/Music.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
+#include "app/TitleFlags.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/CallFunc.h"
@@ -19,10 +20,10 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
 #include "level/Angles.h"
+#include "level/CharacterImages.h"
 #include "level/Flight.h"
 #include "level/GameFunc.h"
 #include "level/Rebound.h"
-#include "app/TitleFlags.h"
 
 void GameFunc::PlayerJump() {
     playEffect(Music::kJump);
@@ -76,18 +77,9 @@ void GameFunc::stopaction() {
 void GameFunc::reskinStanding() {
     const int index =
         currentSaveStore().getInteger(savedkey::kJueseIndex, savedkey::kJueseIndexDefault);
-    switch (index) {
-        case 1:
-            player->setTexture("image/outtowindow/stand_zk.png");
-            break;
-        case 4:
-            player->setTexture("image/outtowindow/stand_szj.png");
-            break;
-        case 2:
-            player->setTexture("image/outtowindow/stand_bfx.png");
-            break;
-        default:
-            break;
+    // An unknown index keeps the picture the character has.
+    if (const levelplay::CharacterImages* images = levelplay::characterImages(index)) {
+        player->setTexture(images->standing);
     }
 }
 

@@ -7,22 +7,23 @@
 #include <map>
 
 #include "level/ObjectFaults.h"
+#include "level/ObjectKind.h"
 
 namespace levelplay {
 
 namespace {
 
 int limitFor(int type) {
-    switch (type) {
-        case 27:
-        case 28:
-        case 29:
+    switch (kindOf(type)) {
+        case ObjectKind::AirTrapZone:
+        case ObjectKind::SpikedTrapZone:
+        case ObjectKind::BatZone:
             return kMaxZonesPerKind;
-        case 4:
+        case ObjectKind::Timer:
             return kMaxTimers;
-        case 8:
+        case ObjectKind::Tnt:
             return kMaxTnts;
-        case 26:
+        case ObjectKind::ExitPoint:
             return kMaxExitPoints;
         default:
             return -1;
@@ -30,7 +31,7 @@ int limitFor(int type) {
 }
 
 bool isZone(int type) {
-    return type >= 27 && type <= 29;
+    return type >= typeNumber(ObjectKind::AirTrapZone) && type <= typeNumber(ObjectKind::BatZone);
 }
 
 /// Why `o` cannot be played, or "" when it can.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "level/LevelObject.h"
+#include "level/ObjectKind.h"
 
 namespace levelplay {
 
@@ -18,7 +19,7 @@ inline constexpr int kMaxExitPoints = 20;
 /// Objects read from one level file; the game's levels hold about twenty.
 inline constexpr int kMaxObjects = 1000;
 /// Object kinds are 0 to this.
-inline constexpr int kLastObjectType = 29;
+inline constexpr int kLastObjectType = typeNumber(ObjectKind::BatZone);
 /// Largest size of any number of an object (points, seconds, degrees, scales).
 inline constexpr float kMaxObjectValue = 100000;
 

@@ -26,7 +26,7 @@ class LevelObjectSource {
 /// origin at the map's bottom-left; angles degrees clockwise from up; times seconds.
 struct LevelObject {
     int id = 0;
-    int type = 0;          ///< object kind, 0 to 29
+    int type = 0;          ///< object kind, 0 to 29 (level/ObjectKind.h names them)
     bool left = false;     ///< type 0: turn counter-clockwise and mirror; type 11: run leftward
     bool istl = false;     ///< type 6: nearly transparent
     float x = 0;           ///< centre x

@@ -8,8 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "level/LevelNumbers.h"
 /// One number per level, index level − 1.
-using LevelDigits = std::array<int, 48>;
+using LevelDigits = std::array<int, levelplay::kLevelCount>;
 
 /// Each of the first 48 characters minus '0'; missing ones are 0.
 [[nodiscard]] LevelDigits readLevelDigits(std::string_view text);

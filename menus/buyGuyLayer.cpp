@@ -1,5 +1,6 @@
 #include "menus/buyGuyLayer.h"
 
+#include "app/CreateAndInit.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
 #include "engine/action/MoveBy.h"
@@ -17,9 +18,7 @@ constexpr const char* kOwnedButton = "image/shop/btn_cloth_choose.png";
 }  // namespace
 
 vmq::RefPtr<buyGuyLayer> buyGuyLayer::create() {
-    vmq::RefPtr<buyGuyLayer> tab = vmq::makeRef<buyGuyLayer>();
-    if (!tab->init()) return nullptr;
-    return tab;
+    return createAndInit<buyGuyLayer>();
 }
 
 bool buyGuyLayer::init() {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "app/CreateAndInit.h"
+#include "app/Pictures.h"
 #include "app/PressGate.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/MoveBy.h"
@@ -13,18 +15,10 @@ namespace {
 
 constexpr float kScale = 0.45f;
 
-vmq::RefPtr<vmq::Sprite> frame(const char* name) {
-    vmq::RefPtr<vmq::Sprite> s = vmq::Sprite::createWithSpriteFrameName(name);
-    s->setScale(kScale);
-    return s;
-}
-
 }  // namespace
 
 vmq::RefPtr<configLayer> configLayer::create() {
-    vmq::RefPtr<configLayer> panel = vmq::makeRef<configLayer>();
-    if (!panel->init()) return nullptr;
-    return panel;
+    return createAndInit<configLayer>();
 }
 
 bool configLayer::init() {
@@ -47,7 +41,7 @@ bool configLayer::init() {
     addChild(frameBody, 0);
     frameHeader->setPosition(W / 2, frameBody->getBoundingBox().maxY() + headerH * kScale / 2);
     addChild(frameHeader, 1);
-    frameTitle = frame("sz_zi.png");
+    frameTitle = framePicture("sz_zi.png");
     frameTitle->setPosition(
         frameHeader->getPosition().x,
         frameHeader->getBoundingBox().maxY() - frameTitle->getContentSize().height * kScale + 4.5f);
@@ -64,8 +58,8 @@ bool configLayer::init() {
     closeMenu->setPosition(0, 0);
     addChild(closeMenu, 3);
 
-    optionsTab = frame("sz_dx_db.png");
-    aboutTab = frame("sz_wdx_db.png");
+    optionsTab = framePicture("sz_dx_db.png");
+    aboutTab = framePicture("sz_wdx_db.png");
     const vmq::Rect body = frameBody->getBoundingBox();
     const float tabW = optionsTab->getContentSize().width * kScale;
     const float tabH = optionsTab->getContentSize().height * kScale;
@@ -75,13 +69,13 @@ bool configLayer::init() {
     aboutTab->setPosition(body.maxX() - 2.25f - s - tabW / 2, tabY);
     addChild(optionsTab, 3);
     addChild(aboutTab, 3);
-    optionsTabText = frame("sz_dx_xx_zi.png");
+    optionsTabText = framePicture("sz_dx_xx_zi.png");
     optionsTabText->setPosition(optionsTab->getPosition());
     addChild(optionsTabText, 4);
-    aboutTabText = frame("sz_wdx_gy_zi.png");
+    aboutTabText = framePicture("sz_wdx_gy_zi.png");
     aboutTabText->setPosition(aboutTab->getPosition());
     addChild(aboutTabText, 4);
-    tabDivider = frame("sz_jgx.png");
+    tabDivider = framePicture("sz_jgx.png");
     tabDivider->setPosition(frameBody->getPosition().x, optionsTab->getBoundingBox().minY());
     addChild(tabDivider, 3);
 

@@ -1,13 +1,12 @@
 #include "menus/guanyulayer.h"
 
+#include "app/CreateAndInit.h"
 #include "engine/action/MoveBy.h"
 #include "engine/director/Director.h"
 #include "platform/PlatformHandler.h"
 
 vmq::RefPtr<guanyulayer> guanyulayer::create() {
-    vmq::RefPtr<guanyulayer> tab = vmq::makeRef<guanyulayer>();
-    if (!tab->init()) return nullptr;
-    return tab;
+    return createAndInit<guanyulayer>();
 }
 
 const char* guanyulayer::pictureFor(const std::string& channel) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/CreateAndInit.h"
 #include "app/PressGate.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/MoveBy.h"
@@ -16,9 +17,7 @@ constexpr float kScale = 0.45f;
 }  // namespace
 
 vmq::RefPtr<jiesuoLayer> jiesuoLayer::create() {
-    vmq::RefPtr<jiesuoLayer> panel = vmq::makeRef<jiesuoLayer>();
-    if (!panel->init()) return nullptr;
-    return panel;
+    return createAndInit<jiesuoLayer>();
 }
 
 bool jiesuoLayer::init() {

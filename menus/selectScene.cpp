@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "app/CreateAndInit.h"
 #include "app/PressGate.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
@@ -12,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/ui/CsbLoader.h"
+#include "level/LevelNumbers.h"
 #include "menus/jiesuoLayer.h"
 #include "menus/selectSceneLayer.h"
 #include "menus/startScene.h"
@@ -25,7 +27,6 @@ constexpr float kPictureScale = 0.45f;
 constexpr float kNumberScale = 0.2f;
 constexpr float kDigitScale = 0.4f;
 constexpr float kStarScale = 0.3f;
-constexpr int kLevelsPerChapter = 12;
 
 std::string digitFrame(int d) {
     return fmt::format("gk0{}.png", d);
@@ -40,9 +41,7 @@ vmq::RefPtr<vmq::Scene> selectScene::createScene() {
 }
 
 vmq::RefPtr<selectScene> selectScene::create() {
-    vmq::RefPtr<selectScene> layer = vmq::makeRef<selectScene>();
-    if (!layer->init()) return nullptr;
-    return layer;
+    return createAndInit<selectScene>();
 }
 
 selectScene::selectScene() : clock(currentSaveStore(), currentWallClock()) {}
@@ -51,7 +50,7 @@ const char* selectScene::chapterPicture(int n) {
     static constexpr const char* kPictures[] = {
         "res/selectButton_2_woman.png", "res/selectButton_2_girl.png",
         "res/selectButton_2_elder.png", "res/selectButton_2_gay.png"};
-    return kPictures[(n - 1) / kLevelsPerChapter];
+    return kPictures[(n - 1) / levelplay::kLevelsPerChapter];
 }
 
 int selectScene::levelFromButtonName(const std::string& name) {
@@ -82,13 +81,14 @@ bool selectScene::init() {
     }
 
     levelButtons.assign(sk::kLevelCount, nullptr);
-    for (int c = 1; c <= 4; ++c) {
+    for (int c = 1; c <= levelplay::kChapterCount; ++c) {
         vmq::Node* page = pageView->getPage(c - 1);
         if (!page) {
             vmq::logError("{}: page view 'PV' has no page {} ('Panel_{}')", kLayout, c, c);
             return false;
         }
-        for (int n = kLevelsPerChapter * c - 11; n <= kLevelsPerChapter * c; ++n) {
+        for (int n = levelplay::lastLevelOf(c) - levelplay::kLevelsPerChapter + 1;
+             n <= levelplay::lastLevelOf(c); ++n) {
             const std::string name = fmt::format("sb{}", n);
             auto* button = dynamic_cast<vmq::Button*>(page->findChildByNameRecursive(name));
             if (!button) {
@@ -208,7 +208,8 @@ void selectScene::savedata() {
 }
 
 void selectScene::loadstar() {
-    stars = readLevelDigits(currentSaveStore().getString(sk::kStarnum, std::string(48, '0')));
+    stars = readLevelDigits(
+        currentSaveStore().getString(sk::kStarnum, std::string(sk::kLevelCount, '0')));
 }
 
 void selectScene::refreshBtn() {
@@ -285,22 +286,13 @@ void selectScene::createStage(int level) {
 void selectScene::showChapterOf(int level) {
     if (level < 1 || level > sk::kLevelCount) return;
     chosenLevel = level;
-    pageView->setCurrentPageIndex((level - 1) / kLevelsPerChapter);
+    pageView->setCurrentPageIndex((level - 1) / levelplay::kLevelsPerChapter);
 }
 
 void selectScene::movePageViewTo() {
-    switch (chosenLevel) {
-        case 12:
-            pageView->scrollToPage(1);
-            break;
-        case 24:
-            pageView->scrollToPage(2);
-            break;
-        case 36:
-            pageView->scrollToPage(3);
-            break;
-        default:
-            break;
+    // After a chapter's last level the page of the chapter it opened comes into view.
+    if (levelplay::endsEarlyChapter(chosenLevel)) {
+        pageView->scrollToPage(chosenLevel / levelplay::kLevelsPerChapter);
     }
 }
 

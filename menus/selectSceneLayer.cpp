@@ -1,5 +1,6 @@
 #include "menus/selectSceneLayer.h"
 
+#include "app/CreateAndInit.h"
 #include "app/PressGate.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/ScaleTo.h"
@@ -22,9 +23,7 @@ std::vector<vmq::RefPtr<vmq::Action>> squeeze() {
 }  // namespace
 
 vmq::RefPtr<selectSceneLayer> selectSceneLayer::create() {
-    vmq::RefPtr<selectSceneLayer> bar = vmq::makeRef<selectSceneLayer>();
-    if (!bar->init()) return nullptr;
-    return bar;
+    return createAndInit<selectSceneLayer>();
 }
 
 bool selectSceneLayer::init() {

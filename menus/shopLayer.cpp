@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/CreateAndInit.h"
 #include "app/PressGate.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
@@ -21,9 +22,7 @@ constexpr float kScale = 0.45f;
 }  // namespace
 
 vmq::RefPtr<shopLayer> shopLayer::create() {
-    vmq::RefPtr<shopLayer> panel = vmq::makeRef<shopLayer>();
-    if (!panel->init()) return nullptr;
-    return panel;
+    return createAndInit<shopLayer>();
 }
 
 bool shopLayer::init() {

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/CreateAndInit.h"
 #include "app/Music.h"
+#include "app/Pictures.h"
 #include "app/PressGate.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
@@ -39,12 +41,6 @@ constexpr float kFigureFrameTime = 0.25f;
 constexpr const char* kExtremeOpen = "image/start/btnMode2.png";
 constexpr const char* kExtremeLocked = "image/start/btnMode2Lock.png";
 
-vmq::RefPtr<vmq::Sprite> picture(const char* path, float scale) {
-    vmq::RefPtr<vmq::Sprite> s = vmq::Sprite::create(path);
-    s->setScale(scale);
-    return s;
-}
-
 /// Breathes first vertically, then horizontally, 1.6 s a cycle, forever.
 vmq::RefPtr<vmq::Action> breathing() {
     vmq::RefPtr<vmq::ScaleBy> tall = vmq::ScaleBy::create(0.4f, 1.0f, 1.05f);
@@ -66,9 +62,7 @@ vmq::RefPtr<vmq::Scene> startScene::createScene() {
 }
 
 vmq::RefPtr<startScene> startScene::create() {
-    vmq::RefPtr<startScene> layer = vmq::makeRef<startScene>();
-    if (!layer->init()) return nullptr;
-    return layer;
+    return createAndInit<startScene>();
 }
 
 startScene::startScene() = default;

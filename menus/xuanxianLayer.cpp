@@ -1,6 +1,8 @@
 #include "menus/xuanxianLayer.h"
 
+#include "app/CreateAndInit.h"
 #include "app/Music.h"
+#include "app/Pictures.h"
 #include "app/PressGate.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
@@ -18,18 +20,10 @@ constexpr float kScale = 0.45f;
 constexpr const char* kOnBack = "sz_kq_db.png";
 constexpr const char* kOffBack = "sz_gb_db.png";
 
-vmq::RefPtr<vmq::Sprite> frame(const char* name) {
-    vmq::RefPtr<vmq::Sprite> s = vmq::Sprite::createWithSpriteFrameName(name);
-    s->setScale(kScale);
-    return s;
-}
-
 }  // namespace
 
 vmq::RefPtr<xuanxianLayer> xuanxianLayer::create() {
-    vmq::RefPtr<xuanxianLayer> tab = vmq::makeRef<xuanxianLayer>();
-    if (!tab->init()) return nullptr;
-    return tab;
+    return createAndInit<xuanxianLayer>();
 }
 
 xuanxianLayer::xuanxianLayer() = default;
@@ -60,13 +54,13 @@ void xuanxianLayer::initSpr() {
     const float W = vmq::Director::instance().visibleSize().width;
     // Share button in the upper half of the body, the two switches side by side below it,
     // each with its caption above it.
-    shareButton = frame("sz_an.png");
+    shareButton = framePicture("sz_an.png");
     shareButton->setPosition(W / 2, bgMinY + 118);
     addChild(shareButton);
-    shareText = frame("sz_fx_an.png");
+    shareText = framePicture("sz_fx_an.png");
     shareText->setPosition(shareButton->getPosition());
     addChild(shareText);
-    shareBadge = frame("sz_smg_an.png");
+    shareBadge = framePicture("sz_smg_an.png");
     shareBadge->setAnchorPoint({0.1f, 0.1f});
     const vmq::Rect sb = shareButton->getBoundingBox();
     shareBadge->setPosition(sb.maxX() - 6, sb.maxY() - 8);
@@ -75,15 +69,15 @@ void xuanxianLayer::initSpr() {
     auto makeSwitch = [&](float x, const char* knobFrame, const char* captionFrame,
                           vmq::RefPtr<vmq::Sprite>& back, vmq::RefPtr<vmq::Sprite>& knob,
                           vmq::RefPtr<vmq::Sprite>& caption) {
-        back = frame(kOnBack);
+        back = framePicture(kOnBack);
         back->setPosition(x, bgMinY + 42);
         addChild(back);
-        knob = frame(knobFrame);
+        knob = framePicture(knobFrame);
         const float bw = back->getBoundingBox().size.width;
         const float kw = knob->getContentSize().width;
         knob->setPosition(x + bw / 2 - kw * kScale / 2 - 2, back->getPosition().y);
         addChild(knob);
-        caption = frame(captionFrame);
+        caption = framePicture(captionFrame);
         caption->setPosition(x,
                              back->getBoundingBox().maxY() + caption->getBoundingBox().size.height);
         addChild(caption);

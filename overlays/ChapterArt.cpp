@@ -1,12 +1,10 @@
 #include "overlays/ChapterArt.h"
 
+#include "level/LevelNumbers.h"
 namespace chapterart {
 
 int chapterOf(int level) {
-    if (level <= 12) return 1;
-    if (level <= 24) return 2;
-    if (level <= 36) return 3;
-    return 4;
+    return levelplay::chapterOf(level);
 }
 
 std::string targetName(int chapter) {

@@ -2,13 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "app/CreateAndInit.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
 #include "app/SavedRanges.h"
+#include "app/TitleFlags.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/director/Director.h"
 #include "level/GameFunc.h"
-#include "app/TitleFlags.h"
 #include "stamina/RoseFeedback.h"
 
 namespace sk = savedkey;
@@ -29,9 +30,7 @@ vmq::RefPtr<vmq::Label> number(int value) {
 }  // namespace
 
 vmq::RefPtr<GameLayer> GameLayer::create() {
-    vmq::RefPtr<GameLayer> layer = vmq::makeRef<GameLayer>();
-    if (!layer->init()) return nullptr;
-    return layer;
+    return createAndInit<GameLayer>();
 }
 
 GameLayer::GameLayer() : clock(currentSaveStore(), currentWallClock()) {}

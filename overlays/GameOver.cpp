@@ -2,14 +2,16 @@
 
 #include <fmt/format.h>
 
+#include "app/CreateAndInit.h"
 #include "app/Music.h"
+#include "app/Pictures.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
 #include "app/SceneNavigator.h"
+#include "app/TitleFlags.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "app/TitleFlags.h"
 #include "overlays/ChapterArt.h"
 #include "platform/PlatformHandler.h"
 #include "stamina/BCTL.h"
@@ -25,12 +27,6 @@ namespace {
 constexpr int kZ = 6;
 constexpr float kScale = SlidingBoard::kScale;
 constexpr float kNumberScale = 0.2f;
-
-vmq::RefPtr<vmq::Sprite> picture(const std::string& path) {
-    auto s = vmq::Sprite::create(path);
-    s->setScale(kScale);
-    return s;
-}
 
 vmq::RefPtr<vmq::Label> runNumber(int n) {
     auto label = vmq::Label::createWithBMFont("num/numRed.fnt", std::to_string(n),
@@ -53,9 +49,7 @@ bool takeDeathCause() {
 }  // namespace
 
 vmq::RefPtr<GameOver> GameOver::create() {
-    auto panel = vmq::makeRef<GameOver>();
-    if (!panel->init()) return nullptr;
-    return panel;
+    return createAndInit<GameOver>();
 }
 
 GameOver::GameOver() : clock(currentSaveStore(), currentWallClock()) {}

@@ -1,13 +1,14 @@
 #include "overlays/GamePause.h"
 
+#include "app/CreateAndInit.h"
 #include "app/Music.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
 #include "app/SceneNavigator.h"
+#include "app/TitleFlags.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "app/TitleFlags.h"
 #include "platform/PlatformHandler.h"
 #include "stamina/BCTL.h"
 
@@ -25,9 +26,7 @@ void showFrame(vmq::MenuItemSprite* item, const char* frame) {
 }  // namespace
 
 vmq::RefPtr<GamePause> GamePause::create() {
-    auto panel = vmq::makeRef<GamePause>();
-    if (!panel->init()) return nullptr;
-    return panel;
+    return createAndInit<GamePause>();
 }
 
 GamePause::GamePause() : clock(currentSaveStore(), currentWallClock()) {}

@@ -2,15 +2,19 @@
 
 #include <fmt/format.h>
 
+#include "app/CreateAndInit.h"
 #include "app/Music.h"
+#include "app/Pictures.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
 #include "app/SceneNavigator.h"
+#include "app/TitleFlags.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "level/GameFunc.h"
-#include "app/TitleFlags.h"
+#include "level/LevelNumbers.h"
+#include "level/StarRule.h"
 #include "overlays/ChapterArt.h"
 #include "overlays/fiveStageLayer.h"
 #include "platform/PlatformHandler.h"
@@ -22,18 +26,6 @@ namespace {
 
 constexpr int kZ = 6;
 constexpr float kScale = SlidingBoard::kScale;
-
-vmq::RefPtr<vmq::Sprite> frame(const std::string& name, float scale = kScale) {
-    auto s = vmq::Sprite::createWithSpriteFrameName(name);
-    s->setScale(scale);
-    return s;
-}
-
-vmq::RefPtr<vmq::Sprite> picture(const std::string& path) {
-    auto s = vmq::Sprite::create(path);
-    s->setScale(kScale);
-    return s;
-}
 
 // The saved "unlock" with one character per level. The win panel is normally reached through
 // the level select, which always writes all 48; a shorter record (a level started directly)
@@ -54,9 +46,7 @@ void openLevel(SaveStore& store, std::string& unlock, int levelNumber) {
 }  // namespace
 
 vmq::RefPtr<GameWin> GameWin::create() {
-    auto panel = vmq::makeRef<GameWin>();
-    if (!panel->init()) return nullptr;
-    return panel;
+    return createAndInit<GameWin>();
 }
 
 GameWin::GameWin() : clock(currentSaveStore(), currentWallClock()) {}
@@ -64,19 +54,11 @@ GameWin::GameWin() : clock(currentSaveStore(), currentWallClock()) {}
 GameWin::~GameWin() = default;
 
 int GameWin::starsFor(int got, int placed) {
-    if (got <= 0) return 0;
-    if (got >= placed) return 3;
-    if (got <= placed / 2) return 1;
-    return 2;
+    return levelplay::starRating(got, placed);
 }
 
 int GameWin::starSum(const std::string& record, int count) {
-    int sum = 0;
-    for (int i = 0; i < count && i < static_cast<int>(record.size()); ++i) {
-        const char c = record[i];
-        if (c >= '0' && c <= '9') sum += c - '0';
-    }
-    return sum;
+    return levelplay::starSum(record, count);
 }
 
 float GameWin::boardHeight() const {
@@ -101,10 +83,10 @@ bool GameWin::init() {
     addChild(title, kZ);
     const vmq::Vec2 t = title->getPosition();
 
-    leftWord = frame("jsmb_di_zi.png");
+    leftWord = framePicture("jsmb_di_zi.png");
     leftWord->setPosition(t.x - leftWord->getContentSize().width * kScale - 22.5f, t.y + 9);
     addChild(leftWord, kZ);
-    rightWord = frame("jsmb_g_zi.png");
+    rightWord = framePicture("jsmb_g_zi.png");
     rightWord->setPosition(t.x + rightWord->getContentSize().width * kScale + 22.5f, t.y + 9);
     addChild(rightWord, kZ);
 
@@ -125,16 +107,16 @@ void GameWin::initlevelLabel() {
     target->setPosition(W / 2, board->getPosition().y + target->getContentSize().height * 0.1f / 2);
     addChild(target, kZ);
 
-    corner = frame("jsmb_zc.png");
+    corner = framePicture("jsmb_zc.png");
     corner->setPosition(box.maxX() - corner->getContentSize().width * kScale / 2,
                         target->getPosition().y);
     addChild(corner, kZ);
 
-    rosesWord = frame("jsmb_cd_zi.png");
+    rosesWord = framePicture("jsmb_cd_zi.png");
     rosesWord->setPosition(box.minX() + boardW * 0.35f, target->getPosition().y - 36);
     addChild(rosesWord, kZ);
 
-    roseIcon = frame("jsmb_mg.png");
+    roseIcon = framePicture("jsmb_mg.png");
     roseIcon->setPosition(
         rosesWord->getBoundingBox().maxX() + roseIcon->getContentSize().width * kScale * 2,
         rosesWord->getPosition().y);
@@ -148,7 +130,7 @@ void GameWin::initlevelLabel() {
                                 iconY - collectedLabel->getContentSize().height * 0.02f);
     addChild(collectedLabel, kZ);
 
-    separator = frame("jsmb_gan_zi.png", 0.4f);
+    separator = framePicture("jsmb_gan_zi.png", 0.4f);
     separator->setPosition(box.minX() + boardW * 0.65f, iconY);
     addChild(separator, kZ);
 
@@ -160,14 +142,14 @@ void GameWin::initlevelLabel() {
     addChild(totalLabel, kZ);
 
     if (level < 10) {
-        firstDigit = frame(fmt::format("40_{}_zi.png", level), 0.4f);
+        firstDigit = framePicture(fmt::format("40_{}_zi.png", level), 0.4f);
         firstDigit->setPosition(t.x, t.y + 9);
         addChild(firstDigit, kZ);
     } else {
-        firstDigit = frame(fmt::format("40_{}_zi.png", level / 10), 0.4f);
+        firstDigit = framePicture(fmt::format("40_{}_zi.png", level / 10), 0.4f);
         firstDigit->setPosition(t.x - 4.5f, t.y + 9);
         addChild(firstDigit, kZ);
-        secondDigit = frame(fmt::format("40_{}_zi.png", level % 10), 0.4f);
+        secondDigit = framePicture(fmt::format("40_{}_zi.png", level % 10), 0.4f);
         secondDigit->setPosition(t.x + 4.5f, t.y + 9);
         addChild(secondDigit, kZ);
         twoDigits = true;
@@ -216,7 +198,7 @@ void GameWin::buildStars() {
                              {box.minX() + bw * 0.5f, box.maxY() - bh * 0.2f},
                              {box.minX() + bw * 0.75f, box.maxY() - bh * 0.25f}};
     for (int i = 0; i < 3; ++i) {
-        stars[i] = frame(i < earned ? "jsmb_xx.png" : "jsmb_xx_1.png", kStarScale[earned]);
+        stars[i] = framePicture(i < earned ? "jsmb_xx.png" : "jsmb_xx_1.png", kStarScale[earned]);
         stars[i]->setPosition(at[i]);
         addChild(stars[i], kZ);
     }
@@ -241,19 +223,19 @@ void GameWin::refreshdata() {
         return starSum(store.getString(sk::kStarnum, std::string(count, '0')), count);
     };
     std::string unlock = unlockRecord(store);
-    if (L == 12 || L == 24 || L == 36) {
+    if (levelplay::endsEarlyChapter(L)) {
         // The end of a chapter opens the next one only with enough stars so far.
-        const int chapter = L / 12;
+        const int chapter = levelplay::chapterOf(L);
         if (stars(L) >= kChapterStars[chapter - 1]) openLevel(store, unlock, L + 1);
     } else if (L >= 1 && L <= sk::kLevelCount) {
         if (L < sk::kLevelCount) openLevel(store, unlock, L + 1);
         unlock = unlockRecord(store);
         // A replay inside a chapter can lift its sum over the threshold after the chapter's
         // last level was already won: open the next chapter then.
-        for (int chapter = 1; chapter <= 3; ++chapter) {
-            const int last = chapter * 12;
-            if (L > last - 12 && L < last && stars(last) >= kChapterStars[chapter - 1] &&
-                unlock[last - 1] == '1') {
+        for (int chapter = 1; chapter < levelplay::kChapterCount; ++chapter) {
+            const int last = levelplay::lastLevelOf(chapter);
+            if (L > last - levelplay::kLevelsPerChapter && L < last &&
+                stars(last) >= kChapterStars[chapter - 1] && unlock[last - 1] == '1') {
                 openLevel(store, unlock, last + 1);
             }
         }
@@ -302,7 +284,7 @@ void GameWin::menuRestartCallback(vmq::Ref*) {
 void GameWin::menuNextCallback(vmq::Ref*) {
     if (!slide_.claim()) return;
     const bool pressed = SlidingBoard::press(nextItem, [this] {
-        if (level % 12 == 0) {
+        if (level % levelplay::kLevelsPerChapter == 0) {
             // The end of a chapter: its story board drops in over this one.
             const float H = vmq::Director::instance().visibleSize().height;
             auto chapter = fiveStageLayer::create();

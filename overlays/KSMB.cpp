@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/Pictures.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/MoveBy.h"
@@ -16,14 +17,8 @@ constexpr float kScale = 0.45f;
 constexpr float kWordGap = 20.25f;
 constexpr float kDrop = 0.2f;
 
-vmq::RefPtr<vmq::Sprite> frame(const std::string& name) {
-    auto s = vmq::Sprite::createWithSpriteFrameName(name);
-    s->setScale(kScale);
-    return s;
-}
-
 vmq::RefPtr<vmq::Sprite> digit(int d) {
-    return frame(fmt::format("qzrt_ks_{}.png", d));
+    return framePicture(fmt::format("qzrt_ks_{}.png", d));
 }
 
 }  // namespace
@@ -42,17 +37,17 @@ bool KSMB::setUp(vmq::Sprite* player, int stage) {
     const float W = visible.width;
     const float H = visible.height;
 
-    auto board = frame("qzrt_ks_mb_1.png");
+    auto board = framePicture("qzrt_ks_mb_1.png");
     const float hb = board->getContentSize().height * kScale;
     board->setPosition(W / 2, H + hb / 2);
     addChild(board, 1);
     board_ = board;
     const vmq::Vec2 at = board->getPosition();
 
-    auto left = frame("qzrt_ks_d_zi.png");
+    auto left = framePicture("qzrt_ks_d_zi.png");
     left->setPosition(at.x - left->getContentSize().width * kScale / 2 - kWordGap, at.y - 6.75f);
     addChild(left, 2);
-    auto right = frame("qzrt_ks_y_zi.png");
+    auto right = framePicture("qzrt_ks_y_zi.png");
     right->setPosition(at.x + right->getContentSize().width * kScale / 2 + kWordGap, at.y);
     addChild(right, 2);
 
@@ -79,7 +74,7 @@ bool KSMB::setUp(vmq::Sprite* player, int stage) {
         words.push_back(units);
     }
 
-    auto arm = frame("qzrt_ks_mb_2.png");
+    auto arm = framePicture("qzrt_ks_mb_2.png");
     arm->setAnchorPoint({0, 0});
     arm->setPosition(board->getBoundingBox().minX() + 5.4f, at.y + hb / 2 - 13.5f);
     addChild(arm, 0);

@@ -2,11 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "app/CreateAndInit.h"
+#include "app/Pictures.h"
+#include "app/TitleFlags.h"
 #include "engine/action/MoveBy.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
-#include "app/TitleFlags.h"
+#include "level/LevelNumbers.h"
 #include "overlays/ChapterArt.h"
 #include "overlays/SlidingBoard.h"
 
@@ -14,18 +17,10 @@ namespace {
 
 constexpr float kScale = SlidingBoard::kScale;
 
-vmq::RefPtr<vmq::Sprite> picture(const std::string& path, float scale = kScale) {
-    auto s = vmq::Sprite::create(path);
-    s->setScale(scale);
-    return s;
-}
-
 }  // namespace
 
 vmq::RefPtr<fiveStageLayer> fiveStageLayer::create() {
-    auto panel = vmq::makeRef<fiveStageLayer>();
-    if (!panel->init()) return nullptr;
-    return panel;
+    return createAndInit<fiveStageLayer>();
 }
 
 bool fiveStageLayer::init() {
@@ -82,7 +77,7 @@ bool fiveStageLayer::onTouchBegan(const vmq::Touch& touch) {
 
 void fiveStageLayer::leave() {
     vmq::Director& director = vmq::Director::instance();
-    if (level == 12 || level == 24 || level == 36) {
+    if (levelplay::endsEarlyChapter(level)) {
         director.popScene();
         TitleFlags::movepageView = true;
     } else {

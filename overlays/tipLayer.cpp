@@ -1,14 +1,13 @@
 #include "overlays/tipLayer.h"
 
+#include "app/CreateAndInit.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/director/Director.h"
 
 vmq::RefPtr<tipLayer> tipLayer::create() {
-    auto layer = vmq::makeRef<tipLayer>();
-    if (!layer->init()) return nullptr;
-    return layer;
+    return createAndInit<tipLayer>();
 }
 
 bool tipLayer::init() {

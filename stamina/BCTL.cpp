@@ -1,23 +1,22 @@
 #include "stamina/BCTL.h"
 
+#include "app/CreateAndInit.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
+#include "app/TitleFlags.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/Sequence.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "app/TitleFlags.h"
 #include "stamina/RoseFeedback.h"
 #include "stamina/StaminaClock.h"
 
 namespace sk = savedkey;
 
 vmq::RefPtr<BCTL> BCTL::create() {
-    auto panel = vmq::makeRef<BCTL>();
-    if (!panel->init()) return nullptr;
-    return panel;
+    return createAndInit<BCTL>();
 }
 
 bool BCTL::init() {

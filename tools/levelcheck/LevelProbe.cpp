@@ -10,8 +10,7 @@
 #include "level/GameFunc.h"
 
 LevelProbe::LevelProbe(vmq::testing::HeadlessApp& app, int stage, long seed) : app_(app) {
-    // As `vmqotl --seed` does: the level's generator and the C library's.
-    srand48(seed);
+    // As `vmqotl --seed` does: the level layer seeds the game's random source with it.
     GameFunc::setRandomSeed(seed);
     vmq::RefPtr<vmq::Scene> scene = GameFunc::createSceneForStage(stage);
     level_ = static_cast<GameFunc*>(scene->getChildByTag(GameFunc::kTag));

@@ -1,5 +1,7 @@
 #include "app/RangeRand.h"
 
+#include "app/Rand48.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,12 +9,12 @@
 namespace {
 
 TEST(RangeRand, EmptyRangeGivesItsEnd) {
-    srand48(1);
+    gameRandom().seed(1);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(fgRangeRand(2.5f, 2.5f), 2.5f);
 }
 
 TEST(RangeRand, SymmetricRangeStaysInside) {
-    srand48(42);
+    gameRandom().seed(42);
     float lo = 1, hi = -1;
     for (int i = 0; i < 10000; ++i) {
         const float v = fgRangeRand(-3.0f, 3.0f);
@@ -26,9 +28,9 @@ TEST(RangeRand, SymmetricRangeStaysInside) {
 }
 
 TEST(RangeRand, FollowsTheSeededGenerator) {
-    srand48(5);
+    gameRandom().seed(5);
     const float a = fgRangeRand(0, 1);
-    srand48(5);
+    srand48(5);  // the C library's generator, which the game's reproduces
     const long raw = lrand48();
     EXPECT_EQ(a, static_cast<float>(raw) / 2147483648.0f);
 }

@@ -1,5 +1,7 @@
 #include "app/Shake.h"
 
+#include "app/Rand48.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,7 @@ class ShakeTest : public ::testing::Test {
   protected:
     vmq::RefPtr<vmq::Node> node = vmq::Node::create();
     void SetUp() override {
-        srand48(11);
+        gameRandom().seed(11);
         node->setPosition(100, 50);
     }
 };
@@ -75,10 +77,10 @@ TEST_F(ShakeTest, OneStrengthIsBothAxesAndReverseNegates) {
 TEST_F(ShakeTest, SameSeedSameJitterXBeforeY) {
     auto shake = Shake::create(1.0f, 8, 8);
     shake->startWithTarget(node);
-    srand48(99);
+    gameRandom().seed(99);
     shake->step(0.1f);
     const vmq::Vec2 p = node->getPosition();
-    srand48(99);
+    srand48(99);  // the C library's generator, which the game's reproduces
     const float r1 = static_cast<float>(lrand48()) / 2147483648.0f;
     const float r2 = static_cast<float>(lrand48()) / 2147483648.0f;
     EXPECT_FLOAT_EQ(p.x, 100 + (16 * r1 - 8));

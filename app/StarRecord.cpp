@@ -5,6 +5,9 @@
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
 
+static_assert(savedkey::kStarnumLength == levelplay::kStarSlots,
+              "the saved star record and the star rule count the same places");
+
 StarRecord loadStarRecord(const SaveStore& store) {
     const std::string zeros(savedkey::kStarnumLength, '0');
     StarRecord stars = levelplay::parseStarRecord(store.getString(savedkey::kStarnum, zeros));

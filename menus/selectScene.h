@@ -19,6 +19,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
+#include "level/LevelNumbers.h"
 #include "menus/LevelProgress.h"
 #include "stamina/StaminaClock.h"
 
@@ -93,7 +94,7 @@ class selectScene : public vmq::Layer {
     LevelDigits stars{};
     vmq::RefPtr<selectSceneLayer> topBar;
     /// The star sprites shown under each level, so a refresh replaces them.
-    std::array<std::vector<vmq::RefPtr<vmq::Sprite>>, 48> starSprites;
+    std::array<std::vector<vmq::RefPtr<vmq::Sprite>>, levelplay::kLevelCount> starSprites;
     std::array<vmq::Sprite*, 4> pageDots{};
 
   private:

@@ -30,6 +30,7 @@
 #include "engine/asset/TmxParser.h"
 #include "engine/base/Log.h"
 #include "engine/testing/HeadlessApp.h"
+#include "level/LevelNumbers.h"
 #include "tools/levelcheck/DifficultyTable.h"
 #include "tools/levelcheck/HudCover.h"
 #include "tools/levelcheck/LevelProbe.h"
@@ -40,7 +41,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLevels = 48;
+constexpr int kLevels = levelplay::kLevelCount;
 
 /// "1-48", "3,5-7": the levels named, in order, each once; nothing when malformed.
 std::optional<std::vector<int>> parseLevels(const std::string& text) {

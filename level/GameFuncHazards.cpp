@@ -193,13 +193,13 @@ void GameFunc::batfly(vmq::Sprite* bat) {
 }
 
 void GameFunc::deltrap(vmq::Rect zones[], int k, int type) {
-    int* count = type == 13                                   ? &airTrapZoneCount
+    int* count = type == typeNumber(ObjectKind::AirTrap)      ? &airTrapZoneCount
                  : type == typeNumber(ObjectKind::SpikedTrap) ? &spikedTrapZoneCount
                  : type == typeNumber(ObjectKind::Bat)        ? &batZoneCount
                                                               : nullptr;
     // Only a zone that exists can be removed; the others keep their places.
     if (!count || k < 0 || k >= *count) return;
-    ZonePartners& partners = type == 13                                   ? airTrapZonePartners_
+    ZonePartners& partners = type == typeNumber(ObjectKind::AirTrap)      ? airTrapZonePartners_
                              : type == typeNumber(ObjectKind::SpikedTrap) ? spikedTrapZonePartners_
                                                                           : batZonePartners_;
     for (int j = k; j <= *count - 2; ++j) {

@@ -1,5 +1,6 @@
 #include "app/GameAppDelegate.h"
 
+#include "app/PictureAhead.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
 #include "app/SceneNavigator.h"
@@ -63,6 +64,10 @@ bool GameAppDelegate::applicationDidFinishLaunching() {
     vmq::Director& director = vmq::Director::instance();
     director.setDesignResolution(540, 304, vmq::ResolutionPolicy::ShowAll);
     vmq::FileUtils::instance().addSearchPath("res");
+    // The workers start only now, after the sound device and the window are open: opening them
+    // may fork a helper (D-Bus autolaunch), and a fork while a worker holds the allocator's lock
+    // leaves the child, and the game waiting on it, stuck for good.
+    PictureAhead::start(plan_.decodeAhead);
 
     if (plan_.level == 0) {
         director.runWithScene(startScene::createScene());

@@ -15,6 +15,8 @@ struct LaunchPlan {
     int level = 1;
     /// Start it as a new extreme-mode run instead of normal mode.
     bool extreme = false;
+    /// Decode pictures ahead on worker threads (windowed runs; headless runs decode in place).
+    bool decodeAhead = false;
 };
 
 class GameAppDelegate final : public vmq::AppDelegate {

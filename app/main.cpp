@@ -142,9 +142,6 @@ int runGame(int argc, char** argv) {
     const std::optional<fs::path> root = findResourceRoot(options);
     if (!root) return 1;
     vmq::FileUtils::instance().setResourceRoot(root->string());
-    // The title's pictures decode while the store, the sound device and the window open.
-    // Headless runs decode every picture where it is used, so they repeat bit for bit.
-    PictureAhead::start(!options.headless);
 
     vmq::KeyValueStore::setDataFolderName("quorventa", "vmqotl");
     vmq::KeyValueStore::instance().open(vmq::KeyValueStore::defaultPath(options.dataDir));
@@ -199,7 +196,10 @@ int runGame(int argc, char** argv) {
         });
     }
 
-    GameAppDelegate game(LaunchPlan{options.level.value_or(0), options.extreme});
+    // Headless runs decode every picture where it is used, so they repeat bit for bit.
+    GameAppDelegate game(LaunchPlan{.level = options.level.value_or(0),
+                                    .extreme = options.extreme,
+                                    .decodeAhead = !options.headless});
     const int code = app.run(game);
     PictureAhead::stop();
 

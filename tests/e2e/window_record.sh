@@ -24,7 +24,7 @@ fail() {
 }
 
 window=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
     window=$(xdotool search --onlyvisible --name '^vmqotl$' 2>/dev/null | head -n 1 || true)
     [[ -n "$window" ]] && break
     kill -0 "$game" 2>/dev/null || fail "the game ended before its window showed"

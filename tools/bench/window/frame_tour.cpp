@@ -79,7 +79,6 @@ int main(int argc, char** argv) {
         vmq::KeyValueStore::defaultPath(std::filesystem::path(argv[3])));
     vmq::AudioEngine::instance().startDevice(true);
     JniUtil::useDesktopHost(argv[3], [] { vmq::Director::instance().end(); });
-    PictureAhead::start(/*threaded=*/true);
 
     vmq::Director& d = vmq::Director::instance();
     std::vector<std::pair<std::string, std::string>> loads;  // file, screen it was decoded in
@@ -123,7 +122,7 @@ int main(int argc, char** argv) {
             }
         }
     });
-    GameAppDelegate game(LaunchPlan{0, false});
+    GameAppDelegate game(LaunchPlan{.level = 0, .extreme = false, .decodeAhead = true});
     const int code = app.run(game);
     PictureAhead::stop();
     if (code != 0 || frames.empty()) return code != 0 ? code : 1;

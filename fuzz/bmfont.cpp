@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (parsed.font) {
         if (parsed.font->pages.empty()) __builtin_trap();
         for (const auto& [id, g] : parsed.font->glyphs)
-            if (g.page < 0 || static_cast<size_t>(g.page) >= parsed.font->pages.size() || g.width < 0 ||
-                g.height < 0)
+            if (g.page < 0 || static_cast<size_t>(g.page) >= parsed.font->pages.size() ||
+                g.width < 0 || g.height < 0)
                 __builtin_trap();
     } else if (parsed.error.empty()) {
         __builtin_trap();

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& f : checked.sheet->frames) {
             const float w = f.rotated ? f.rect.size.height : f.rect.size.width;
             const float h = f.rotated ? f.rect.size.width : f.rect.size.height;
-            if (f.rect.origin.x < 0 || f.rect.origin.y < 0 || f.rect.origin.x + w > texture.width + 0.5f ||
+            if (f.rect.origin.x < 0 || f.rect.origin.y < 0 ||
+                f.rect.origin.x + w > texture.width + 0.5f ||
                 f.rect.origin.y + h > texture.height + 0.5f)
                 __builtin_trap();
         }

@@ -1,12 +1,12 @@
 #include "stamina/RoseFeedback.h"
 
 #include "app/Music.h"
+#include "app/TitleFlags.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/ScaleBy.h"
 #include "engine/action/Sequence.h"
 #include "engine/audio/AudioEngine.h"
-#include "app/TitleFlags.h"
 
 namespace rosefeedback {
 

@@ -18,7 +18,7 @@ namespace vmq {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     /// A fresh copy in its initial state (not running).
@@ -44,7 +44,7 @@ public:
     void setTag(int tag) { tag_ = tag; }
     [[nodiscard]] int getTag() const { return tag_; }
 
-protected:
+  protected:
     Action() = default;
     ~Action() override = default;
 

@@ -6,19 +6,19 @@
 namespace vmq {
 
 class ActionInstant : public Action {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void step(float dt) override { update(1); }
     /// Runs the instant work once (Sequence and Spawn call this directly).
     void update(float fraction) override;
     [[nodiscard]] bool isDone() const override { return done_; }
 
-protected:
+  protected:
     ActionInstant() = default;
     /// The work itself.
     virtual void execute() {}
 
-private:
+  private:
     bool done_ = false;
 };
 

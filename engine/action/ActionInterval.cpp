@@ -28,6 +28,8 @@ void ActionInterval::step(float dt) {
     update(fraction);
 }
 
-bool ActionInterval::isDone() const { return elapsed_ + kSlack >= duration_; }
+bool ActionInterval::isDone() const {
+    return elapsed_ + kSlack >= duration_;
+}
 
 }  // namespace vmq

@@ -12,7 +12,7 @@
 namespace vmq {
 
 class ActionInterval : public Action {
-public:
+  public:
     /// Sets the duration in seconds (negative becomes 0). Returns false for NaN.
     virtual bool initWithDuration(float duration);
 
@@ -23,7 +23,7 @@ public:
     /// Seconds of game time since the start.
     [[nodiscard]] double getElapsed() const { return elapsed_; }
 
-protected:
+  protected:
     ActionInterval() = default;
 
     double elapsed_ = 0;

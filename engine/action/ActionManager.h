@@ -13,7 +13,7 @@ namespace vmq {
 class Node;
 
 class ActionManager {
-public:
+  public:
     ActionManager() = default;
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
@@ -33,7 +33,7 @@ public:
     /// Forgets every action without stopping it (director reset).
     void clear();
 
-private:
+  private:
     struct Entry {
         RefPtr<Action> action;
         RefPtr<Node> target;

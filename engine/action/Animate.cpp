@@ -17,7 +17,9 @@ RefPtr<Animate> Animate::create(Animation* animation, bool restoreOriginalFrame)
     return a;
 }
 
-RefPtr<Action> Animate::clone() const { return create(animation_, restore_); }
+RefPtr<Action> Animate::clone() const {
+    return create(animation_, restore_);
+}
 
 RefPtr<Action> Animate::reverse() const {
     std::vector<RefPtr<SpriteFrame>> frames(animation_->getFrames().rbegin(),

@@ -9,7 +9,7 @@
 namespace vmq {
 
 class Animate : public ActionInterval {
-public:
+  public:
     /// Null when `animation` is null.
     [[nodiscard]] static RefPtr<Animate> create(Animation* animation,
                                                 bool restoreOriginalFrame = false);
@@ -23,7 +23,7 @@ public:
     void stop() override;
     [[nodiscard]] Animation* getAnimation() const { return animation_.get(); }
 
-private:
+  private:
     RefPtr<Animation> animation_;
     bool restore_ = false;
     RefPtr<SpriteFrame> original_;

@@ -10,7 +10,7 @@
 namespace vmq {
 
 class Animation : public Ref {
-public:
+  public:
     /// `delayPerFrame` seconds per frame; `loops` runs of the whole (at least 1).
     [[nodiscard]] static RefPtr<Animation> create(const std::vector<RefPtr<SpriteFrame>>& frames,
                                                   float delayPerFrame, unsigned loops = 1);
@@ -21,7 +21,7 @@ public:
     /// Seconds of one run.
     [[nodiscard]] float getDuration() const { return delay_ * float(frames_.size()); }
 
-private:
+  private:
     Animation() = default;
 
     std::vector<RefPtr<SpriteFrame>> frames_;

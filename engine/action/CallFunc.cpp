@@ -8,7 +8,9 @@ RefPtr<CallFunc> CallFunc::create(std::function<void()> fn) {
     return a;
 }
 
-RefPtr<Action> CallFunc::clone() const { return create(fn_); }
+RefPtr<Action> CallFunc::clone() const {
+    return create(fn_);
+}
 
 void CallFunc::execute() {
     if (fn_) fn_();

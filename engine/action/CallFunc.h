@@ -8,16 +8,16 @@
 namespace vmq {
 
 class CallFunc : public ActionInstant {
-public:
+  public:
     [[nodiscard]] static RefPtr<CallFunc> create(std::function<void()> fn);
 
     [[nodiscard]] RefPtr<Action> clone() const override;
     [[nodiscard]] RefPtr<Action> reverse() const override { return clone(); }
 
-protected:
+  protected:
     void execute() override;
 
-private:
+  private:
     std::function<void()> fn_;
 };
 

@@ -6,7 +6,7 @@
 namespace vmq {
 
 class DelayTime : public ActionInterval {
-public:
+  public:
     /// `seconds` of waiting.
     [[nodiscard]] static RefPtr<DelayTime> create(float seconds);
     [[nodiscard]] RefPtr<Action> clone() const override { return create(duration_); }

@@ -13,7 +13,9 @@ RefPtr<FadeTo> FadeTo::create(float duration, uint8_t opacity) {
     return a;
 }
 
-RefPtr<Action> FadeTo::clone() const { return create(duration_, end_); }
+RefPtr<Action> FadeTo::clone() const {
+    return create(duration_, end_);
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

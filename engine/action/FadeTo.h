@@ -8,7 +8,7 @@
 namespace vmq {
 
 class FadeTo : public ActionInterval {
-public:
+  public:
     [[nodiscard]] static RefPtr<FadeTo> create(float duration, uint8_t opacity);
 
     [[nodiscard]] RefPtr<Action> clone() const override;
@@ -17,7 +17,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float fraction) override;
 
-private:
+  private:
     uint8_t end_ = 255;
     uint8_t start_ = 255;
 };

@@ -11,8 +11,12 @@ RefPtr<MoveBy> MoveBy::create(float duration, Vec2 delta) {
     return a;
 }
 
-RefPtr<Action> MoveBy::clone() const { return create(duration_, delta_); }
-RefPtr<Action> MoveBy::reverse() const { return create(duration_, -delta_); }
+RefPtr<Action> MoveBy::clone() const {
+    return create(duration_, delta_);
+}
+RefPtr<Action> MoveBy::reverse() const {
+    return create(duration_, -delta_);
+}
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -8,7 +8,7 @@
 namespace vmq {
 
 class MoveBy : public ActionInterval {
-public:
+  public:
     /// `delta` in points of the target's parent space.
     [[nodiscard]] static RefPtr<MoveBy> create(float duration, Vec2 delta);
 
@@ -17,7 +17,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float fraction) override;
 
-protected:
+  protected:
     Vec2 delta_;
     Vec2 start_;
     Vec2 previous_;

@@ -11,7 +11,9 @@ RefPtr<MoveTo> MoveTo::create(float duration, Vec2 position) {
     return a;
 }
 
-RefPtr<Action> MoveTo::clone() const { return create(duration_, end_); }
+RefPtr<Action> MoveTo::clone() const {
+    return create(duration_, end_);
+}
 
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);

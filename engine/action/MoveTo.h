@@ -6,7 +6,7 @@
 namespace vmq {
 
 class MoveTo : public MoveBy {
-public:
+  public:
     /// `position` in points of the target's parent space.
     [[nodiscard]] static RefPtr<MoveTo> create(float duration, Vec2 position);
 
@@ -15,7 +15,7 @@ public:
     [[nodiscard]] RefPtr<Action> reverse() const override { return nullptr; }
     void startWithTarget(Node* target) override;
 
-private:
+  private:
     Vec2 end_;
 };
 

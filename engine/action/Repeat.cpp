@@ -18,7 +18,9 @@ RefPtr<Repeat> Repeat::create(Action* action, unsigned times) {
     return r;
 }
 
-RefPtr<Action> Repeat::clone() const { return create(inner_->clone(), times_); }
+RefPtr<Action> Repeat::clone() const {
+    return create(inner_->clone(), times_);
+}
 
 RefPtr<Action> Repeat::reverse() const {
     RefPtr<Action> r = inner_->reverse();

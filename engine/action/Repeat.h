@@ -7,7 +7,7 @@
 namespace vmq {
 
 class Repeat : public ActionInterval {
-public:
+  public:
     /// Null when `action` is null or never ends; `times` 0 gives an action that does nothing.
     [[nodiscard]] static RefPtr<Repeat> create(Action* action, unsigned times);
 
@@ -17,7 +17,7 @@ public:
     void update(float fraction) override;
     void stop() override;
 
-private:
+  private:
     RefPtr<Action> inner_;
     unsigned times_ = 1;
     unsigned done_ = 0;

@@ -15,7 +15,9 @@ RefPtr<RepeatForever> RepeatForever::create(Action* action) {
     return r;
 }
 
-RefPtr<Action> RepeatForever::clone() const { return create(inner_->clone()); }
+RefPtr<Action> RepeatForever::clone() const {
+    return create(inner_->clone());
+}
 
 RefPtr<Action> RepeatForever::reverse() const {
     RefPtr<Action> r = inner_->reverse();

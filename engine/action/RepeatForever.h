@@ -8,7 +8,7 @@
 namespace vmq {
 
 class RepeatForever : public Action {
-public:
+  public:
     /// Null when `action` is null or itself endless.
     [[nodiscard]] static RefPtr<RepeatForever> create(Action* action);
 
@@ -20,7 +20,7 @@ public:
     [[nodiscard]] bool isDone() const override { return false; }
     [[nodiscard]] Action* getInnerAction() const { return inner_.get(); }
 
-private:
+  private:
     RefPtr<Action> inner_;
     ActionInterval* timed_ = nullptr;  // inner_ when it is timed
 };

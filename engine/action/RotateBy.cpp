@@ -11,8 +11,12 @@ RefPtr<RotateBy> RotateBy::create(float duration, float degrees) {
     return a;
 }
 
-RefPtr<Action> RotateBy::clone() const { return create(duration_, angle_); }
-RefPtr<Action> RotateBy::reverse() const { return create(duration_, -angle_); }
+RefPtr<Action> RotateBy::clone() const {
+    return create(duration_, angle_);
+}
+RefPtr<Action> RotateBy::reverse() const {
+    return create(duration_, -angle_);
+}
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -6,7 +6,7 @@
 namespace vmq {
 
 class RotateBy : public ActionInterval {
-public:
+  public:
     [[nodiscard]] static RefPtr<RotateBy> create(float duration, float degrees);
 
     [[nodiscard]] RefPtr<Action> clone() const override;
@@ -14,7 +14,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float fraction) override;
 
-private:
+  private:
     float angle_ = 0;
     float start_ = 0;
 };

@@ -13,7 +13,9 @@ RefPtr<RotateTo> RotateTo::create(float duration, float degrees) {
     return a;
 }
 
-RefPtr<Action> RotateTo::clone() const { return create(duration_, end_); }
+RefPtr<Action> RotateTo::clone() const {
+    return create(duration_, end_);
+}
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -7,7 +7,7 @@
 namespace vmq {
 
 class RotateTo : public ActionInterval {
-public:
+  public:
     [[nodiscard]] static RefPtr<RotateTo> create(float duration, float degrees);
 
     [[nodiscard]] RefPtr<Action> clone() const override;
@@ -16,7 +16,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float fraction) override;
 
-private:
+  private:
     float end_ = 0;
     float start_ = 0;
     float diff_ = 0;

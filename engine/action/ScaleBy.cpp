@@ -16,7 +16,9 @@ RefPtr<ScaleBy> ScaleBy::create(float duration, float factorX, float factorY) {
     return a;
 }
 
-RefPtr<Action> ScaleBy::clone() const { return create(duration_, endX_, endY_); }
+RefPtr<Action> ScaleBy::clone() const {
+    return create(duration_, endX_, endY_);
+}
 
 RefPtr<Action> ScaleBy::reverse() const {
     return create(duration_, endX_ != 0 ? 1 / endX_ : 0, endY_ != 0 ? 1 / endY_ : 0);

@@ -6,7 +6,7 @@
 namespace vmq {
 
 class ScaleBy : public ScaleTo {
-public:
+  public:
     [[nodiscard]] static RefPtr<ScaleBy> create(float duration, float factor);
     [[nodiscard]] static RefPtr<ScaleBy> create(float duration, float factorX, float factorY);
 

@@ -16,7 +16,9 @@ RefPtr<ScaleTo> ScaleTo::create(float duration, float scaleX, float scaleY) {
     return a;
 }
 
-RefPtr<Action> ScaleTo::clone() const { return create(duration_, endX_, endY_); }
+RefPtr<Action> ScaleTo::clone() const {
+    return create(duration_, endX_, endY_);
+}
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

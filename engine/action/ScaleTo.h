@@ -6,7 +6,7 @@
 namespace vmq {
 
 class ScaleTo : public ActionInterval {
-public:
+  public:
     [[nodiscard]] static RefPtr<ScaleTo> create(float duration, float scale);
     [[nodiscard]] static RefPtr<ScaleTo> create(float duration, float scaleX, float scaleY);
 
@@ -16,7 +16,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float fraction) override;
 
-protected:
+  protected:
     float endX_ = 1, endY_ = 1;
     float startX_ = 1, startY_ = 1;
     float deltaX_ = 0, deltaY_ = 0;

@@ -10,7 +10,7 @@
 namespace vmq {
 
 class Sequence : public ActionInterval {
-public:
+  public:
     /// Null entries are skipped; null when no action is left or one never ends (RepeatForever).
     [[nodiscard]] static RefPtr<Sequence> create(const std::vector<RefPtr<Action>>& actions);
 
@@ -21,7 +21,7 @@ public:
     void update(float fraction) override;
     void stop() override;
 
-private:
+  private:
     std::vector<RefPtr<Action>> actions_;
     std::vector<double> ends_;  // cumulative end time of each action
     size_t current_ = 0;

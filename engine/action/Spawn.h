@@ -8,7 +8,7 @@
 namespace vmq {
 
 class Spawn : public ActionInterval {
-public:
+  public:
     /// Null entries are skipped; null when none is left or one never ends.
     [[nodiscard]] static RefPtr<Spawn> create(const std::vector<RefPtr<Action>>& actions);
 
@@ -19,7 +19,7 @@ public:
     void update(float fraction) override;
     void stop() override;
 
-private:
+  private:
     std::vector<RefPtr<Action>> actions_;
     std::vector<bool> finished_;
 };

@@ -31,7 +31,8 @@ RefPtr<Armature> Armature::createWithData(std::shared_ptr<const ArmatureData> da
     return a;
 }
 
-Armature::Armature(std::shared_ptr<const ArmatureData> data) : data_(data), player_(std::move(data)) {}
+Armature::Armature(std::shared_ptr<const ArmatureData> data)
+    : data_(data), player_(std::move(data)) {}
 
 void Armature::resolveDisplays() {
     frames_.resize(data_->bones.size());

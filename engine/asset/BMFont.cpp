@@ -20,7 +20,9 @@ std::unordered_map<std::string, RefPtr<BMFont>>& fontCache() {
     return *cache;
 }
 
-uint64_t kerningKey(uint32_t a, uint32_t b) { return (uint64_t(a) << 32) | b; }
+uint64_t kerningKey(uint32_t a, uint32_t b) {
+    return (uint64_t(a) << 32) | b;
+}
 
 // One line of the format: a tag followed by key=value pairs, values optionally quoted.
 struct Line {
@@ -98,7 +100,8 @@ struct Parser {
         const std::string_view* v = l.find(key);
         if (!v) return required ? fail(fmt::format("'{}' lacks '{}'", l.tag, key)) : true;
         long long n = 0;
-        if (!toInt(*v, n)) return fail(fmt::format("'{}' should be a whole number, found '{}'", key, *v));
+        if (!toInt(*v, n))
+            return fail(fmt::format("'{}' should be a whole number, found '{}'", key, *v));
         if (n < lo || n > hi)
             return fail(fmt::format("'{}' = {} is outside {}..{}", key, n, lo, hi));
         out = static_cast<int>(n);
@@ -260,11 +263,13 @@ RefPtr<BMFont> BMFont::load(const std::string& fntPath) {
     for (const std::string& page : font->data_.pages) {
         auto resolved = resolveDataPath(folderOf(fntPath), page);
         if (!resolved) {
-            logWarning("bitmap font '{}': page picture '{}' leaves the asset folders", fntPath, page);
+            logWarning("bitmap font '{}': page picture '{}' leaves the asset folders", fntPath,
+                       page);
             return nullptr;
         }
         TextureCache& textures = Director::instance().textureCache();
-        if (!textures.getTextureForKey(*resolved) && FileUtils::instance().fullPathFor(*resolved).empty()) {
+        if (!textures.getTextureForKey(*resolved) &&
+            FileUtils::instance().fullPathFor(*resolved).empty()) {
             logWarning("bitmap font '{}': page picture '{}' is missing", fntPath, *resolved);
             return nullptr;
         }
@@ -276,7 +281,9 @@ RefPtr<BMFont> BMFont::load(const std::string& fntPath) {
     return font;
 }
 
-void BMFont::clearCache() { fontCache().clear(); }
+void BMFont::clearCache() {
+    fontCache().clear();
+}
 
 const BMFontGlyph* BMFont::glyph(uint32_t codePoint) const {
     auto it = data_.glyphs.find(codePoint);

@@ -45,7 +45,7 @@ struct BMFontParseResult {
 };
 
 class BMFont : public Ref {
-public:
+  public:
     /// Parses the text of a .fnt file; `file` names it in errors.
     [[nodiscard]] static BMFontParseResult parse(std::string_view text, const std::string& file);
     /// Loads (once, then cached) the font `fntPath` and its page pictures (relative to the
@@ -64,7 +64,7 @@ public:
     /// The page picture, or null when it could not be loaded.
     [[nodiscard]] Texture* page(int index) const;
 
-private:
+  private:
     BMFont() = default;
 
     BMFontData data_;

@@ -25,14 +25,18 @@ FileUtils& FileUtils::instance() {
     return f;
 }
 
-FileUtils::FileUtils() { reset(); }
+FileUtils::FileUtils() {
+    reset();
+}
 
 void FileUtils::reset() {
     root_.clear();
     paths_ = {"", "res/"};
 }
 
-void FileUtils::setResourceRoot(const std::string& root) { root_ = withSlash(root); }
+void FileUtils::setResourceRoot(const std::string& root) {
+    root_ = withSlash(root);
+}
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     const std::string p = withSlash(path);

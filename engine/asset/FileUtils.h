@@ -13,7 +13,7 @@
 namespace vmq {
 
 class FileUtils {
-public:
+  public:
     [[nodiscard]] static FileUtils& instance();
 
     /// The folder relative search paths start from (default: the working folder, "").
@@ -30,11 +30,13 @@ public:
 
     /// The first existing file for `name`, or "" when there is none.
     [[nodiscard]] std::string fullPathFor(const std::string& name) const;
-    [[nodiscard]] bool isFileExist(const std::string& name) const { return !fullPathFor(name).empty(); }
+    [[nodiscard]] bool isFileExist(const std::string& name) const {
+        return !fullPathFor(name).empty();
+    }
     /// The whole file for `name`, or nothing (not found or unreadable; nothing is logged).
     [[nodiscard]] std::optional<std::string> readFile(const std::string& name) const;
 
-private:
+  private:
     FileUtils();
 
     std::string root_;

@@ -58,8 +58,7 @@ struct Reader {
                     return fail(k, fmt::format("<dict> expected <key>, found <{}>", k->Name()));
                 auto* v = k->NextSiblingElement();
                 const char* key = k->GetText();
-                if (!v)
-                    return fail(k, fmt::format("key '{}' has no value", key ? key : ""));
+                if (!v) return fail(k, fmt::format("key '{}' has no value", key ? key : ""));
                 out.keys.emplace_back(key ? key : "");
                 out.values.emplace_back();
                 if (!read(v, out.values.back(), depth + 1)) return false;
@@ -78,8 +77,8 @@ PlistParseResult PlistParser::parse(std::string_view xml, const std::string& fil
     PlistParseResult result;
     tinyxml2::XMLDocument doc;
     if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
-        result.error = fmt::format("{}: not well-formed XML (line {}): {}", file, doc.ErrorLineNum(),
-                                   doc.ErrorStr() ? doc.ErrorStr() : "");
+        result.error = fmt::format("{}: not well-formed XML (line {}): {}", file,
+                                   doc.ErrorLineNum(), doc.ErrorStr() ? doc.ErrorStr() : "");
         return result;
     }
     const tinyxml2::XMLElement* root = doc.RootElement();

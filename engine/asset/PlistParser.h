@@ -16,7 +16,7 @@ struct PlistParseResult {
 };
 
 class PlistParser {
-public:
+  public:
     /// Parses `xml`; `file` names it in errors. Nesting deeper than kMaxDepth is refused.
     [[nodiscard]] static PlistParseResult parse(std::string_view xml, const std::string& file);
     static constexpr int kMaxDepth = 64;

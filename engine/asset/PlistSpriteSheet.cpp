@@ -21,9 +21,9 @@ std::optional<std::vector<float>> parsePlistNumbers(std::string_view text, size_
             continue;
         }
         size_t j = i;
-        while (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) ||
-                                   text[j] == '-' || text[j] == '+' || text[j] == '.' ||
-                                   text[j] == 'e' || text[j] == 'E'))
+        while (j < text.size() &&
+               (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == '-' ||
+                text[j] == '+' || text[j] == '.' || text[j] == 'e' || text[j] == 'E'))
             ++j;
         if (j == i || j - i > 32) return std::nullopt;
         const std::string num(text.substr(i, j - i));
@@ -60,7 +60,8 @@ struct FrameReader {
         if (v->type != PlistValue::Type::String)
             return fail(fmt::format("'{}' should be a string like {{x,y}}", key));
         auto parsed = parsePlistNumbers(v->text, n);
-        if (!parsed) return fail(fmt::format("'{}' should hold {} numbers, found '{}'", key, n, v->text));
+        if (!parsed)
+            return fail(fmt::format("'{}' should hold {} numbers, found '{}'", key, n, v->text));
         out = *parsed;
         return true;
     }
@@ -138,8 +139,9 @@ PlistSpriteSheetResult parsePlistSpriteSheet(std::string_view xml, const std::st
         if (const PlistValue* f = meta->find("format")) {
             const double fmtNo = f->asNumber(-1);
             if (fmtNo != 0 && fmtNo != 1 && fmtNo != 2 && fmtNo != 3) {
-                result.error = fmt::format("{}: unsupported sheet format '{}' (0 to 3 are read)",
-                                           file, f->type == PlistValue::Type::String ? f->text : fmt::format("{}", fmtNo));
+                result.error = fmt::format(
+                    "{}: unsupported sheet format '{}' (0 to 3 are read)", file,
+                    f->type == PlistValue::Type::String ? f->text : fmt::format("{}", fmtNo));
                 return result;
             }
             sheet.format = static_cast<int>(fmtNo);
@@ -172,7 +174,8 @@ PlistSpriteSheetResult parsePlistSpriteSheet(std::string_view xml, const std::st
         }
         if (f.rect.size.width < 0 || f.rect.size.height < 0 || f.rect.origin.x < 0 ||
             f.rect.origin.y < 0 || f.originalSize.width < 0 || f.originalSize.height < 0) {
-            result.error = fmt::format("{}: frame '{}' has a negative position or size", file, name);
+            result.error =
+                fmt::format("{}: frame '{}' has a negative position or size", file, name);
             return result;
         }
         if (textureSize.width > 0 && textureSize.height > 0) {

@@ -15,14 +15,16 @@ double PlistValue::asNumber(double fallback) const {
     switch (type) {
         case Type::Integer:
         case Type::Real:
-        case Type::Boolean: return number;
+        case Type::Boolean:
+            return number;
         case Type::String: {
             if (text.empty()) return fallback;
             char* end = nullptr;
             const double v = std::strtod(text.c_str(), &end);
             return (end && *end == '\0') ? v : fallback;
         }
-        default: return fallback;
+        default:
+            return fallback;
     }
 }
 
@@ -30,9 +32,12 @@ bool PlistValue::asBool() const {
     switch (type) {
         case Type::Boolean:
         case Type::Integer:
-        case Type::Real: return number != 0;
-        case Type::String: return text == "true" || text == "YES" || text == "1";
-        default: return false;
+        case Type::Real:
+            return number != 0;
+        case Type::String:
+            return text == "true" || text == "YES" || text == "1";
+        default:
+            return false;
     }
 }
 

@@ -10,7 +10,7 @@
 namespace vmq {
 
 class SpriteFrame : public Ref {
-public:
+  public:
     /// The whole texture as one frame.
     [[nodiscard]] static RefPtr<SpriteFrame> create(Texture* texture);
     /// `rect`: texture pixels from the top-left, in the picture's own (unrotated) size;
@@ -25,7 +25,7 @@ public:
     [[nodiscard]] Vec2 getOffset() const { return offset_; }
     [[nodiscard]] Size getOriginalSize() const { return originalSize_; }
 
-private:
+  private:
     SpriteFrame() = default;
 
     RefPtr<Texture> texture_;

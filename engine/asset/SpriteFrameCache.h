@@ -16,7 +16,7 @@
 namespace vmq {
 
 class SpriteFrameCache {
-public:
+  public:
     [[nodiscard]] static SpriteFrameCache& instance();
 
     /// Loads every frame of the sheet `plist` (found through FileUtils); its texture is the one
@@ -35,7 +35,7 @@ public:
     void removeSpriteFrames();
     [[nodiscard]] size_t size() const { return frames_.size(); }
 
-private:
+  private:
     SpriteFrameCache() = default;
     bool load(const std::string& plist, const std::string* textureFile);
 

@@ -4,7 +4,11 @@
 
 namespace vmq {
 
-void AppDelegate::applicationDidEnterBackground() { Director::instance().stopAnimation(); }
-void AppDelegate::applicationWillEnterForeground() { Director::instance().startAnimation(); }
+void AppDelegate::applicationDidEnterBackground() {
+    Director::instance().stopAnimation();
+}
+void AppDelegate::applicationWillEnterForeground() {
+    Director::instance().startAnimation();
+}
 
 }  // namespace vmq

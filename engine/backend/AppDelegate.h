@@ -5,7 +5,7 @@
 namespace vmq {
 
 class AppDelegate {
-public:
+  public:
     virtual ~AppDelegate() = default;
     /// Builds and runs the first scene. False ends the program (exit code 1).
     virtual bool applicationDidFinishLaunching() = 0;

@@ -7,14 +7,14 @@
 namespace vmq {
 
 class CountingRenderer final : public Renderer {
-public:
+  public:
     void beginFrame(Color4B) override { quads_ = 0; }
     void drawQuad(const QuadDraw&) override { ++quads_; }
     void endFrame() override { lastFrameQuads_ = quads_; }
     /// Quads of the last finished frame.
     [[nodiscard]] uint64_t lastFrameQuads() const { return lastFrameQuads_; }
 
-private:
+  private:
     uint64_t lastFrameQuads_ = 0;
 };
 

@@ -9,7 +9,7 @@
 namespace vmq {
 
 class SurfaceRenderer final : public SdlRenderer {
-public:
+  public:
     /// A `width` × `height` pixel surface.
     SurfaceRenderer(int width, int height);
     ~SurfaceRenderer() override;
@@ -22,7 +22,7 @@ public:
     /// Writes the surface as PNG; false (logged) on failure.
     bool savePng(const std::string& path) const;
 
-private:
+  private:
     static SDL_Renderer* makeRenderer(SDL_Surface* surface);
     SDL_Surface* surface_;
 };

@@ -9,10 +9,14 @@ namespace {
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -40,7 +44,9 @@ LogSink setLogSink(LogSink s) {
     return old;
 }
 
-void setLogLevel(LogLevel level) { threshold() = level; }
+void setLogLevel(LogLevel level) {
+    threshold() = level;
+}
 
 void logLine(LogLevel level, std::string_view text) {
     if (level < threshold()) return;
@@ -48,7 +54,8 @@ void logLine(LogLevel level, std::string_view text) {
         sink()(level, text);
         return;
     }
-    std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
+    std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()),
+                 text.data());
 }
 
 }  // namespace vmq

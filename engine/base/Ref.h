@@ -16,7 +16,7 @@
 namespace vmq {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
@@ -33,20 +33,20 @@ public:
         return alive_;
     }
 
-protected:
+  protected:
     Ref() = default;
     virtual ~Ref() {
         if (alive_) *alive_ = false;
     }
 
-private:
+  private:
     mutable int32_t refs_ = 0;
     mutable std::shared_ptr<bool> alive_;
 };
 
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     RefPtr(T* p) : p_(p) {
@@ -70,7 +70,7 @@ public:
     explicit operator bool() const { return p_ != nullptr; }
     operator T*() const { return p_; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 
@@ -82,13 +82,13 @@ RefPtr<T> makeRef(Args&&... args) {
 
 template <class T>
 class Weak {
-public:
+  public:
     Weak() = default;
     Weak(T* p) : p_(p), alive_(p ? p->aliveFlag() : nullptr) {}
     [[nodiscard]] T* get() const { return (alive_ && *alive_) ? p_ : nullptr; }
     [[nodiscard]] bool expired() const { return get() == nullptr; }
 
-private:
+  private:
     T* p_ = nullptr;
     std::shared_ptr<bool> alive_;
 };

@@ -19,7 +19,8 @@ void walkTopmostFirst(Node* n, std::unordered_map<const Node*, int>& rank, int& 
     n->sortChildrenIfNeeded();
     const auto& kids = n->children();
     size_t i = kids.size();
-    while (i > 0 && kids[i - 1]->getLocalZOrder() >= 0) walkTopmostFirst(kids[--i].get(), rank, next);
+    while (i > 0 && kids[i - 1]->getLocalZOrder() >= 0)
+        walkTopmostFirst(kids[--i].get(), rank, next);
     if (n->hasListeners()) rank.emplace(n, next++);
     while (i > 0) walkTopmostFirst(kids[--i].get(), rank, next);
 }
@@ -116,8 +117,7 @@ void EventDispatcher::ordered(EventListener::Kind kind, std::vector<RefPtr<Event
     out.clear();
     std::unordered_map<const Node*, int> rank;
     int next = 0;
-    if (Node* scene = Director::instance().runningScene())
-        walkTopmostFirst(scene, rank, next);
+    if (Node* scene = Director::instance().runningScene()) walkTopmostFirst(scene, rank, next);
     struct Item {
         int group;
         long long key;

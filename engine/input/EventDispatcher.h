@@ -26,7 +26,7 @@ class Node;
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class EventDispatcher {
-public:
+  public:
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -48,7 +48,7 @@ public:
 
     [[nodiscard]] size_t listenerCount() const;
 
-private:
+  private:
     struct Entry {
         RefPtr<EventListener> listener;
         Node* node = nullptr;

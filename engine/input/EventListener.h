@@ -8,7 +8,7 @@
 namespace vmq {
 
 class EventListener : public Ref {
-public:
+  public:
     enum class Kind { TouchOneByOne, Keyboard };
 
     [[nodiscard]] Kind kind() const { return kind_; }
@@ -17,10 +17,10 @@ public:
     [[nodiscard]] bool isEnabled() const { return enabled_; }
     [[nodiscard]] bool isRegistered() const { return registered_; }
 
-protected:
+  protected:
     explicit EventListener(Kind kind) : kind_(kind) {}
 
-private:
+  private:
     friend class EventDispatcher;
     Kind kind_;
     bool registered_ = false;

@@ -13,7 +13,7 @@
 namespace vmq {
 
 class EventListenerKeyboard : public EventListener {
-public:
+  public:
     [[nodiscard]] static RefPtr<EventListenerKeyboard> create() {
         return RefPtr<EventListenerKeyboard>(new EventListenerKeyboard());
     }
@@ -21,7 +21,7 @@ public:
     std::function<void(KeyCode)> onKeyPressed;
     std::function<void(KeyCode)> onKeyReleased;
 
-private:
+  private:
     EventListenerKeyboard() : EventListener(Kind::Keyboard) {}
 };
 

@@ -17,7 +17,7 @@
 namespace vmq {
 
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     [[nodiscard]] static RefPtr<EventListenerTouchOneByOne> create() {
         return RefPtr<EventListenerTouchOneByOne>(new EventListenerTouchOneByOne());
     }
@@ -32,7 +32,7 @@ public:
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }
     [[nodiscard]] bool isSwallowTouches() const { return swallow_; }
 
-private:
+  private:
     EventListenerTouchOneByOne() : EventListener(Kind::TouchOneByOne) {}
     bool swallow_ = false;
 };

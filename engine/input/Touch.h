@@ -6,9 +6,10 @@
 namespace vmq {
 
 class Touch {
-public:
+  public:
     Touch() = default;
-    Touch(int id, Vec2 location) : id_(id), location_(location), previous_(location), start_(location) {}
+    Touch(int id, Vec2 location)
+        : id_(id), location_(location), previous_(location), start_(location) {}
 
     [[nodiscard]] int id() const { return id_; }
     /// Where it is now.
@@ -26,7 +27,7 @@ public:
         location_ = location;
     }
 
-private:
+  private:
     int id_ = 0;
     Vec2 location_;
     Vec2 previous_;

@@ -79,8 +79,9 @@ void Label::layout() {
         if (!tex) continue;
         const float top = height - float(p.line) * lineHeight;
         Glyph out;
-        out.dest = {p.x + shift + float(p.g->xOffset), top - float(p.g->yOffset) - float(p.g->height),
-                    float(p.g->width), float(p.g->height)};
+        out.dest = {p.x + shift + float(p.g->xOffset),
+                    top - float(p.g->yOffset) - float(p.g->height), float(p.g->width),
+                    float(p.g->height)};
         out.source = {float(p.g->x), float(p.g->y), float(p.g->width), float(p.g->height)};
         out.texture = tex;
         glyphs_.push_back(out);

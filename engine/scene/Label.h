@@ -22,7 +22,7 @@ namespace vmq {
 enum class TextHAlignment { Left, Center, Right };
 
 class Label : public Node {
-public:
+  public:
     [[nodiscard]] static RefPtr<Label> createWithBMFont(
         const std::string& fntPath, const std::string& text,
         TextHAlignment alignment = TextHAlignment::Left);
@@ -39,10 +39,10 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     Label();
 
-private:
+  private:
     struct Glyph {
         Rect dest;
         Rect source;

@@ -13,11 +13,11 @@
 namespace vmq {
 
 class Layer : public Node {
-public:
+  public:
     [[nodiscard]] static RefPtr<Layer> create();
     bool init() override;
 
-protected:
+  protected:
     Layer();
 };
 

@@ -5,7 +5,9 @@
 
 namespace vmq {
 
-RefPtr<LayerColor> LayerColor::create() { return create({0, 0, 0, 0}); }
+RefPtr<LayerColor> LayerColor::create() {
+    return create({0, 0, 0, 0});
+}
 
 RefPtr<LayerColor> LayerColor::create(Color4B color) {
     RefPtr<LayerColor> l(new LayerColor());

@@ -9,7 +9,7 @@
 namespace vmq {
 
 class LayerColor : public Layer {
-public:
+  public:
     [[nodiscard]] static RefPtr<LayerColor> create();
     [[nodiscard]] static RefPtr<LayerColor> create(Color4B color);
     [[nodiscard]] static RefPtr<LayerColor> create(Color4B color, float width, float height);
@@ -21,15 +21,18 @@ public:
 
     void setColor(Color3B color) override;
     /// The fill colour including its own alpha.
-    void setFillColor(Color4B color) { fill_ = color; color_ = {color.r, color.g, color.b}; }
+    void setFillColor(Color4B color) {
+        fill_ = color;
+        color_ = {color.r, color.g, color.b};
+    }
     [[nodiscard]] Color4B getFillColor() const { return fill_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     LayerColor() = default;
 
-private:
+  private:
     Color4B fill_{0, 0, 0, 0};
 };
 

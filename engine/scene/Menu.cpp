@@ -2,7 +2,9 @@
 
 namespace vmq {
 
-Menu::Menu() { cascadeOpacity_ = true; }
+Menu::Menu() {
+    cascadeOpacity_ = true;
+}
 
 RefPtr<Menu> Menu::create(const std::vector<RefPtr<MenuItem>>& items) {
     RefPtr<Menu> m(new Menu());

@@ -18,7 +18,7 @@
 namespace vmq {
 
 class Menu : public Layer {
-public:
+  public:
     [[nodiscard]] static RefPtr<Menu> create(const std::vector<RefPtr<MenuItem>>& items = {});
     bool init() override;
 
@@ -28,10 +28,10 @@ public:
     [[nodiscard]] bool isEnabled() const { return enabled_; }
     void onExit() override;
 
-protected:
+  protected:
     Menu();
 
-private:
+  private:
     [[nodiscard]] MenuItem* itemAt(Vec2 world);
     [[nodiscard]] bool shownOnScreen() const;
 

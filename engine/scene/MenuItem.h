@@ -10,7 +10,7 @@
 namespace vmq {
 
 class MenuItem : public Node {
-public:
+  public:
     /// Receives the item that was activated.
     using Callback = std::function<void(Ref* sender)>;
 
@@ -28,7 +28,7 @@ public:
     /// The item's rectangle in its parent's space (its bounding box).
     [[nodiscard]] Rect rect() const { return getBoundingBox(); }
 
-protected:
+  protected:
     MenuItem();
 
     Callback callback_;

@@ -47,8 +47,10 @@ void MenuItemSprite::setDisabledImage(Node* image) {
 
 void MenuItemSprite::showPictures() {
     Node* shown = normal_.get();
-    if (!enabled_ && disabled_) shown = disabled_.get();
-    else if (enabled_ && selected_ && isSelected()) shown = selected_.get();
+    if (!enabled_ && disabled_)
+        shown = disabled_.get();
+    else if (enabled_ && selected_ && isSelected())
+        shown = selected_.get();
     for (Node* n : {normal_.get(), selected_.get(), disabled_.get()})
         if (n) n->setVisible(n == shown);
 }

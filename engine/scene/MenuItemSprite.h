@@ -13,12 +13,12 @@
 namespace vmq {
 
 class MenuItemSprite : public MenuItem {
-public:
+  public:
     /// `selected` may be null (the normal picture then stays when pressed).
     [[nodiscard]] static RefPtr<MenuItemSprite> create(Node* normal, Node* selected,
                                                        Callback callback = nullptr);
-    [[nodiscard]] static RefPtr<MenuItemSprite> create(Node* normal, Node* selected,
-                                                       Node* disabled, Callback callback);
+    [[nodiscard]] static RefPtr<MenuItemSprite> create(Node* normal, Node* selected, Node* disabled,
+                                                       Callback callback);
 
     /// Replaces the normal picture (the content size follows it).
     void setNormalImage(Node* image);
@@ -32,10 +32,10 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-protected:
+  protected:
     MenuItemSprite() = default;
 
-private:
+  private:
     void replace(RefPtr<Node>& slot, Node* image, int z);
     void showPictures();
 

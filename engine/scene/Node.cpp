@@ -39,7 +39,9 @@ Node::~Node() {
     if (listenerCount_ > 0) Director::instance().eventDispatcher().removeListenersForNode(this);
 }
 
-void Node::setCoveringExit(bool covering) { coveringExit() = covering; }
+void Node::setCoveringExit(bool covering) {
+    coveringExit() = covering;
+}
 
 // --- children -------------------------------------------------------------------------------
 
@@ -136,9 +138,10 @@ Node* Node::getRoot() {
 
 void Node::sortChildrenIfNeeded() {
     if (!childrenDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
-        return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
-    });
+    std::stable_sort(children_.begin(), children_.end(),
+                     [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
+                         return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
+                     });
     childrenDirty_ = false;
 }
 
@@ -160,7 +163,9 @@ void Node::setRotation(float degrees) {
     transformDirty_ = true;
 }
 
-void Node::setScale(float s) { setScale(s, s); }
+void Node::setScale(float s) {
+    setScale(s, s);
+}
 
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
@@ -168,8 +173,12 @@ void Node::setScale(float sx, float sy) {
     transformDirty_ = true;
 }
 
-void Node::setScaleX(float sx) { setScale(sx, scaleY_); }
-void Node::setScaleY(float sy) { setScale(scaleX_, sy); }
+void Node::setScaleX(float sx) {
+    setScale(sx, scaleY_);
+}
+void Node::setScaleY(float sy) {
+    setScale(scaleX_, sy);
+}
 
 void Node::setAnchorPoint(Vec2 anchor) {
     anchor_ = anchor;
@@ -223,14 +232,20 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect({0, 0, size_.width, size_.height});
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return getWorldToNodeTransform().apply(world); }
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return getNodeToWorldTransform().apply(local); }
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    return getWorldToNodeTransform().apply(world);
+}
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return getNodeToWorldTransform().apply(local);
+}
 Vec2 Node::convertToNodeSpaceAR(Vec2 world) const {
     return convertToNodeSpace(world) - getAnchorPointInPoints();
 }
@@ -268,8 +283,12 @@ void Node::cleanup() {
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->cleanup();
 }
 
-void Node::pause() { paused_ = true; }
-void Node::resume() { paused_ = false; }
+void Node::pause() {
+    paused_ = true;
+}
+void Node::resume() {
+    paused_ = false;
+}
 
 // --- drawing --------------------------------------------------------------------------------
 
@@ -312,11 +331,15 @@ Action* Node::getActionByTag(int tag) const {
     return Director::instance().actionManager().getActionByTag(tag, this);
 }
 
-int Node::getNumberOfRunningActions() const { return actionCount_; }
+int Node::getNumberOfRunningActions() const {
+    return actionCount_;
+}
 
 // --- schedules ------------------------------------------------------------------------------
 
-void Node::scheduleUpdate() { Director::instance().scheduler().scheduleUpdate(this); }
+void Node::scheduleUpdate() {
+    Director::instance().scheduler().scheduleUpdate(this);
+}
 void Node::unscheduleUpdate() {
     if (timerCount_ > 0) Director::instance().scheduler().unscheduleUpdate(this);
 }

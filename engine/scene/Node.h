@@ -31,7 +31,7 @@ class Renderer;
 class EventListener;
 
 class Node : public Ref {
-public:
+  public:
     /// A plain node: no content, anchor (0,0), size 0.
     [[nodiscard]] static RefPtr<Node> create();
     /// Set-up after construction; factories return null when it returns false.
@@ -212,7 +212,7 @@ public:
     /// While the director covers a scene, onExit keeps opted-out nodes active.
     static void setCoveringExit(bool covering);
 
-protected:
+  protected:
     Node();
     ~Node() override;
 
@@ -231,7 +231,7 @@ protected:
     Color3B color_;
     bool visible_ = true;
 
-private:
+  private:
     friend class Scheduler;
     friend class ActionManager;
     friend class EventDispatcher;

@@ -7,11 +7,11 @@
 namespace vmq {
 
 class Scene : public Node {
-public:
+  public:
     [[nodiscard]] static RefPtr<Scene> create();
     bool init() override;
 
-protected:
+  protected:
     Scene();
 };
 

@@ -8,7 +8,9 @@
 
 namespace vmq {
 
-Sprite::Sprite() { anchor_ = {0.5f, 0.5f}; }
+Sprite::Sprite() {
+    anchor_ = {0.5f, 0.5f};
+}
 
 RefPtr<Sprite> Sprite::create() {
     RefPtr<Sprite> s(new Sprite());

@@ -17,7 +17,7 @@
 namespace vmq {
 
 class Sprite : public Node {
-public:
+  public:
     /// A sprite with no picture (size 0).
     [[nodiscard]] static RefPtr<Sprite> create();
     /// From an image file, found through the search paths and cached.
@@ -45,10 +45,10 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     Sprite();
 
-private:
+  private:
     void clearPicture();
 
     RefPtr<SpriteFrame> frame_;

@@ -14,8 +14,7 @@ HeadlessApp::HeadlessApp(const HeadlessOptions& options) : options_(options) {
     resetWorld();
     FileUtils::instance().setResourceRoot(options_.resourceRoot);
     Director& d = Director::instance();
-    d.setDesignResolution(options_.design.width, options_.design.height,
-                          ResolutionPolicy::ShowAll);
+    d.setDesignResolution(options_.design.width, options_.design.height, ResolutionPolicy::ShowAll);
     d.setFrameSize(options_.frame.width, options_.frame.height);
     d.setRenderer(&renderer_);
     audio_ = &AudioEngine::instance().installRecording();
@@ -34,7 +33,9 @@ void HeadlessApp::resetWorld() {
     KeyValueStore::instance().close();
 }
 
-KeyValueStore& HeadlessApp::store() { return KeyValueStore::instance(); }
+KeyValueStore& HeadlessApp::store() {
+    return KeyValueStore::instance();
+}
 
 void HeadlessApp::run(Scene* scene) {
     Director& d = Director::instance();

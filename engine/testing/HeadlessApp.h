@@ -39,7 +39,7 @@ struct HeadlessOptions {
 };
 
 class HeadlessApp {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     explicit HeadlessApp(const HeadlessOptions& options = {});
@@ -86,7 +86,7 @@ public:
     /// Frames stepped since start.
     [[nodiscard]] uint64_t frameCount() const { return Director::instance().frameCount(); }
 
-private:
+  private:
     void resetWorld();
 
     HeadlessOptions options_;

@@ -25,7 +25,7 @@ namespace vmq {
 class Node;
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float dt)>;
     static constexpr unsigned kRepeatForever = 0xfffffffeu;
 
@@ -56,7 +56,7 @@ public:
     /// Keyed callbacks alive now (all targets).
     [[nodiscard]] size_t timerCount() const;
 
-private:
+  private:
     struct Timer {
         Callback fn;
         Node* target = nullptr;

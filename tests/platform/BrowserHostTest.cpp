@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "engine/director/Director.h"
+#include "engine/testing/LogCapture.h"
 #include "platform/JniUtil.h"
 #include "platform/PlatformHandler.h"
-#include "engine/testing/LogCapture.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/testing/LogCapture.h"
 #include "platform/JniUtil.h"
 #include "platform/PlatformHandler.h"
-#include "engine/testing/LogCapture.h"
 
 namespace {
 

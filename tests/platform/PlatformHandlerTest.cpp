@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/store/KeyValueStore.h"
-#include "platform/JniUtil.h"
 #include "engine/testing/LogCapture.h"
+#include "platform/JniUtil.h"
 #include "tests/platform/ScriptedTransport.h"
 
 namespace {

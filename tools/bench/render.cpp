@@ -57,8 +57,8 @@ struct Setup {
             }
         sheet = vmq::Texture::createFromSurface(s, "bench-sheet");
         for (int i = 0; i < 16; ++i)
-            frames.push_back(vmq::SpriteFrame::create(sheet, {float(i % 4 * 64), float(i / 4 * 64), 64, 64},
-                                                      false, {}, {64, 64}));
+            frames.push_back(vmq::SpriteFrame::create(
+                sheet, {float(i % 4 * 64), float(i / 4 * 64), 64, 64}, false, {}, {64, 64}));
         uint32_t seed = 12345;
         auto rnd = [&] {
             seed = seed * 1664525u + 1013904223u;
@@ -109,9 +109,15 @@ void engineDraw(benchmark::State& state, vmq::QuadMode mode) {
     d.reset();
 }
 
-void BM_EngineAuto(benchmark::State& state) { engineDraw(state, vmq::QuadMode::Auto); }
-void BM_EngineGeometry(benchmark::State& state) { engineDraw(state, vmq::QuadMode::Geometry); }
-void BM_EngineCopyEx(benchmark::State& state) { engineDraw(state, vmq::QuadMode::CopyEx); }
+void BM_EngineAuto(benchmark::State& state) {
+    engineDraw(state, vmq::QuadMode::Auto);
+}
+void BM_EngineGeometry(benchmark::State& state) {
+    engineDraw(state, vmq::QuadMode::Geometry);
+}
+void BM_EngineCopyEx(benchmark::State& state) {
+    engineDraw(state, vmq::QuadMode::CopyEx);
+}
 
 // The same quads as the engine draws, with the least work a hand-written loop needs.
 void BM_HandGeometry(benchmark::State& state) {
@@ -135,10 +141,13 @@ void BM_HandGeometry(benchmark::State& state) {
             const float cx = s.x * scale, cy = kH - s.y * scale;
             const float u0 = float(s.frame % 4) * 0.25f, v0 = float(s.frame / 4) * 0.25f;
             const SDL_FPoint corner[4] = {{-hw, hh}, {hw, hh}, {-hw, -hh}, {hw, -hh}};
-            const SDL_FPoint uv[4] = {{u0, v0 + 0.25f}, {u0 + 0.25f, v0 + 0.25f}, {u0, v0}, {u0 + 0.25f, v0}};
+            const SDL_FPoint uv[4] = {
+                {u0, v0 + 0.25f}, {u0 + 0.25f, v0 + 0.25f}, {u0, v0}, {u0 + 0.25f, v0}};
             for (int k = 0; k < 4; ++k)
-                v[i * 4 + size_t(k)] = {{cx + corner[k].x * c - corner[k].y * sn, cy + corner[k].x * sn + corner[k].y * c},
-                                        s.c, uv[k]};
+                v[i * 4 + size_t(k)] = {{cx + corner[k].x * c - corner[k].y * sn,
+                                         cy + corner[k].x * sn + corner[k].y * c},
+                                        s.c,
+                                        uv[k]};
         }
         SDL_SetRenderDrawColor(su.renderer, 0, 0, 0, 255);
         SDL_RenderClear(su.renderer);

@@ -36,8 +36,12 @@ void* operator new(std::size_t n) {
 // GCC pairs free() with the library's operator new, not with the replacement above.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -81,9 +85,15 @@ void stepScene(benchmark::State& state, bool withActions, bool draw) {
     d.reset();
 }
 
-void BM_StepActions(benchmark::State& state) { stepScene(state, true, false); }
-void BM_StepActionsAndDraw(benchmark::State& state) { stepScene(state, true, true); }
-void BM_StaticSceneFrame(benchmark::State& state) { stepScene(state, false, true); }
+void BM_StepActions(benchmark::State& state) {
+    stepScene(state, true, false);
+}
+void BM_StepActionsAndDraw(benchmark::State& state) {
+    stepScene(state, true, true);
+}
+void BM_StaticSceneFrame(benchmark::State& state) {
+    stepScene(state, false, true);
+}
 
 BENCHMARK(BM_StepActions)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_StepActionsAndDraw)->Unit(benchmark::kMicrosecond)->MinTime(1.0);

@@ -7,11 +7,11 @@
 #include "engine/scene/Scene.h"
 
 class SampleScene : public vmq::Scene {
-public:
+  public:
     [[nodiscard]] static vmq::RefPtr<SampleScene> create();
     bool init() override;
 
-private:
+  private:
     void addRing();
     void addMenu();
     void count();

@@ -16,7 +16,7 @@
 namespace {
 
 class SampleDelegate : public vmq::AppDelegate {
-public:
+  public:
     bool applicationDidFinishLaunching() override {
         auto& d = vmq::Director::instance();
         d.setDesignResolution(540, 304, vmq::ResolutionPolicy::ShowAll);

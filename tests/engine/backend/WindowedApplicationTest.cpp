@@ -9,7 +9,6 @@
 
 #include <fmt/format.h>
 
-#include "tests/engine/ScratchDir.h"
 #include "engine/backend/Application.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventListenerKeyboard.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
+#include "tests/engine/ScratchDir.h"
 
 namespace {
 

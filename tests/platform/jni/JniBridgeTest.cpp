@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/LogCapture.h"
 #include "platform/JniHostTransport.h"
 #include "platform/JniUtil.h"
 #include "platform/PlatformHandler.h"
-#include "engine/testing/LogCapture.h"
 
 // The JVM keeps its own allocations for the life of the process, and it raises SIGSEGV on
 // purpose (null checks, safepoints) and handles it itself: the sanitizer must leave both alone.

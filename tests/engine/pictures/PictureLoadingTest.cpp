@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -141,16 +142,20 @@ TEST_F(PictureLoading, WorkersDecodeAheadAndAddImageTakesTheirResult) {
     EXPECT_EQ(cache.getTextureForKey("bg/p2.png"), nullptr);
 }
 
+// Named by formatting, not `"q" + std::to_string(i)`: GCC 12 warns falsely (-Wrestrict) on that.
+std::string queuedName(int i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "q%d.png", i);
+    return name;
+}
+
 TEST_F(PictureLoading, QueueTakesAtOnceWhatIsQueuedAndWaitsOnlyForRunningDecodes) {
-    for (int i = 0; i < 20; ++i)
-        writePng(dir_ / "res" / ("q" + std::to_string(i) + ".png"), 64, 64);
+    for (int i = 0; i < 20; ++i) writePng(dir_ / "res" / queuedName(i), 64, 64);
     for (int workers : {0, 1, 3}) {
         vmq::DecodeQueue q(workers);
-        for (int i = 0; i < 20; ++i)
-            q.request((dir_ / "res" / ("q" + std::to_string(i) + ".png")).string());
+        for (int i = 0; i < 20; ++i) q.request((dir_ / "res" / queuedName(i)).string());
         for (int i = 19; i >= 0; --i) {
-            vmq::DecodedImage d =
-                q.take((dir_ / "res" / ("q" + std::to_string(i) + ".png")).string());
+            vmq::DecodedImage d = q.take((dir_ / "res" / queuedName(i)).string());
             ASSERT_NE(d.surface, nullptr) << workers << " workers, file " << i << ": " << d.error;
             EXPECT_EQ(d.surface->format->format, SDL_PIXELFORMAT_ARGB8888);
             SDL_FreeSurface(d.surface);

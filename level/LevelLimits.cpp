@@ -57,11 +57,11 @@ std::string faultOf(const LevelObject& o, MapArea map) {
 
 }  // namespace
 
-std::vector<LevelObject> keepPlayable(std::vector<LevelObject> objects, MapArea map,
+std::vector<LevelObject> keepPlayable(const std::vector<LevelObject>& objects, MapArea map,
                                       ObjectFaults& faults) {
     std::vector<LevelObject> kept;
     kept.reserve(objects.size());
-    for (LevelObject& o : objects) {
+    for (const LevelObject& o : objects) {
         if (const std::string fault = faultOf(o, map); !fault.empty()) {
             faults.note(fault, o.id);
             continue;

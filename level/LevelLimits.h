@@ -32,8 +32,8 @@ struct MapArea {
 /// Leaves out every object of a type outside 0 to 29, with a number beyond ±100000, a zone
 /// (types 27 to 29) with a width or height of 0 or less, or a centre more than the map's own
 /// size outside the map.
-[[nodiscard]] std::vector<LevelObject> keepPlayable(std::vector<LevelObject> objects, MapArea map,
-                                                    ObjectFaults& faults);
+[[nodiscard]] std::vector<LevelObject> keepPlayable(const std::vector<LevelObject>& objects,
+                                                    MapArea map, ObjectFaults& faults);
 
 /// Keeps the objects in file order, dropping every zone (types 27 to 29) past the fifth of
 /// its kind and every timer (4), TNT (8) and exit point (26) past the twentieth.

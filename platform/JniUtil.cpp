@@ -113,6 +113,7 @@ bool JniUtil::jniAvailable() {
 #endif
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): moved into the transport in JNI builds
 bool JniUtil::startEmbeddedJvm(const std::string& classPath, std::function<void()> onExit) {
 #ifdef VMQ_HAVE_JNI
     std::string why;

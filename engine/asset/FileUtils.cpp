@@ -56,8 +56,8 @@ std::string FileUtils::fullPathFor(const std::string& name) const {
     if (name.empty()) return {};
     if (name.front() == '/') return isRegularFile(name) ? name : std::string();
     for (const auto& sp : paths_) {
-        const std::string candidate =
-            (!sp.empty() && sp.front() == '/') ? sp + name : root_ + sp + name;
+        std::string candidate = (!sp.empty() && sp.front() == '/') ? sp : root_ + sp;
+        candidate += name;
         if (isRegularFile(candidate)) return candidate;
     }
     return {};

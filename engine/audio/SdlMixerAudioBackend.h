@@ -19,7 +19,7 @@
 #include "engine/audio/AudioBackend.h"
 
 struct Mix_Chunk;
-struct _Mix_Music;
+struct _Mix_Music;  // NOLINT(bugprone-reserved-identifier): SDL_mixer names Mix_Music so
 
 namespace vmq {
 

@@ -30,6 +30,7 @@ constexpr uint8_t kVisibleAlpha = 16;
 }  // namespace
 
 Rect screenBox(const Node* node) {
+    if (!node) return {};
     const Size s = node->getContentSize();
     return worldBoxOf(node, {0, 0, s.width, s.height});
 }

@@ -12,7 +12,7 @@ void SlidingBoard::add(vmq::Node* node) {
 }
 
 void SlidingBoard::moveAll(float dy, float seconds, vmq::Node* carrier,
-                           std::vector<vmq::RefPtr<vmq::Action>> after) {
+                           const std::vector<vmq::RefPtr<vmq::Action>>& after) {
     const auto move = vmq::MoveBy::create(seconds, vmq::Vec2(0, dy));
     for (vmq::Node* n : nodes_) {
         if (n == carrier && !after.empty()) {
@@ -45,8 +45,8 @@ bool SlidingBoard::press(vmq::Node* item, std::function<void()> action) {
 
 namespace {
 
-vmq::RefPtr<vmq::MenuItemSprite> scaledButton(vmq::RefPtr<vmq::Sprite> normal,
-                                              vmq::RefPtr<vmq::Sprite> selected,
+vmq::RefPtr<vmq::MenuItemSprite> scaledButton(const vmq::RefPtr<vmq::Sprite>& normal,
+                                              const vmq::RefPtr<vmq::Sprite>& selected,
                                               vmq::MenuItem::Callback callback) {
     auto item = vmq::MenuItemSprite::create(normal, selected, std::move(callback));
     if (item) item->setScale(SlidingBoard::kScale);

@@ -69,7 +69,7 @@ class SlidingBoard {
 
   private:
     void moveAll(float dy, float seconds, vmq::Node* carrier,
-                 std::vector<vmq::RefPtr<vmq::Action>> after);
+                 const std::vector<vmq::RefPtr<vmq::Action>>& after);
 
     std::vector<vmq::Node*> nodes_;
     bool claimed_ = false;

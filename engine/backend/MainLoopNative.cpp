@@ -4,6 +4,7 @@
 
 namespace vmq {
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the browser's loop keeps its own copy
 void runMainLoop(std::function<bool()> frame) {
     while (frame()) {
     }

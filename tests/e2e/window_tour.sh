@@ -29,14 +29,9 @@ fail() {
     exit 1
 }
 
-window=""
-for _ in $(seq 1 300); do
-    window=$(xdotool search --onlyvisible --name '^vmqotl$' 2>/dev/null | head -n 1 || true)
-    [[ -n "$window" ]] && break
-    kill -0 "$game" 2>/dev/null || fail "the game ended before its window showed"
-    sleep 0.1
-done
-[[ -n "$window" ]] || fail "no window named vmqotl"
+# shellcheck source=game_window.sh
+source "$(dirname "$0")/game_window.sh"
+wait_for_window
 
 # shot NAME: waits for the screen to settle, then takes the window's picture.
 shot() {

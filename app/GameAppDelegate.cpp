@@ -60,14 +60,25 @@ bool GameAppDelegate::openLevelOverMenus(const LaunchPlan& plan) {
     return SceneNavigator::pushLevel(plan.level);
 }
 
+void GameAppDelegate::startPictures() {
+    if (picturesStarted_) return;
+    picturesStarted_ = true;
+    vmq::FileUtils::instance().addSearchPath("res");
+    PictureAhead::start(plan_.decodeAhead);
+}
+
+void GameAppDelegate::applicationWillOpenWindow() {
+    // The workers start only once the sound device and the video subsystem are up: starting
+    // those may fork a helper (D-Bus autolaunch), and a fork while a worker holds the
+    // allocator's lock leaves the child, and the game waiting on it, stuck for good. Making
+    // the window and its renderer forks nothing, so the title's pictures decode beside it.
+    startPictures();
+}
+
 bool GameAppDelegate::applicationDidFinishLaunching() {
     vmq::Director& director = vmq::Director::instance();
     director.setDesignResolution(540, 304, vmq::ResolutionPolicy::ShowAll);
-    vmq::FileUtils::instance().addSearchPath("res");
-    // The workers start only now, after the sound device and the window are open: opening them
-    // may fork a helper (D-Bus autolaunch), and a fork while a worker holds the allocator's lock
-    // leaves the child, and the game waiting on it, stuck for good.
-    PictureAhead::start(plan_.decodeAhead);
+    startPictures();
 
     if (plan_.level == 0) {
         director.runWithScene(startScene::createScene());

@@ -23,6 +23,8 @@ class GameAppDelegate final : public vmq::AppDelegate {
   public:
     explicit GameAppDelegate(LaunchPlan plan) : plan_(plan) {}
 
+    /// Starts decoding the first screen's pictures while the window opens (see startPictures).
+    void applicationWillOpenWindow() override;
     /// Design resolution 540 × 304 show-all, "res" on the search paths, the first scene, the
     /// host's ad settings. False when the first scene cannot be built.
     bool applicationDidFinishLaunching() override;
@@ -36,6 +38,9 @@ class GameAppDelegate final : public vmq::AppDelegate {
     /// Builds the stack for a level opened from the command line (see above). False when the
     /// level cannot be built.
     static bool openLevelOverMenus(const LaunchPlan& plan);
+    /// "res" on the search paths and, with `plan_.decodeAhead`, the decode workers; once.
+    void startPictures();
 
     LaunchPlan plan_;
+    bool picturesStarted_ = false;
 };

@@ -2,7 +2,7 @@
 // Decodes the pictures of the screens the player can reach next while the current one is
 // shown, and lets go of the pictures of screens out of reach.
 //
-//   PictureAhead::start(windowed);   // once the window is open, before the first scene
+//   PictureAhead::start(windowed);   // once the video subsystem is up, before the first scene
 //
 // Which pictures each screen loads, and which screens follow which, is ScreenPictures.h.
 //

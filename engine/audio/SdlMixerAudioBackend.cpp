@@ -35,7 +35,9 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::create(std::string* 
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         if (whyNot) *whyNot = Mix_GetError();
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // SDL's audio stays initialised: quitting it waits for its device watcher to wake
+        // (a tenth of a second on ALSA), and a machine with no device would pay that at every
+        // start for nothing. The watcher ends with the process.
         return nullptr;
     }
     int frequency = 44100;

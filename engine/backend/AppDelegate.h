@@ -7,6 +7,10 @@ namespace vmq {
 class AppDelegate {
   public:
     virtual ~AppDelegate() = default;
+    /// Called once the video subsystem is up, before the window and its renderer are made
+    /// (which takes tens of milliseconds): work that can run beside that starts here.
+    /// Not called headless.
+    virtual void applicationWillOpenWindow() {}
     /// Builds and runs the first scene. False ends the program (exit code 1).
     virtual bool applicationDidFinishLaunching() = 0;
     /// Minimised (or the phone's home button). Default: Director::stopAnimation().

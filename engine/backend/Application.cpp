@@ -124,6 +124,7 @@ int Application::runWindowed(AppDelegate& delegate) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    delegate.applicationWillOpenWindow();
     const Size size = chooseWindowSize();
     window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, int(size.width), int(size.height), flags);

@@ -3,7 +3,8 @@
 // to its first title frame is compared against this.
 //
 //   SDL_VIDEODRIVER=x11 xvfb-run -a bench_bare_start res/image/start/bg_main.png
-//   (against: vmqotl --window 540x304 --run-for 0.001, which ends after its first frame)
+//   (against: vmqotl --window 540x304 --run-for 0.0001, which ends after its first frame; a
+//   longer --run-for can take a second frame when the first comes sooner than that)
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -52,6 +52,12 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     for (const auto& p : paths) addSearchPath(p);
 }
 
+std::string FileUtils::resolvedFile(const std::string& name) const {
+    const std::string full = fullPathFor(name);
+    if (full.empty()) return {};
+    return std::filesystem::path(full).lexically_normal().string();
+}
+
 std::string FileUtils::fullPathFor(const std::string& name) const {
     if (name.empty()) return {};
     if (name.front() == '/') return isRegularFile(name) ? name : std::string();

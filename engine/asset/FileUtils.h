@@ -30,6 +30,9 @@ class FileUtils {
 
     /// The first existing file for `name`, or "" when there is none.
     [[nodiscard]] std::string fullPathFor(const std::string& name) const;
+    /// fullPathFor(name) written one way for every name that reaches the file ("res/a.png"
+    /// and "a.png", "x/../a.png"): what caches key by. "" when there is none.
+    [[nodiscard]] std::string resolvedFile(const std::string& name) const;
     [[nodiscard]] bool isFileExist(const std::string& name) const {
         return !fullPathFor(name).empty();
     }

@@ -24,7 +24,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
 }
 
 bool SpriteFrameCache::load(const std::string& plist, const std::string* textureFile) {
-    if (loaded_.count(plist)) return true;
+    // Keyed by the file, so two names that reach one sheet read it once.
+    const std::string key = FileUtils::instance().resolvedFile(plist);
+    if (loaded_.count(key)) return true;
     const std::optional<std::string> text = FileUtils::instance().readFile(plist);
     if (!text) {
         logWarning("sprite sheet '{}' not found in the search paths", plist);
@@ -70,8 +72,12 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
         frames_[f.name] = frame;
         for (const auto& alias : f.aliases) frames_[alias] = frame;
     }
-    loaded_.insert(plist);
+    loaded_.insert(key);
     return true;
+}
+
+bool SpriteFrameCache::isPlistLoaded(const std::string& plist) const {
+    return loaded_.count(FileUtils::instance().resolvedFile(plist)) > 0;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

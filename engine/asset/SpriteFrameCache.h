@@ -4,7 +4,7 @@
 //   SpriteFrameCache::instance().addSpriteFramesWithFile("ui/buttons.plist");
 //   auto s = Sprite::createWithSpriteFrameName("play.png");
 //
-// A sheet already loaded is not read again. A later sheet's frame replaces an earlier one of
+// A sheet already loaded, under whatever name reaches its file, is not read again. A later sheet's frame replaces an earlier one of
 // the same name.
 
 #include <string>
@@ -29,9 +29,7 @@ class SpriteFrameCache {
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     /// The frame `name`, or null (nothing logged; sprites log the miss).
     [[nodiscard]] SpriteFrame* getSpriteFrame(const std::string& name) const;
-    [[nodiscard]] bool isPlistLoaded(const std::string& plist) const {
-        return loaded_.count(plist) > 0;
-    }
+    [[nodiscard]] bool isPlistLoaded(const std::string& plist) const;
     void removeSpriteFrames();
     [[nodiscard]] size_t size() const { return frames_.size(); }
 
@@ -40,7 +38,7 @@ class SpriteFrameCache {
     bool load(const std::string& plist, const std::string* textureFile);
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
-    std::unordered_set<std::string> loaded_;
+    std::unordered_set<std::string> loaded_;  ///< resolved files (FileUtils::resolvedFile)
 };
 
 }  // namespace vmq

@@ -30,9 +30,7 @@ TextureCache::TextureCache() : queue_(std::make_unique<DecodeQueue>(0)) {}
 TextureCache::~TextureCache() = default;
 
 std::string TextureCache::keyFor(const std::string& name) {
-    const std::string full = FileUtils::instance().fullPathFor(name);
-    if (full.empty()) return {};
-    return std::filesystem::path(full).lexically_normal().string();
+    return FileUtils::instance().resolvedFile(name);
 }
 
 RefPtr<Texture> TextureCache::adopt(const std::string& key, SDL_Surface* surface) {

@@ -139,6 +139,27 @@ TEST_F(SheetLoading, SpritesFromTheCacheTakeTheFramesUntrimmedSize) {
     EXPECT_TRUE(turned->getSpriteFrame()->isRotated());
 }
 
+TEST_F(SheetLoading, ASheetReachedByTwoNamesIsReadOnce) {
+    dir.png("ui/twice.png", 64, 32);
+    const std::string sheet = plist(kFormat2Frames,
+                                    "<key>format</key><integer>2</integer><key>textureFileName</"
+                                    "key><string>twice.png</string>");
+    dir.write("ui/twice.plist", sheet);
+    vmq::FileUtils::instance().addSearchPath("ui");
+    auto& cache = vmq::SpriteFrameCache::instance();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("ui/twice.plist"));
+    // The file changes under it: read again, the renamed frame would appear.
+    std::string renamed = sheet;
+    renamed.replace(renamed.find("ring.png"), 8, "gone.png");
+    dir.write("ui/twice.plist", renamed);
+    for (const char* name : {"twice.plist", "ui/../ui/twice.plist", "ui//twice.plist"}) {
+        EXPECT_TRUE(cache.isPlistLoaded(name)) << name;
+        EXPECT_TRUE(cache.addSpriteFramesWithFile(name)) << name;
+    }
+    EXPECT_EQ(cache.getSpriteFrame("gone.png"), nullptr);
+    EXPECT_NE(cache.getSpriteFrame("ring.png"), nullptr);
+}
+
 TEST_F(SheetLoading, MissingSheetsTexturesAndFramesLogOneLineAndGoOn) {
     vmq::testing::LogCapture log{vmq::LogLevel::Warning};
     EXPECT_FALSE(vmq::SpriteFrameCache::instance().addSpriteFramesWithFile("nope.plist"));

@@ -4,8 +4,8 @@
 //   SpriteFrameCache::instance().addSpriteFramesWithFile("ui/buttons.plist");
 //   auto s = Sprite::createWithSpriteFrameName("play.png");
 //
-// A sheet already loaded, under whatever name reaches its file, is not read again. A later sheet's frame replaces an earlier one of
-// the same name.
+// A sheet already loaded, under whatever name reaches its file, is not read again. A later
+// sheet's frame replaces an earlier one of the same name.
 
 #include <string>
 #include <unordered_map>

@@ -46,10 +46,8 @@ struct Prediction {
 
 constexpr int kMaxPlan = 32;
 constexpr int kMaxLandings = 24;  ///< a try that lands this often without winning is lost
-constexpr int kStride = 3;
-constexpr long kCheckedTries =
-    5;  ///< landings with fewer tries take a known window on trust        ///< the window is walked
-        ///< every 3 frames, its edges frame by frame
+constexpr int kStride = 3;        ///< the window is walked every 3 frames, its edges frame by frame
+constexpr long kCheckedTries = 5;  ///< landings with fewer tries take a known window on trust
 
 /// A small counter-based generator (splitmix64): the same numbers on every standard library.
 struct Rng {

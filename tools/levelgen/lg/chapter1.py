@@ -81,11 +81,11 @@ def _(l):
 @level(8, 'Roses on the riskier line: high jump-ring arcs reach them, low hops miss them.')
 def _(l):
     l.start(110, 200)
-    l.drop(NORMAL, 60, period=4.5)
+    l.drop(NORMAL, 60, period=5.5)
     l.hop(80, 0.5, JUMP, period=6)
     l.hop(35, 0.6, JUMP, period=6, roses=[0.3])
     l.hop(330, 0.5, JUMP, period=6, roses=[0.3])
-    l.hop(60, 0.5, NORMAL, period=4.5)
+    l.hop(60, 0.5, NORMAL, period=5.5)
     l.hop(100, 0.5, GOAL, roses=[0.25])
     l.lower(44)  # clear of the HUD along the top
 
@@ -115,12 +115,12 @@ def _(l):
 @level(11, 'The chapter test: quicker rings, every kind so far, roses off the easy line.')
 def _(l):
     l.start(90, 420)
-    l.drop(NORMAL, 70, period=3.2)
-    l.hop(70, 0.55, NORMAL, period=4.2, left=True, roses=[0.3])
+    l.drop(NORMAL, 70, period=3.0)
+    l.hop(70, 0.55, NORMAL, period=3.9, left=True, roses=[0.3])
     l.hop(150, 0.3, PAD, dx=-8)
-    l.go(0.25, JUMP, period=3.6, roses=[0.12])
+    l.go(0.25, JUMP, period=3.3, roses=[0.12])
     l.hop(35, 0.45, FIXED, angle=110, roses=[0.25])
-    l.go(0.3, NORMAL, period=3.2)
+    l.go(0.3, NORMAL, period=3.0)
     l.hop(50, 0.6, GOAL, roses=[0.3])
     l.lower(16)  # clear of the HUD along the top
 

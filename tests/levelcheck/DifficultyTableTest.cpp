@@ -57,6 +57,16 @@ TEST(DifficultyTable, Targets) {
     }
 }
 
+TEST(DifficultyTable, TheCommittedMeasureMeetsEveryTarget) {
+    // A level changed since is measured again before it lands (`levelcheck --difficulty
+    // --levels N`); this keeps a measure that misses from landing.
+    std::string error;
+    const std::optional<DifficultyTable> kept = readDifficulty(
+        std::filesystem::path(VMQ_SOURCE_DIR) / "tools/levelcheck/difficulty.csv", error);
+    ASSERT_TRUE(kept) << error;
+    for (const std::string& miss : difficultyMisses(*kept)) ADD_FAILURE() << miss;
+}
+
 TEST(DifficultyTable, FileRoundTripAndBadLines) {
     const std::filesystem::path file =
         std::filesystem::path(VMQ_BINARY_DIR) / "difficulty_table_test.csv";

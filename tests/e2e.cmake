@@ -94,7 +94,3 @@ set_tests_properties(e2e_package PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0"
   TIMEOUT 180 SKIP_RETURN_CODE 77)
 
-# The frame-cost measure of a tour of every screen (not a test: its figures depend on the
-# machine). Run: menus_frame_tour <repo> tests/e2e/frame_tour.txt <scratch folder>
-add_executable(menus_frame_tour ${e2e_dir}/frame_tour.cc)
-target_link_libraries(menus_frame_tour PRIVATE vmq_game)

@@ -6,10 +6,12 @@
 
 #include <fmt/format.h>
 
+#include "level/LevelNumbers.h"
+
 namespace {
 
-constexpr int kLevels = 48;
-constexpr int kChapterLevels = 12;
+constexpr int kLevels = levelplay::kLevelCount;
+constexpr int kChapterLevels = levelplay::kLevelsPerChapter;
 
 }  // namespace
 
@@ -60,7 +62,7 @@ std::vector<std::string> difficultyMisses(const DifficultyTable& table) {
         if (peak < last - 1)
             misses.push_back(fmt::format(
                 "chapter {}: the hardest level is {} ({}), not one of its last two",
-                (first - 1) / kChapterLevels + 1, peak, pct(win[static_cast<size_t>(peak)])));
+                levelplay::chapterOf(first), peak, pct(win[static_cast<size_t>(peak)])));
         if (peak < kLevels && win[static_cast<size_t>(peak) + 1] <= win[static_cast<size_t>(peak)])
             misses.push_back(
                 fmt::format("level {} ({}) is not easier than the chapter's hardest "

@@ -4,8 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "level/LevelNumbers.h"
+
 int requiredWindowMs(int stage) {
-    return stage <= 12 ? 150 : 60;
+    return levelplay::chapterOf(stage) == 1 ? 150 : 60;
 }
 
 namespace {
@@ -121,7 +123,7 @@ bool writeLevelsPage(const std::filesystem::path& file, const std::vector<LevelV
                                  : fmt::format(" {:.1f} % |", threeStarChance(*r) * 100);
             }
         s += fmt::format("| {} | {} | {} | {} | {}/{} | {} | {:.1f} s | {} |{}\n", v.stage,
-                         (v.stage - 1) / 12 + 1, v.solved ? "yes" : "**no**",
+                         levelplay::chapterOf(v.stage), v.solved ? "yes" : "**no**",
                          v.solved ? v.route.taps.size() : 0, v.solved ? v.roses : 0, v.rosesTotal,
                          !v.solved ? std::string("-")
                          : n < 0   ? std::string("untimed")

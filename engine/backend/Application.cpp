@@ -248,6 +248,8 @@ int Application::runWindowed(AppDelegate& delegate) {
                 shotTaken = true;
             }
             SDL_RenderPresent(renderer_);
+            // One line for start-up traces (tools/bench/window/first_frame.cpp waits for it).
+            if (frame == 1) logInfo("window: first frame presented");
             return running;
         });
         if (!shotTaken && code == 0 && !config_.screenshotPath.empty()) {

@@ -5,6 +5,9 @@
 //   SDL_VIDEODRIVER=x11 xvfb-run -a bench_bare_start res/image/start/bg_main.png
 //   (against: vmqotl --window 540x304 --run-for 0.0001, which ends after its first frame; a
 //   longer --run-for can take a second frame when the first comes sooner than that)
+//
+// It says "first frame presented" when it has, as the game's log does: bench_first_frame
+// times both to that line, leaving out how long each takes to close.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
+    std::fprintf(stderr, "first frame presented\n");
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

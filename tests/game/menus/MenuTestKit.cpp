@@ -3,6 +3,7 @@
 #include "app/SaveStore.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/director/Director.h"
+#include "menus/selectScene.h"
 #include "menus/startScene.h"
 #include "platform/JniUtil.h"
 
@@ -39,4 +40,17 @@ bool showsFrame(const vmq::Sprite* sprite, const std::string& frame) {
     return sprite && sprite->getSpriteFrame() &&
            sprite->getSpriteFrame().get() ==
                vmq::SpriteFrameCache::instance().getSpriteFrame(frame);
+}
+
+selectScene* openLevelSelect(vmq::testing::HeadlessApp& app, vmq::RefPtr<vmq::Scene>& below) {
+    below = vmq::Scene::create();
+    app.run(below);
+    vmq::RefPtr<vmq::Scene> scene = selectScene::createScene();
+    auto* select = scene && !scene->children().empty()
+                       ? dynamic_cast<selectScene*>(scene->children().front().get())
+                       : nullptr;
+    if (!select) return nullptr;
+    vmq::Director::instance().pushScene(scene);
+    app.frames(1);
+    return select;
 }

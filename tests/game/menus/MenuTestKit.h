@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/asset/Texture.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/HeadlessApp.h"
 #include "platform/HostTransport.h"
@@ -66,6 +67,13 @@ class MenuScreenTest : public ::testing::Test, public MenuTest {
     float H = 0;
     vmq::Vec2 origin;
 };
+
+class selectScene;
+
+/// The level select pushed over an empty screen (kept alive in `below`), as the title pushes
+/// it, and one frame run; null when the scene holds no level select.
+[[nodiscard]] selectScene* openLevelSelect(vmq::testing::HeadlessApp& app,
+                                           vmq::RefPtr<vmq::Scene>& below);
 
 /// True when `sprite` shows the image file whose path ends in `file`.
 [[nodiscard]] bool showsFile(const vmq::Sprite* sprite, const std::string& file);

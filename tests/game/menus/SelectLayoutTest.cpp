@@ -25,13 +25,8 @@ class SelectLayout : public MenuScreenTest {
     selectScene* select = nullptr;
 
     void open() {
-        below = vmq::Scene::create();
-        app.run(below);
-        vmq::RefPtr<vmq::Scene> scene = selectScene::createScene();
-        select = dynamic_cast<selectScene*>(scene->children().front().get());
+        select = openLevelSelect(app, below);
         ASSERT_NE(select, nullptr);
-        vmq::Director::instance().pushScene(scene);
-        app.frames(1);
     }
 };
 

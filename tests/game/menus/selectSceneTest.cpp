@@ -24,15 +24,9 @@ class SelectTest : public ::testing::Test, public MenuTest {
     vmq::RefPtr<vmq::Scene> below;
     selectScene* select = nullptr;
 
-    /// The level select pushed over an empty screen, as the title pushes it.
     void open() {
-        below = vmq::Scene::create();
-        app.run(below);
-        vmq::RefPtr<vmq::Scene> scene = selectScene::createScene();
-        select = dynamic_cast<selectScene*>(scene->children().front().get());
+        select = openLevelSelect(app, below);
         ASSERT_NE(select, nullptr);
-        vmq::Director::instance().pushScene(scene);
-        app.frames(1);
     }
     [[nodiscard]] vmq::Scene* top() const { return vmq::Director::instance().runningScene(); }
     [[nodiscard]] GameFunc* levelOnTop() const {

@@ -1,10 +1,13 @@
 #include "app/GameAppDelegate.h"
 
+#include <memory>
+
 #include "app/PictureAhead.h"
 #include "app/SaveStore.h"
 #include "app/SavedKeys.h"
 #include "app/SceneNavigator.h"
 #include "engine/asset/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "menus/selectScene.h"
@@ -13,6 +16,10 @@
 #include "stamina/StaminaClock.h"
 
 namespace sk = savedkey;
+
+namespace {
+constexpr const char* kSoundKey = "GameAppDelegate.sound";
+}  // namespace
 
 void GameAppDelegate::prepareStart(const LaunchPlan& plan) {
     SaveStore& store = currentSaveStore();
@@ -75,6 +82,25 @@ void GameAppDelegate::applicationWillOpenWindow() {
     startPictures();
 }
 
+void GameAppDelegate::openSoundAfterFirstFrame() {
+    // Called every frame from the first on; the second call comes after the first frame was
+    // presented. The decode workers are idle then (the title's pictures are in) and stay out
+    // of the way while the device opens: that can fork a D-Bus helper.
+    // The effects the title preloaded load again on the device, one a frame after that.
+    auto frames = std::make_shared<int>(0);
+    vmq::Director::instance().scheduler().schedule(
+        [frames](float) {
+            vmq::AudioEngine& audio = vmq::AudioEngine::instance();
+            ++*frames;
+            if (*frames == 2) {
+                PictureAhead::withoutWorkers([&audio] { audio.startDevice(false); });
+            } else if (*frames > 2 && !audio.preloadPendingEffect()) {
+                vmq::Director::instance().scheduler().unschedule(kSoundKey, nullptr);
+            }
+        },
+        nullptr, 0, vmq::Scheduler::kRepeatForever, 0, kSoundKey);
+}
+
 bool GameAppDelegate::applicationDidFinishLaunching() {
     vmq::Director& director = vmq::Director::instance();
     director.setDesignResolution(540, 304, vmq::ResolutionPolicy::ShowAll);
@@ -89,6 +115,7 @@ bool GameAppDelegate::applicationDidFinishLaunching() {
     }
     // The first screen's pictures go to the device now, before the first frame, not in it.
     if (vmq::Renderer* r = director.renderer()) director.textureCache().uploadAhead(*r, 1e9);
+    if (plan_.soundAfterFirstFrame) openSoundAfterFirstFrame();
     PlatformHandler::getInstance()->initLoseAdHz();
     return true;
 }

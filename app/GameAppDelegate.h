@@ -17,6 +17,9 @@ struct LaunchPlan {
     bool extreme = false;
     /// Decode pictures ahead on worker threads (windowed runs; headless runs decode in place).
     bool decodeAhead = false;
+    /// Open the sound device once the first frame is on screen, not before it (windowed runs:
+    /// the title shows sooner; the game runs silent until then, its music carried over).
+    bool soundAfterFirstFrame = false;
 };
 
 class GameAppDelegate final : public vmq::AppDelegate {
@@ -40,6 +43,8 @@ class GameAppDelegate final : public vmq::AppDelegate {
     static bool openLevelOverMenus(const LaunchPlan& plan);
     /// "res" on the search paths and, with `plan_.decodeAhead`, the decode workers; once.
     void startPictures();
+    /// Opens the sound device in the frame after the first one.
+    static void openSoundAfterFirstFrame();
 
     LaunchPlan plan_;
     bool picturesStarted_ = false;

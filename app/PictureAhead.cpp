@@ -25,6 +25,12 @@ Followed& followed() {
     return f;
 }
 
+/// Decoding is bound by one core per picture; leave one core to the main thread.
+int workerCount() {
+    const int cores = int(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, 3);
+}
+
 }  // namespace
 
 void PictureAhead::start(bool threaded) {
@@ -36,9 +42,7 @@ void PictureAhead::start(bool threaded) {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
     vmq::Director& d = vmq::Director::instance();
-    // Decoding is bound by one core per picture; leave one core to the main thread.
-    const int cores = int(std::thread::hardware_concurrency());
-    d.textureCache().startDecodeWorkers(std::clamp(cores - 1, 1, 3));
+    d.textureCache().startDecodeWorkers(workerCount());
     if (!d.textureCache().decodesAhead()) return;  // a build without threads
     // The title's pictures decode side by side while it is being built.
     d.textureCache().prefetch(ScreenPictures::of(Screen::Title, 0));
@@ -46,6 +50,18 @@ void PictureAhead::start(bool threaded) {
     // cores; no tap can reach another screen that soon.
     d.scheduler().schedule([](float) { screenChanged(); }, nullptr, 0,
                            vmq::Scheduler::kRepeatForever, kFollowAfter, "PictureAhead");
+}
+
+void PictureAhead::withoutWorkers(const std::function<void()>& work) {
+    vmq::TextureCache& cache = vmq::Director::instance().textureCache();
+    if (!cache.decodesAhead()) {
+        work();
+        return;
+    }
+    cache.startDecodeWorkers(0);  // waits for a decode under way; queued ones are dropped
+    work();
+    cache.startDecodeWorkers(workerCount());
+    cache.prefetch(followed().wanted);  // what the shown screen had asked for, again
 }
 
 void PictureAhead::stop() {

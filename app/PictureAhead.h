@@ -13,6 +13,8 @@
 // it (stepping into a panel and back decodes nothing again). Everything else is let go.
 // Main thread only.
 
+#include <functional>
+
 class PictureAhead {
   public:
     /// With `threaded`, starts the decode workers and follows the shown screen every frame.
@@ -22,6 +24,10 @@ class PictureAhead {
     /// Stops the decode workers (before exit: none may be decoding while the process winds
     /// down).
     static void stop();
+    /// Runs `work` with no decode worker alive, then starts them again with the shown
+    /// screen's pictures asked for anew: for work that may fork (opening the sound device
+    /// can start a D-Bus helper), which must not happen while a worker holds the allocator.
+    static void withoutWorkers(const std::function<void()>& work);
     /// What the per-frame follower does when the shown screen changes (public for checks).
     static void screenChanged();
 };

@@ -150,7 +150,9 @@ int runGame(int argc, char** argv) {
         const std::string full = vmq::FileUtils::instance().fullPathFor(path);
         return full.empty() ? path : full;
     });
-    audio.startDevice(options.headless);
+    // A window opens the sound device after its first frame (GameAppDelegate); headless runs
+    // are silent from the start.
+    if (options.headless) audio.startDevice(true);
     startHostBridge(options);
     showSaveNoticesToThePlayer();
     seedEverything(options);
@@ -199,7 +201,8 @@ int runGame(int argc, char** argv) {
     // Headless runs decode every picture where it is used, so they repeat bit for bit.
     GameAppDelegate game(LaunchPlan{.level = options.level.value_or(0),
                                     .extreme = options.extreme,
-                                    .decodeAhead = !options.headless});
+                                    .decodeAhead = !options.headless,
+                                    .soundAfterFirstFrame = !options.headless});
     const int code = app.run(game);
     PictureAhead::stop();
 

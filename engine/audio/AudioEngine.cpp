@@ -18,19 +18,33 @@ AudioEngine::AudioEngine() : backend_(std::make_unique<SilentAudioBackend>()) {}
 
 bool AudioEngine::startDevice(bool headless) {
     if (headless) {
-        setBackend(nullptr);
+        handOver(nullptr);
         logInfo("audio: headless run, the game runs silent");
         return false;
     }
     std::string whyNot;
     std::unique_ptr<SdlMixerAudioBackend> device = SdlMixerAudioBackend::create(&whyNot);
-    if (!device) {
-        setBackend(nullptr);
-        logWarning("audio: no audio device ({}), the game runs silent", whyNot);
-        return false;
-    }
-    setBackend(std::move(device));
-    return true;
+    const bool sound = device != nullptr;
+    if (!sound) logWarning("audio: no audio device ({}), the game runs silent", whyNot);
+    handOver(std::move(device));
+    return sound;
+}
+
+void AudioEngine::handOver(std::unique_ptr<AudioBackend> backend) {
+    // The track the game asked for before the device opened (a window opens it after the
+    // first frame) goes on as it was.
+    const std::string track = held_;
+    const bool playing = isBackgroundMusicPlaying();
+    const bool loop = musicLoops_;
+    const bool paused = musicPaused_;
+    std::vector<std::string> effects = std::move(preloadedEffects_);
+    setBackend(std::move(backend));
+    pendingEffects_ = std::move(effects);
+    if (track.empty()) return;
+    preloadBackgroundMusic(track);
+    if (!playing) return;
+    playBackgroundMusic(track, loop);
+    if (paused) pauseBackgroundMusic();
 }
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
@@ -38,6 +52,8 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     // and only one may have it open.
     backend_.reset();
     held_.clear();
+    preloadedEffects_.clear();
+    pendingEffects_.clear();
     backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
 }
 
@@ -69,6 +85,8 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     preloadBackgroundMusic(path);
     if (held_.empty() || held_ != path) return;  // could not be loaded; already logged
     backend_->playMusic(loop);
+    musicLoops_ = loop;
+    musicPaused_ = false;
 }
 
 void AudioEngine::stopBackgroundMusic() {
@@ -80,15 +98,31 @@ bool AudioEngine::isBackgroundMusicPlaying() const {
 }
 
 void AudioEngine::pauseBackgroundMusic() {
-    if (!held_.empty()) backend_->pauseMusic();
+    if (held_.empty()) return;
+    backend_->pauseMusic();
+    musicPaused_ = true;
 }
 
 void AudioEngine::resumeBackgroundMusic() {
-    if (!held_.empty()) backend_->resumeMusic();
+    if (held_.empty()) return;
+    backend_->resumeMusic();
+    musicPaused_ = false;
 }
 
 void AudioEngine::preloadEffect(const std::string& path) {
-    if (!path.empty()) backend_->preloadEffect(path);
+    if (path.empty()) return;
+    backend_->preloadEffect(path);
+    if (std::find(preloadedEffects_.begin(), preloadedEffects_.end(), path) ==
+        preloadedEffects_.end())
+        preloadedEffects_.push_back(path);
+}
+
+bool AudioEngine::preloadPendingEffect() {
+    if (pendingEffects_.empty()) return false;
+    const std::string path = std::move(pendingEffects_.front());
+    pendingEffects_.erase(pendingEffects_.begin());
+    preloadEffect(path);
+    return !pendingEffects_.empty();
 }
 
 int AudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan,

@@ -6,7 +6,7 @@
 // and preloading (or playing) a different track releases the held one first, so whatever was
 // playing stops. Preloading the track already held changes nothing.
 //
-//   AudioEngine::instance().startDevice(headless);        // once, in main
+//   AudioEngine::instance().startDevice(headless);        // once
 //   auto& audio = AudioEngine::instance();
 //   audio.preloadBackgroundMusic("res/audio/theme.mp3");
 //   audio.playBackgroundMusic("res/audio/theme.mp3", true);
@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -32,7 +33,10 @@ class AudioEngine {
 
     /// Opens the sound device: the SDL2_mixer backend, or — when `headless` or no device can
     /// be opened — the silent backend, with one log line saying the game runs silent.
-    /// Returns true when real sound is on.
+    /// Returns true when real sound is on. It may come after the game has started on the
+    /// silent backend: the held track, playing (looped, paused) or not, carries over to the
+    /// device, and the effects preloaded before wait for preloadPendingEffect (or load when
+    /// first played).
     bool startDevice(bool headless);
     /// Replaces the backend (null means silent). The held track is forgotten: the old backend
     /// is destroyed with everything it had loaded.
@@ -67,6 +71,9 @@ class AudioEngine {
 
     /// Loads an effect so its first play does not wait for the file.
     void preloadEffect(const std::string& path);
+    /// Preloads one of the effects preloaded before startDevice changed the backend; true
+    /// while more are left. One a frame keeps each frame short.
+    bool preloadPendingEffect();
     /// Plays an effect once (or until stopAllEffects when `loop`). `pitch` is a speed factor
     /// (1 = as recorded), `pan` -1 (left) .. 1 (right), `gain` 0 .. 1; values outside are
     /// clamped. Returns a voice id, 0 when nothing plays.
@@ -76,10 +83,16 @@ class AudioEngine {
 
   private:
     AudioEngine();
+    /// setBackend, keeping the held track as it was (loaded, playing, looped, paused).
+    void handOver(std::unique_ptr<AudioBackend> backend);
 
     std::unique_ptr<AudioBackend> backend_;
     std::function<std::string(const std::string&)> resolver_;
     std::string held_;
+    std::vector<std::string> preloadedEffects_;  ///< on this backend, in the order asked
+    std::vector<std::string> pendingEffects_;    ///< preloaded on the one before startDevice
+    bool musicLoops_ = false;                    ///< how the held track was last played
+    bool musicPaused_ = false;                   ///< paused since it was last played
 };
 
 }  // namespace vmq

@@ -162,4 +162,44 @@ TEST(AudioEngineDevice, ReplacingTheBackendForgetsTheHeldTrack) {
     audio.shutdown();
 }
 
+TEST(AudioEngineDevice, ATrackAskedForBeforeTheDeviceOpensGoesOnOnIt) {
+    // A window opens the device after its first frame; the title asked for its music before.
+    // The tests run from the repository with SDL's dummy audio driver.
+    constexpr const char* kTrack = "res/audio/child.wav";
+    struct Case {
+        bool play;
+        bool pause;
+    };
+    for (const Case c : {Case{true, false}, Case{true, true}, Case{false, false}}) {
+        AudioEngine& audio = AudioEngine::instance();
+        audio.shutdown();
+        if (c.play) {
+            audio.playBackgroundMusic(kTrack, true);
+        } else {
+            audio.preloadBackgroundMusic(kTrack);
+        }
+        if (c.pause) audio.pauseBackgroundMusic();
+        if (!audio.startDevice(false)) GTEST_SKIP() << "no audio device here";
+        EXPECT_NE(audio.backend().name(), "silent");
+        EXPECT_EQ(audio.heldBackgroundMusic(), kTrack) << c.play << c.pause;
+        // Paused counts as playing, as before the device opened.
+        EXPECT_EQ(audio.isBackgroundMusicPlaying(), c.play) << c.play << c.pause;
+        audio.shutdown();
+    }
+}
+
+TEST(AudioEngineDevice, EffectsPreloadedBeforeTheDeviceOpensLoadAgainOneAtATime) {
+    AudioEngine& audio = AudioEngine::instance();
+    audio.shutdown();
+    audio.preloadEffect("res/audio/child.wav");
+    audio.preloadEffect("res/audio/elder.wav");
+    audio.preloadEffect("res/audio/child.wav");  // asked twice, loaded once
+    if (!audio.startDevice(false)) GTEST_SKIP() << "no audio device here";
+    EXPECT_TRUE(audio.preloadPendingEffect());
+    EXPECT_FALSE(audio.preloadPendingEffect());
+    EXPECT_FALSE(audio.preloadPendingEffect());
+    audio.shutdown();
+    EXPECT_FALSE(audio.preloadPendingEffect());
+}
+
 }  // namespace

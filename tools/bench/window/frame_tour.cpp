@@ -77,7 +77,6 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(argv[3]);
     vmq::KeyValueStore::instance().open(
         vmq::KeyValueStore::defaultPath(std::filesystem::path(argv[3])));
-    vmq::AudioEngine::instance().startDevice(true);
     JniUtil::useDesktopHost(argv[3], [] { vmq::Director::instance().end(); });
 
     vmq::Director& d = vmq::Director::instance();
@@ -122,9 +121,13 @@ int main(int argc, char** argv) {
             }
         }
     });
-    GameAppDelegate game(LaunchPlan{.level = 0, .extreme = false, .decodeAhead = true});
+    // As the game starts in a window: pictures decoded ahead, the sound device opened after
+    // the first frame (its cost lands in a frame of the tour).
+    GameAppDelegate game(LaunchPlan{
+        .level = 0, .extreme = false, .decodeAhead = true, .soundAfterFirstFrame = true});
     const int code = app.run(game);
     PictureAhead::stop();
+    vmq::AudioEngine::instance().shutdown();
     if (code != 0 || frames.empty()) return code != 0 ? code : 1;
 
     std::vector<Frame> sorted = frames;

@@ -12,6 +12,7 @@
 #include "app/SceneNavigator.h"
 #include "app/ScriptedRun.h"
 #include "engine/asset/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/testing/HeadlessApp.h"
 #include "level/GameFunc.h"
 #include "menus/selectScene.h"
@@ -63,6 +64,25 @@ TEST_F(LevelRunTest, LaunchRunsLevelOneAndSpendsAHeart) {
     EXPECT_EQ(store.getInteger(sk::kTl, -1), 5);
     EXPECT_EQ(store.getInteger(sk::kCountMin, -1), 3);
     EXPECT_EQ(GameFunc::rosenum, 1);
+}
+
+TEST_F(LevelRunTest, AWindowsSoundOpensAfterItsFirstFrameWithTheTitlesMusicOn) {
+    GameAppDelegate launch(LaunchPlan{.level = 0, .soundAfterFirstFrame = true});
+    ASSERT_TRUE(launch.applicationDidFinishLaunching());
+    vmq::AudioEngine& audio = vmq::AudioEngine::instance();
+    app.frames(1);
+    EXPECT_EQ(audio.backend().name(), "recording");  // the kit's, until the first frame is out
+    const std::string track = audio.heldBackgroundMusic();
+    ASSERT_FALSE(track.empty());
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    app.frames(1);
+    if (audio.backend().name() == "silent") GTEST_SKIP() << "no audio device here";
+    EXPECT_EQ(audio.backend().name(), "sdl-mixer");
+    EXPECT_EQ(audio.heldBackgroundMusic(), track);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    app.frames(20);  // the title's effects load again, one a frame
+    EXPECT_FALSE(audio.preloadPendingEffect());
+    audio.shutdown();
 }
 
 TEST_F(LevelRunTest, ExtremeStartBeginsANewRun) {

@@ -17,12 +17,14 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameAppDelegate.h"
 #include "app/InputScript.h"
 #include "app/PictureAhead.h"
 #include "app/Screen.h"
+#include "app/ScriptedRun.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/Application.h"
@@ -93,6 +95,8 @@ int main(int argc, char** argv) {
     config.fixedFrameTime = 1.0 / 60.0;
     config.runForSeconds = script->lastTime() + 2.0;
     vmq::Application app(config);
+    // The script's taps reach the game as a scripted game run delivers them.
+    ScriptedRun run(std::move(*script), false);
 
     std::vector<Frame> frames;
     double firstFrameMs = 0;
@@ -111,15 +115,7 @@ int main(int argc, char** argv) {
         loadsThisFrame.clear();
         frameStart = now;
         frameAt = time;
-        for (const ScriptEvent& e : script->takeDue(time + 1e-9)) {
-            if (e.kind == ScriptEvent::Kind::Tap) {
-                d.queueTouch(vmq::TouchPhase::Began, 0, {e.x, e.y});
-                d.queueTouch(vmq::TouchPhase::Ended, 0, {e.x, e.y});
-            } else {
-                d.queueKey(vmq::KeyCode::Back, true);
-                d.queueKey(vmq::KeyCode::Back, false);
-            }
-        }
+        run.beforeFrame(time);
     });
     // As the game starts in a window: pictures decoded ahead, the sound device opened after
     // the first frame (its cost lands in a frame of the tour).

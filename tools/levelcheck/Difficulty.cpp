@@ -98,21 +98,7 @@ int stepToAim(LevelProbe& probe, const PlanStep& step, int limit) {
 /// Runs `f` on a forked copy of `probe` and returns its Tally.
 template <typename F>
 Tally inFork(F&& f, LevelProbe& probe) {
-    Tally t;
-    int p[2];
-    if (::pipe(p) != 0) return t;
-    const pid_t c = ::fork();
-    if (c == 0) {
-        ::close(p[0]);
-        const Tally r = f(probe);
-        writeAll(p[1], &r, sizeof r);
-        _exit(0);
-    }
-    ::close(p[1]);
-    if (c > 0) readAll(p[0], &t, sizeof t);
-    ::close(p[0]);
-    if (c > 0) ::waitpid(c, nullptr, 0);
-    return t;
+    return inChild([&] { return f(probe); }, Tally{});
 }
 
 /// A forked copy of the game standing at a landing that walks forward on request: asked for

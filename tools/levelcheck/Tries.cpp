@@ -71,23 +71,13 @@ Try runToStop(LevelProbe& probe, int stage, bool tapped, const ProbeState& befor
 }
 
 Try forkTry(LevelProbe& probe, int stage, bool tap, double horizon) {
-    Try t;
-    int p[2];
-    if (::pipe(p) != 0) return t;
-    const pid_t c = ::fork();
-    if (c == 0) {
-        ::close(p[0]);
-        const ProbeState before = probe.state();
-        if (tap) probe.tap();
-        const Try r = runToStop(probe, stage, tap, before, horizon);
-        writeAll(p[1], &r, sizeof r);
-        _exit(0);
-    }
-    ::close(p[1]);
-    if (c > 0) readAll(p[0], &t, sizeof t);
-    ::close(p[0]);
-    if (c > 0) ::waitpid(c, nullptr, 0);
-    return t;
+    return inChild(
+        [&] {
+            const ProbeState before = probe.state();
+            if (tap) probe.tap();
+            return runToStop(probe, stage, tap, before, horizon);
+        },
+        Try{});
 }
 
 int scanFrames(const ProbeState& st) {

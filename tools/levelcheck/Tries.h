@@ -3,6 +3,9 @@
 // of the running game, tap (or not), play on to the next place a tap acts, and say how it ended.
 // The Try is plain data so it crosses a pipe from the forked child.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -50,5 +53,26 @@ struct Try {
 /// Whole writes and reads on a pipe (retrying short transfers and EINTR); false on failure.
 bool writeAll(int fd, const void* data, size_t n);
 bool readAll(int fd, void* data, size_t n);
+
+/// Runs `f()` in a fork of this process and returns what it returned (plain data: it crosses
+/// a pipe); `failed` when the fork or the pipe fails.
+template <class T, class F>
+[[nodiscard]] T inChild(F&& f, T failed) {
+    int p[2];
+    if (::pipe(p) != 0) return failed;
+    const pid_t c = ::fork();
+    if (c == 0) {
+        ::close(p[0]);
+        const T r = f();
+        writeAll(p[1], &r, sizeof r);
+        _exit(0);
+    }
+    ::close(p[1]);
+    T t = failed;
+    if (c > 0 && !readAll(p[0], &t, sizeof t)) t = failed;
+    ::close(p[0]);
+    if (c > 0) ::waitpid(c, nullptr, 0);
+    return t;
+}
 
 }  // namespace levelcheck

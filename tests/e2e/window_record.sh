@@ -34,11 +34,7 @@ sleep 1.4
 xdotool mousemove --window "$window" 100 104 click 1
 sleep 1
 xdotool key --window "$window" Escape
-for _ in $(seq 1 50); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$game" 2>/dev/null; then fail "Escape did not end the recorded run"; fi
+wait_for_exit "Escape did not end the recorded run"
 wait "$game" || fail "the game ended with an error"
 
 grep -q "^# vmqotl " "$WORK/run.txt" || fail "the recording names no version"

@@ -85,11 +85,7 @@ $PIXELS differ "$WORK/quit.png" "$WORK/kept.png" 150 140 240 40 30 || fail "the 
 xdotool key --window "$window" Escape
 sleep 0.5
 click 332 126
-for _ in $(seq 1 50); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$game" 2>/dev/null; then fail "Quit did not end the game"; fi
+wait_for_exit "Quit did not end the game"
 wait "$game" || fail "the game ended with an error after Quit"
 [[ "$(sqlite3 "$WORK/data/store.sqlite3" "select value from kv where key = 'tl'")" == 5 ]] ||
     fail "starting level 1 did not spend a heart"

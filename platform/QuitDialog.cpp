@@ -1,5 +1,7 @@
 #include "platform/QuitDialog.h"
 
+#include <algorithm>
+
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -20,10 +22,22 @@ constexpr vmq::Color4B kFrame{61, 41, 29, 255};
 constexpr vmq::Color4B kFace{255, 245, 225, 255};
 constexpr vmq::Color4B kQuitColour{214, 84, 84, 255};
 constexpr vmq::Color4B kKeepColour{94, 178, 92, 255};
-constexpr vmq::Size kBoard{260, 130};
-constexpr vmq::Size kButton{110, 40};
+constexpr vmq::Size kBoard{340, 130};
+constexpr vmq::Size kButton{150, 40};
 constexpr float kBorder = 4;
 constexpr float kIconHeight = 26;
+constexpr float kMargin = 5;
+
+/// The dialog's text scale, or smaller so that `text` fits in `width`.
+float scaleToFit(const char* text, float width) {
+    const vmq::RefPtr<vmq::Label> probe =
+        vmq::Label::createWithBMFont(QuitDialog::kFont, text, vmq::TextHAlignment::Center);
+    const float natural = probe ? probe->getContentSize().width : 0;
+    const float scale = QuitDialog::kTextScale;
+    return natural * scale > width ? width / natural : scale;
+}
+
+constexpr float kTextLeft = kIconHeight * 1.2f + kMargin;  ///< answers: right of the icon
 
 }  // namespace
 
@@ -64,7 +78,7 @@ bool QuitDialog::init() {
     board->addChild(face);
 
     title = vmq::Label::createWithBMFont(kFont, kTitle, vmq::TextHAlignment::Center);
-    title->setScale(kTextScale);
+    title->setScale(scaleToFit(kTitle, kBoard.width - 2 * (kBorder + kMargin)));
     title->setPosition(kBoard.width / 2, kBoard.height * 0.72f);
     board->addChild(title);
 
@@ -108,8 +122,10 @@ vmq::RefPtr<vmq::MenuItemSprite> QuitDialog::button(const char* text, const char
         }
         vmq::RefPtr<vmq::Label> label =
             vmq::Label::createWithBMFont(kFont, text, vmq::TextHAlignment::Center);
-        label->setScale(kTextScale);
-        label->setPosition(kButton.width / 2 + kIconHeight * 0.55f, kButton.height / 2);
+        // Both answers at one size: the one the longer needs to fit right of its icon.
+        const float room = kButton.width - kTextLeft - kMargin;
+        label->setScale(std::min(scaleToFit(kKeepPlaying, room), scaleToFit(kQuit, room)));
+        label->setPosition((kTextLeft + kButton.width - kMargin) / 2, kButton.height / 2);
         face->addChild(label);
         return face;
     };

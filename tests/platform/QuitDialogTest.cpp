@@ -7,6 +7,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
 
@@ -28,6 +29,29 @@ class QuitDialogTest : public ::testing::Test {
     vmq::RefPtr<vmq::Scene> scene;
     int quits = 0;
 };
+
+TEST_F(QuitDialogTest, EveryWordFitsInsideItsButtonAndTheBoard) {
+    QuitDialog* dialog = QuitDialog::toggle(nullptr);
+    ASSERT_NE(dialog, nullptr);
+    const auto inside = [](const vmq::Node* n, const vmq::Size& area) {
+        const vmq::Rect box = n->getBoundingBox();
+        return box.minX() >= 0 && box.maxX() <= area.width && box.minY() >= 0 &&
+               box.maxY() <= area.height;
+    };
+    EXPECT_TRUE(inside(dialog->title.get(), dialog->board->getContentSize()));
+    for (vmq::MenuItemSprite* b : {dialog->keepButton.get(), dialog->quitButton.get()}) {
+        const vmq::Node* face = b->getNormalImage();
+        int labels = 0;
+        for (const vmq::Node* n : face->children()) {
+            if (!dynamic_cast<const vmq::Label*>(n)) continue;
+            ++labels;
+            EXPECT_TRUE(inside(n, face->getContentSize()))
+                << dynamic_cast<const vmq::Label*>(n)->getString();
+        }
+        EXPECT_EQ(labels, 1);
+    }
+    dialog->keepPlaying();
+}
 
 TEST_F(QuitDialogTest, ShowsTheQuestionOverTheScreenAndPausesIt) {
     QuitDialog* dialog = QuitDialog::toggle([this] { ++quits; });

@@ -21,7 +21,7 @@ int SaveStore::getInteger(std::string_view key, int def) const {
     // A stored value equal to the caller's default cannot be told from a missing key; the
     // default is the caller's own choice (some pass a sentinel) and goes back unchanged.
     const int value = readInteger(key, def);
-    return value == def ? value : savedrange::clamped(key, value);
+    return value == def ? value : savedrange::clamped(key, value, warnedKeys_);
 }
 
 int SaveStore::addInteger(std::string_view key, int delta, int def) {

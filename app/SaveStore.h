@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/SavedRanges.h"
+
 class SaveStore {
   public:
     virtual ~SaveStore() = default;
@@ -54,6 +56,11 @@ class SaveStore {
   protected:
     /// The stored integer as it is, or `def` when the key was never written.
     [[nodiscard]] virtual int readInteger(std::string_view key, int def) const = 0;
+
+  private:
+    /// Keys whose stored value was out of range and named in the log already (reads are
+    /// const; the log is not part of the value).
+    mutable savedrange::WarnedKeys warnedKeys_;
 };
 
 /// One group of writes for the lifetime of this object.

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <set>
 #include <string>
 
 #include "app/SavedKeys.h"
@@ -47,9 +46,7 @@ constexpr std::array kRanges{
     Entry{sk::kDieCount, {0, kIntMax}},
 };
 
-void warnOnce(std::string_view key, int value, Range range) {
-    // Store access is on the main thread only.
-    static std::set<std::string, std::less<>> warned;
+void warnOnce(std::string_view key, int value, Range range, WarnedKeys& warned) {
     if (!warned.emplace(key).second) return;
     vmq::logWarning("saved \"{}\" is {}, outside {}..{}; using {}", key, value, range.min,
                     range.max, std::clamp(value, range.min, range.max));
@@ -64,10 +61,10 @@ Range of(std::string_view key) {
     return {kIntMin, kIntMax};
 }
 
-int clamped(std::string_view key, int value) {
+int clamped(std::string_view key, int value, WarnedKeys& warned) {
     const Range r = of(key);
     if (value >= r.min && value <= r.max) return value;
-    warnOnce(key, value, r);
+    warnOnce(key, value, r, warned);
     return std::clamp(value, r.min, r.max);
 }
 

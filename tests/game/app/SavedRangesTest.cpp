@@ -82,6 +82,12 @@ TEST(SavedRanges, AnOutOfRangeKeyIsNamedOnceAndTheCallersDefaultPassesThrough) {
     EXPECT_NE(log.lines[0].find("\"hour\" is 99, outside 0..23"), std::string::npos)
         << log.lines[0];
     EXPECT_EQ(store.getInteger("never-written", kMin), kMin) << "a default is not clamped";
+    // The warning belongs to the store, not the process: another store (a new run's, the next
+    // test's) names the same damaged key again.
+    MemorySaveStore another;
+    another.setInteger("hour", 99);
+    EXPECT_EQ(another.getInteger("hour", 0), 23);
+    EXPECT_EQ(log.lines.size(), 2u);
 }
 
 TEST(SavedRanges, AdditionsSaturateAtTheEndsOfTheRange) {

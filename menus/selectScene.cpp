@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/CreateAndInit.h"
@@ -176,26 +177,14 @@ void selectScene::addLevelNumber(vmq::Button* button, int n) {
 }
 
 void selectScene::refreshPageDots() {
-    const int c = pageView->getCurrentPageIndex();
-    auto set = [&](int dot, bool current) {
-        if (vmq::Sprite* s = pageDots[dot - 1]) {
-            s->setTexture(current ? "select_circle_2.png" : "select_circle_1.png");
+    // Every dot is set each frame, not only the current page's neighbours: a page shown at once
+    // (a level started from the command line, a chapter turn) may be two or more pages from the
+    // one whose dot the layout lit.
+    const int current = std::clamp(pageView->getCurrentPageIndex(), 0, 3);
+    for (int i = 0; i < 4; ++i) {
+        if (vmq::Sprite* s = pageDots[i]) {
+            s->setTexture(i == current ? "select_circle_2.png" : "select_circle_1.png");
         }
-    };
-    if (c <= 0) {
-        set(1, true);
-        set(2, false);
-    } else if (c == 1) {
-        set(1, false);
-        set(2, true);
-        set(3, false);
-    } else if (c == 2) {
-        set(2, false);
-        set(3, true);
-        set(4, false);
-    } else if (c == 3) {
-        set(3, false);
-        set(4, true);
     }
 }
 

@@ -149,17 +149,30 @@ TEST_P(ChapterTurn, TurnsOnlyAfterAFinishedChapterAndLightsItsDot) {
     for (int dot = 1; dot <= 4; ++dot) {
         const vmq::Sprite* s = select->pageDots[dot - 1];
         ASSERT_NE(s, nullptr);
-        if (dot == page + 1) {
-            EXPECT_TRUE(showsFile(s, "select_circle_2.png")) << dot;
-        } else if (dot == page || dot == page + 2) {
-            EXPECT_TRUE(showsFile(s, "select_circle_1.png")) << dot;
-        }
+        EXPECT_TRUE(showsFile(s, dot == page + 1 ? "select_circle_2.png" : "select_circle_1.png"))
+            << dot;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Chosen, ChapterTurn,
                          ::testing::Values(TurnCase{12, 1}, TurnCase{24, 2}, TurnCase{36, 3},
                                            TurnCase{48, 0}, TurnCase{11, 0}, TurnCase{0, 0}));
+
+// A level started from the command line shows its chapter's page at once, two or three pages
+// from page 1, whose dot the layout lit: only the shown page's dot is lit.
+TEST_F(SelectLayout, APageShownAtOnceLightsOnlyItsOwnDot) {
+    open();
+    for (const int level : {25, 48, 13, 1}) {
+        select->showChapterOf(level);
+        app.frames(1);
+        const int page = (level - 1) / 12;
+        for (int dot = 1; dot <= 4; ++dot) {
+            EXPECT_TRUE(showsFile(select->pageDots[dot - 1],
+                                  dot == page + 1 ? "select_circle_2.png" : "select_circle_1.png"))
+                << "level " << level << ", dot " << dot;
+        }
+    }
+}
 
 TEST_F(SelectLayout, TheHeartCounterOpensTheRefillPanelAfterItsSqueeze) {
     open();

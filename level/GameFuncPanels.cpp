@@ -31,6 +31,15 @@ void dropPausePanel(vmq::Node* scene, vmq::Node* pause) {
     vmq::Director::instance().resume();
 }
 
+// Whether the level's win or game-over board (or the chapter board over it) is up.
+bool endPanelShowing(const vmq::Node* scene) {
+    if (!scene) return false;
+    for (const vmq::Node* n : scene->children()) {
+        if (dynamic_cast<const GameWin*>(n) || dynamic_cast<const GameOver*>(n)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void GameFunc::createKSMB() {
@@ -50,6 +59,11 @@ void GameFunc::createPauseLayer() {
     // A second tap on the pause button while the board is still sliding in (the engine is not
     // paused yet) would stack a second board; continue would then close only the newest one.
     if (pauseLayer.get()) return;
+    // The pause button's press ends 0.1 s after the tap: a tap in the last moments before the
+    // win or game-over board would open the pause board over it and pause the engine, leaving
+    // both boards frozen and the pause board's continue under the end board. The level is over
+    // then; there is nothing to pause.
+    if (endPanelShowing(getParent())) return;
     // Level 1's hint keeps the touches from reaching the pause board's continue picture while it
     // shows, so a tap meant for continue would launch the character and leave the board over a
     // running level. Once the player has paused, the hint no longer holds the touches: it stays

@@ -63,6 +63,29 @@ TEST_F(LevelEndUnderPause, TheEndBoardComesDownAndTheEngineRuns) {
     }
 }
 
+// The pause button tapped in the last 0.1 s before the end board: its press ends with the win
+// or game-over board up, and no pause board may open over it.
+TEST_F(LevelEndUnderPause, APauseTapJustBeforeTheEndBoardOpensNoPauseBoard) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "died");
+        GameFunc* g = level();
+        ASSERT_NE(g, nullptr);
+        app.advance(1.5);
+        tapOn(g->hudPauseButton.get());
+        GameOver::man = true;
+        if (won) {
+            g->createWinLayer();
+        } else {
+            g->createOverLayer();
+        }
+        app.advance(0.4);
+        EXPECT_EQ(count<GamePause>(), 0);
+        EXPECT_FALSE(app.director().isPaused());
+        app.director().popScenes(2);
+        app.frames(1);
+    }
+}
+
 TEST_F(LevelEndUnderPause, ContinueWorksOverLevelOnesHint) {
     vmq::FileUtils::instance().addSearchPath("res");
     auto screen = vmq::Scene::create();

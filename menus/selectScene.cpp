@@ -113,6 +113,9 @@ bool selectScene::init() {
 
     refreshBtn();
     pageView->setTouchEnabled(true);
+    keys = vmq::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](vmq::KeyCode key) { onKeyPressed(key); };
+    addKeyListener(keys);
 
     topBar = selectSceneLayer::create();
     if (topBar) {
@@ -276,6 +279,36 @@ void selectScene::showChapterOf(int level) {
     if (level < 1 || level > sk::kLevelCount) return;
     chosenLevel = level;
     pageView->setCurrentPageIndex((level - 1) / levelplay::kLevelsPerChapter);
+}
+
+void selectScene::onKeyPressed(vmq::KeyCode key) {
+    using vmq::KeyCode;
+    // A touchpad's swipe sends a burst of wheel notches: the page keys turn one page per turn,
+    // the arrows step on at once (each press aims one page past the one being turned to).
+    const bool pageKey = key == KeyCode::PageUp || key == KeyCode::PageDown;
+    if (pageKey && pageView->isTurning()) return;
+    if (key == KeyCode::Left || key == KeyCode::PageUp) turnPage(-1);
+    if (key == KeyCode::Right || key == KeyCode::PageDown) turnPage(1);
+}
+
+bool selectScene::panelOpen() const {
+    for (const vmq::Node* n : children()) {
+        if (dynamic_cast<const jiesuoLayer*>(n)) return true;
+    }
+    if (const vmq::Node* scene = getParent()) {
+        for (const vmq::Node* n : scene->children()) {
+            if (dynamic_cast<const BCTL*>(n)) return true;
+        }
+    }
+    return false;
+}
+
+void selectScene::turnPage(int by) {
+    if (panelOpen()) return;
+    const int last = static_cast<int>(pageView->getPages().size()) - 1;
+    const int from = pageView->getCurrentPageIndex();
+    const int to = std::clamp(from + by, 0, std::max(0, last));
+    if (to != from) pageView->scrollToPage(to);
 }
 
 void selectScene::movePageViewTo() {

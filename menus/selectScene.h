@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -45,6 +46,10 @@ class selectScene : public vmq::Layer {
     /// Shows the page of `level`'s chapter at once and remembers `level` as the chosen one, as
     /// if it had just been started from here (a level opened from the command line).
     void showChapterOf(int level);
+    /// Turns the page view `by` pages (−1 back, +1 forward; clamped to the first and last
+    /// page), animated, unless a panel (refill, unlock notice) is open over the screen. The
+    /// arrow keys, Page Up/Down, the wheel and a pad's shoulders and d-pad call it.
+    void turnPage(int by);
     /// After a finished chapter: turns the page view to the page after the chosen level's
     /// chapter (chosen 12, 24, 36); any other chosen level leaves it.
     void movePageViewTo();
@@ -96,9 +101,12 @@ class selectScene : public vmq::Layer {
     /// The star sprites shown under each level, so a refresh replaces them.
     std::array<std::vector<vmq::RefPtr<vmq::Sprite>>, levelplay::kLevelCount> starSprites;
     std::array<vmq::Sprite*, 4> pageDots{};
+    vmq::RefPtr<vmq::EventListenerKeyboard> keys;
 
   private:
     void addLevelNumber(vmq::Button* button, int n);
+    void onKeyPressed(vmq::KeyCode key);
+    [[nodiscard]] bool panelOpen() const;
     void refreshPageDots();
     void showRoses();
     void showClockText(const std::string& text);

@@ -27,6 +27,10 @@ KeyCode mapKey(SDL_Keycode k) {
             return KeyCode::Up;
         case SDLK_DOWN:
             return KeyCode::Down;
+        case SDLK_PAGEUP:
+            return KeyCode::PageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::PageDown;
         default:
             return KeyCode::Unknown;
     }
@@ -38,6 +42,14 @@ KeyCode mapButton(Uint8 button) {
             return KeyCode::Enter;  // the south face button
         case SDL_CONTROLLER_BUTTON_BACK:
             return KeyCode::Back;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return KeyCode::PageUp;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return KeyCode::PageDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::Right;
         default:
             return KeyCode::Unknown;
     }
@@ -122,6 +134,18 @@ bool SdlInput::handle(const SDL_Event& e, const WindowMapping& map) {
                 press(mouse_, TouchPhase::Ended, kMouseTouchId, at);
                 mouse_.down = false;
             }
+            return true;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            // Up and left go back a page, down and right forward; a "flipped" wheel (natural
+            // scrolling) reports its notches the other way round.
+            const int sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+            const int forward = sign * (e.wheel.x - e.wheel.y);
+            if (forward == 0) return true;
+            const KeyCode k = forward > 0 ? KeyCode::PageDown : KeyCode::PageUp;
+            sink_.key(k, true);
+            sink_.key(k, false);
             return true;
         }
         case SDL_MOUSEMOTION:

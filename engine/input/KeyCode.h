@@ -1,5 +1,7 @@
 #pragma once
-// Keys the game reacts to. On the desktop the back key is Escape.
+// Keys the game reacts to. On the desktop the back key is Escape. A notch of the mouse wheel
+// arrives as a press and release of PageUp (up or left) or PageDown (down or right), as do a
+// game controller's left and right shoulder buttons; its d-pad's sides are Left and Right.
 
 namespace vmq {
 
@@ -13,6 +15,8 @@ enum class KeyCode {
     Right,
     Up,
     Down,
+    PageUp,
+    PageDown,
 };
 
 }  // namespace vmq

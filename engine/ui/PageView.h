@@ -38,6 +38,8 @@ class PageView : public Node, public ScrollContainer {
     void setCurrentPageIndex(int index);
     /// The page in view, or the one being turned to, 0-based.
     [[nodiscard]] int getCurrentPageIndex() const { return turner_.currentPage(); }
+    /// Whether the pages are being dragged or are still turning or snapping.
+    [[nodiscard]] bool isTurning() const { return turner_.isMoving(); }
 
     /// Whether drags move the pages (default false, as the level select turns it on).
     void setTouchEnabled(bool enabled);

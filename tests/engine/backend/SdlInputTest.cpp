@@ -20,10 +20,14 @@ class RecordingSink final : public vmq::InputSink {
         seen.push_back(fmt::format("{} {} {:.0f},{:.0f}", names[int(phase)], id, at.x, at.y));
     }
     void key(vmq::KeyCode key, bool pressed) override {
-        const char* name = key == vmq::KeyCode::Enter   ? "enter"
-                           : key == vmq::KeyCode::Back  ? "back"
-                           : key == vmq::KeyCode::Space ? "space"
-                                                        : "other";
+        const char* name = key == vmq::KeyCode::Enter      ? "enter"
+                           : key == vmq::KeyCode::Back     ? "back"
+                           : key == vmq::KeyCode::Space    ? "space"
+                           : key == vmq::KeyCode::Left     ? "left"
+                           : key == vmq::KeyCode::Right    ? "right"
+                           : key == vmq::KeyCode::PageUp   ? "pageup"
+                           : key == vmq::KeyCode::PageDown ? "pagedown"
+                                                           : "other";
         seen.push_back(fmt::format("key {} {}", name, pressed ? "down" : "up"));
     }
     std::vector<std::string> seen;
@@ -140,8 +144,47 @@ TEST_F(SdlInputTest, KeysMapAndRepeatsAreDropped) {
     key(SDL_KEYDOWN, SDLK_SPACE);
     key(SDL_KEYDOWN, SDLK_SPACE, 1);
     key(SDL_KEYUP, SDLK_SPACE);
+    key(SDL_KEYDOWN, SDLK_PAGEDOWN);
+    key(SDL_KEYUP, SDLK_PAGEUP);
     pump();
-    EXPECT_EQ(sink.seen, (Seen{"key back down", "key back up", "key space down", "key space up"}));
+    EXPECT_EQ(sink.seen, (Seen{"key back down", "key back up", "key space down", "key space up",
+                               "key pagedown down", "key pageup up"}));
+}
+
+// Each notch of the wheel is one press and release of a page key: down and right forward, up
+// and left back, the other way round for a flipped (natural) wheel; a touchpad's emulated
+// mouse and a still wheel turn nothing.
+TEST_F(SdlInputTest, WheelNotchesArePageKeys) {
+    struct Notch {
+        int x, y;
+        Uint32 direction;
+        Uint32 which;
+        const char* key;  // null: nothing
+    };
+    const Notch notches[] = {
+        {0, -1, SDL_MOUSEWHEEL_NORMAL, 0, "pagedown"},
+        {0, 1, SDL_MOUSEWHEEL_NORMAL, 0, "pageup"},
+        {1, 0, SDL_MOUSEWHEEL_NORMAL, 0, "pagedown"},
+        {-1, 0, SDL_MOUSEWHEEL_NORMAL, 0, "pageup"},
+        {0, 1, SDL_MOUSEWHEEL_FLIPPED, 0, "pagedown"},
+        {0, -1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID, nullptr},
+        {0, 0, SDL_MOUSEWHEEL_NORMAL, 0, nullptr},
+    };
+    for (const Notch& n : notches) {
+        sink.seen.clear();
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.x = n.x;
+        e.wheel.y = n.y;
+        e.wheel.direction = n.direction;
+        e.wheel.which = n.which;
+        push(e);
+        pump();
+        const Seen want =
+            n.key ? Seen{fmt::format("key {} down", n.key), fmt::format("key {} up", n.key)}
+                  : Seen{};
+        EXPECT_EQ(sink.seen, want) << "wheel " << n.x << "," << n.y;
+    }
 }
 
 TEST_F(SdlInputTest, TheFirstPadTapsWithItsSouthButtonAndGoesBackWithBack) {
@@ -174,6 +217,16 @@ TEST_F(SdlInputTest, TheFirstPadTapsWithItsSouthButtonAndGoesBackWithBack) {
     press(a, SDL_CONTROLLER_BUTTON_X);  // not a game button
     press(b, SDL_CONTROLLER_BUTTON_A);  // not the pad in use
     EXPECT_EQ(sink.seen, (Seen{"key enter down", "key enter up", "key back down", "key back up"}));
+
+    // The shoulders turn pages, the d-pad's sides are the arrows.
+    sink.seen.clear();
+    press(a, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    press(a, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    press(a, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    press(a, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(sink.seen,
+              (Seen{"key pageup down", "key pageup up", "key pagedown down", "key pagedown up",
+                    "key left down", "key left up", "key right down", "key right up"}));
 
     // Unplugging the pad in use hands over to the other one.
     sink.seen.clear();

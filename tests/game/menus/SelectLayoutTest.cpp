@@ -174,6 +174,37 @@ TEST_F(SelectLayout, APageShownAtOnceLightsOnlyItsOwnDot) {
     }
 }
 
+// Pages turn by keys as well as by dragging: the arrows (and a pad's d-pad) step at once, the
+// page keys (wheel notches, shoulders) one turn at a time; the ends hold; an open panel keeps
+// the page where it is.
+TEST_F(SelectLayout, ArrowsWheelAndShouldersTurnThePages) {
+    using vmq::KeyCode;
+    open();
+    auto page = [&] { return select->pageView->getCurrentPageIndex(); };
+    app.key(KeyCode::Left);
+    EXPECT_EQ(page(), 0) << "the first page holds";
+    app.key(KeyCode::Right);
+    app.key(KeyCode::Right);
+    EXPECT_EQ(page(), 2) << "arrows step on while the page is turning";
+    app.advance(1.0);
+    app.key(KeyCode::PageDown);
+    app.key(KeyCode::PageDown);  // a second notch of one swipe, mid-turn
+    EXPECT_EQ(page(), 3);
+    app.advance(1.0);
+    app.key(KeyCode::PageDown);
+    EXPECT_EQ(page(), 3) << "the last page holds";
+    app.key(KeyCode::PageUp);
+    app.advance(1.0);
+    EXPECT_EQ(page(), 2);
+    EXPECT_FALSE(select->pageView->isTurning());
+
+    select->openRefill();
+    app.frames(1);
+    app.key(KeyCode::Right);
+    app.advance(1.0);
+    EXPECT_EQ(page(), 2) << "the refill panel is open";
+}
+
 TEST_F(SelectLayout, TheHeartCounterOpensTheRefillPanelAfterItsSqueeze) {
     open();
     const vmq::Rect box = select->topBar->heartCounter->getBoundingBox();

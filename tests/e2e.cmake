@@ -43,6 +43,15 @@ if(VMQ_XVFB_RUN AND VMQ_XDOTOOL AND VMQ_IMPORT)
   set_tests_properties(e2e_window_record PROPERTIES
     ENVIRONMENT "SDL_VIDEODRIVER=x11;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
     TIMEOUT 120 RUN_SERIAL TRUE)
+  # Thirty starts of the window with a sound device, none of which may log a sound it cannot
+  # load (a start that does is silent for its whole run).
+  add_test(NAME e2e_sound_starts
+           COMMAND ${VMQ_XVFB_RUN} -a -s "-screen 0 1280x800x24"
+                   bash ${e2e_dir}/sound_starts.sh $<TARGET_FILE:vmqotl> ${PROJECT_SOURCE_DIR}
+                   ${CMAKE_BINARY_DIR}/e2e/sound_starts 30)
+  set_tests_properties(e2e_sound_starts PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=x11;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+    TIMEOUT 300 RUN_SERIAL TRUE)
 endif()
 
 # The window's own pictures against headless ones of the same moments, once per render driver

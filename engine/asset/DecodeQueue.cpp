@@ -12,6 +12,11 @@ DecodeQueue::DecodeQueue(int workers) {
     if (workers <= 0) return;
     // SDL2_image loads its PNG decoder on first use; do it here, before any worker races to.
     IMG_Init(IMG_INIT_PNG);
+    // SDL fills its CPU feature table on first use, unguarded: every new surface asks it (for
+    // the pixels' SIMD alignment). Workers making their first surfaces at once can leave it
+    // without SSE2 for good, and SDL then has no sample converter: every sound of the run fails
+    // to load ("No conversion from source format to float available"). Fill it here, once.
+    SDL_SIMDGetAlignment();
     for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
 #else
     (void)workers;

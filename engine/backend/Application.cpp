@@ -208,17 +208,9 @@ int Application::runWindowed(AppDelegate& delegate) {
                             goForeground();
                         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateFrame();
                         break;
-                    case SDL_KEYDOWN:
-                        if (!e.key.repeat &&
-                            (e.key.keysym.sym == SDLK_F11 ||
-                             (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
-                            toggleFullscreen();
-                            break;
-                        }
-                        input.handle(e, mapping());
-                        break;
                     default:
-                        input.handle(e, mapping());
+                        if (input.handle(e, mapping()) == SdlInput::Handled::ToggleFullscreen)
+                            toggleFullscreen();
                         break;
                 }
             }

@@ -36,6 +36,11 @@ KeyCode mapKey(SDL_Keycode k) {
     }
 }
 
+/// F11, and Enter with either Alt held: the window's fullscreen switch.
+bool isFullscreenKey(const SDL_Keysym& key) {
+    return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0);
+}
+
 KeyCode mapButton(Uint8 button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
@@ -114,19 +119,35 @@ bool SdlInput::begin(Held& held, int id, Vec2 at, const WindowMapping& map) {
     return true;
 }
 
-bool SdlInput::handle(const SDL_Event& e, const WindowMapping& map) {
+bool SdlInput::forgetWindowKey(SDL_Keycode key) {
+    const auto held = std::find(windowKeysDown_.begin(), windowKeysDown_.end(), key);
+    if (held == windowKeysDown_.end()) return false;
+    windowKeysDown_.erase(held);
+    return true;
+}
+
+SdlInput::Handled SdlInput::handle(const SDL_Event& e, const WindowMapping& map) {
     switch (e.type) {
-        case SDL_KEYDOWN:
-            if (!e.key.repeat) sink_.key(mapKey(e.key.keysym.sym), true);
-            return true;
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) return Handled::Input;
+            const SDL_Keycode sym = e.key.keysym.sym;
+            // Pressed again: a release the window was owed never came (the focus went away).
+            forgetWindowKey(sym);
+            if (isFullscreenKey(e.key.keysym)) {
+                windowKeysDown_.push_back(sym);
+                return Handled::ToggleFullscreen;
+            }
+            sink_.key(mapKey(sym), true);
+            return Handled::Input;
+        }
         case SDL_KEYUP:
-            sink_.key(mapKey(e.key.keysym.sym), false);
-            return true;
+            if (!forgetWindowKey(e.key.keysym.sym)) sink_.key(mapKey(e.key.keysym.sym), false);
+            return Handled::Input;
 
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-                return true;
+                return Handled::Input;
             const Vec2 at = map.toDesign(float(e.button.x), float(e.button.y));
             if (e.type == SDL_MOUSEBUTTONDOWN) {
                 begin(mouse_, kMouseTouchId, at, map);
@@ -134,7 +155,7 @@ bool SdlInput::handle(const SDL_Event& e, const WindowMapping& map) {
                 press(mouse_, TouchPhase::Ended, kMouseTouchId, at);
                 mouse_.down = false;
             }
-            return true;
+            return Handled::Input;
         }
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
@@ -149,10 +170,10 @@ bool SdlInput::handle(const SDL_Event& e, const WindowMapping& map) {
             return true;
         }
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return Handled::Input;
             press(mouse_, TouchPhase::Moved, kMouseTouchId,
                   map.toDesign(float(e.motion.x), float(e.motion.y)));
-            return true;
+            return Handled::Input;
 
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -162,37 +183,37 @@ bool SdlInput::handle(const SDL_Event& e, const WindowMapping& map) {
                                          e.tfinger.y * float(map.windowHeight));
             if (e.type == SDL_FINGERDOWN) {
                 if (begin(finger_, kFingerTouchId, at, map)) finger_.finger = e.tfinger.fingerId;
-                return true;
+                return Handled::Input;
             }
-            if (!finger_.down || e.tfinger.fingerId != finger_.finger) return true;
+            if (!finger_.down || e.tfinger.fingerId != finger_.finger) return Handled::Input;
             if (e.type == SDL_FINGERMOTION) {
                 press(finger_, TouchPhase::Moved, kFingerTouchId, at);
             } else {
                 press(finger_, TouchPhase::Ended, kFingerTouchId, at);
                 finger_.down = false;
             }
-            return true;
+            return Handled::Input;
         }
 
         case SDL_CONTROLLERDEVICEADDED:
             openFirstController();
-            return true;
+            return Handled::Input;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (pad_ && e.cdevice.which == padId_) {
                 logInfo("game controller removed");
                 closeController();
                 openFirstController();
             }
-            return true;
+            return Handled::Input;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            if (!pad_ || e.cbutton.which != padId_) return true;
+            if (!pad_ || e.cbutton.which != padId_) return Handled::Input;
             const KeyCode k = mapButton(e.cbutton.button);
             if (k != KeyCode::Unknown) sink_.key(k, e.type == SDL_CONTROLLERBUTTONDOWN);
-            return true;
+            return Handled::Input;
         }
         default:
-            return false;
+            return Handled::No;
     }
 }
 

@@ -6,6 +6,9 @@
 //     are ignored until it lifts;
 //   - a touch that begins in a letterbox bar reaches nothing, nor do its moves and its end;
 //   - keys map to KeyCode (Escape is Back, Enter, Space, the arrows);
+//   - F11 and Alt+Enter are the window's (fullscreen): handle() reports their key-down as
+//     ToggleFullscreen, and neither it, its repeats nor the key's release reach the sink, even
+//     when Alt is let go before Enter (a release would tap wherever a key listener taps on it);
 //   - the first game controller connected is the pad: its south face button is Enter (a tap
 //     where the keyboard's Enter taps), Back/Select is the back key. Pads come and go
 //     (hot-plugging); when the pad goes, the next connected one takes over.
@@ -16,6 +19,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <vector>
 
 #include "engine/backend/Renderer.h"
 #include "engine/input/EventDispatcher.h"
@@ -67,8 +71,15 @@ class SdlInput {
     /// The instance id of the pad in use, if any.
     [[nodiscard]] std::optional<SDL_JoystickID> controller() const;
 
-    /// Translates one event; true when it was input this class handles.
-    bool handle(const SDL_Event& e, const WindowMapping& map);
+    /// What handle() made of an event.
+    enum class Handled {
+        No,                ///< not input of this class (the window's own events, text input)
+        Input,             ///< translated for the sink, or dropped on purpose
+        ToggleFullscreen,  ///< the window's fullscreen key went down; the sink saw nothing
+    };
+
+    /// Translates one event.
+    Handled handle(const SDL_Event& e, const WindowMapping& map);
 
   private:
     /// A touch that began inside the design area and has not ended.
@@ -79,6 +90,10 @@ class SdlInput {
     void press(const Held& held, TouchPhase phase, int id, Vec2 at);
     bool begin(Held& held, int id, Vec2 at, const WindowMapping& map);
     void closeController();
+    /// Stops owing `key`'s release to the window; true when it was owed.
+    bool forgetWindowKey(SDL_Keycode key);
+
+    std::vector<SDL_Keycode> windowKeysDown_;  ///< pressed as the window's, release not yet seen
 
     InputSink& sink_;
     Held mouse_;

@@ -58,7 +58,8 @@ class SdlInputTest : public ::testing::Test {
     /// Polls everything queued (SDL also makes the controller's events here).
     void pump() {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) input.handle(e, map);
+        while (SDL_PollEvent(&e))
+            if (input.handle(e, map) == vmq::SdlInput::Handled::ToggleFullscreen) ++toggles;
     }
     void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     void mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
@@ -89,6 +90,7 @@ class SdlInputTest : public ::testing::Test {
 
     RecordingSink sink;
     vmq::SdlInput input{sink};
+    int toggles = 0;  ///< fullscreen switches handle() asked the window for
     vmq::WindowMapping map = squareWindow();
 };
 
@@ -185,6 +187,77 @@ TEST_F(SdlInputTest, WheelNotchesArePageKeys) {
                   : Seen{};
         EXPECT_EQ(sink.seen, want) << "wheel " << n.x << "," << n.y;
     }
+}
+
+TEST_F(SdlInputTest, FullscreenKeysAreTheWindowsDownAndUp) {
+    struct Key {
+        Uint32 type;
+        SDL_Keycode sym;
+        Uint16 mod = KMOD_NONE;
+        Uint8 repeat = 0;
+    };
+    const Key altDown{SDL_KEYDOWN, SDLK_LALT}, altUp{SDL_KEYUP, SDLK_LALT};
+    struct Case {
+        const char* what;
+        std::vector<Key> keys;
+        Seen seen;
+        int toggles;
+    };
+    const Case cases[] = {
+        {"Alt+Enter, Alt let go first: Enter's release must not tap",
+         {altDown, {SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT}, altUp, {SDL_KEYUP, SDLK_RETURN}},
+         {"key other down", "key other up"},
+         1},
+        {"Alt+Enter, Enter let go first, with the right Alt",
+         {{SDL_KEYDOWN, SDLK_RETURN, KMOD_RALT},
+          {SDL_KEYDOWN, SDLK_RETURN, KMOD_RALT, 1},
+          {SDL_KEYUP, SDLK_RETURN, KMOD_RALT}},
+         {},
+         1},
+        {"F11 held and repeating",
+         {{SDL_KEYDOWN, SDLK_F11}, {SDL_KEYDOWN, SDLK_F11, KMOD_NONE, 1}, {SDL_KEYUP, SDLK_F11}},
+         {},
+         1},
+        {"a plain Enter after the window's one is the game's",
+         {{SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT},
+          {SDL_KEYUP, SDLK_RETURN},
+          {SDL_KEYDOWN, SDLK_RETURN},
+          {SDL_KEYUP, SDLK_RETURN}},
+         {"key enter down", "key enter up"},
+         1},
+        {"the window's release never came (focus left): the next Enter is the game's",
+         {{SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT},
+          {SDL_KEYDOWN, SDLK_RETURN},
+          {SDL_KEYUP, SDLK_RETURN}},
+         {"key enter down", "key enter up"},
+         1},
+        {"Enter held, then Alt: its release is the game's",
+         {{SDL_KEYDOWN, SDLK_RETURN}, altDown, {SDL_KEYUP, SDLK_RETURN, KMOD_LALT}, altUp},
+         {"key enter down", "key other down", "key enter up", "key other up"},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sink.seen.clear();
+        toggles = 0;
+        for (const Key& k : c.keys) {
+            SDL_Event e{};
+            e.type = k.type;
+            e.key.keysym.sym = k.sym;
+            e.key.keysym.mod = k.mod;
+            e.key.repeat = k.repeat;
+            push(e);
+        }
+        pump();
+        EXPECT_EQ(sink.seen, c.seen);
+        EXPECT_EQ(toggles, c.toggles);
+    }
+
+    // Text typed while Alt+Enter is held (SDL's text input is on by default) is no game input.
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.text[0] = '\n';
+    EXPECT_EQ(input.handle(text, map), vmq::SdlInput::Handled::No);
 }
 
 TEST_F(SdlInputTest, TheFirstPadTapsWithItsSouthButtonAndGoesBackWithBack) {

@@ -158,16 +158,16 @@ SdlInput::Handled SdlInput::handle(const SDL_Event& e, const WindowMapping& map)
             return Handled::Input;
         }
         case SDL_MOUSEWHEEL: {
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return Handled::Input;
             // Up and left go back a page, down and right forward; a "flipped" wheel (natural
             // scrolling) reports its notches the other way round.
             const int sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
             const int forward = sign * (e.wheel.x - e.wheel.y);
-            if (forward == 0) return true;
+            if (forward == 0) return Handled::Input;
             const KeyCode k = forward > 0 ? KeyCode::PageDown : KeyCode::PageUp;
             sink_.key(k, true);
             sink_.key(k, false);
-            return true;
+            return Handled::Input;
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return Handled::Input;

@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "app/InputScript.h"
-#include "app/SavedKeys.h"
+#include "core/SavedKeys.h"
 #include "engine/base/DecimalChars.h"
 
 namespace {

@@ -3,13 +3,14 @@
 #include <memory>
 
 #include "app/PictureAhead.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
-#include "app/SceneNavigator.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
+#include "core/SceneNavigator.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "level/LevelScenes.h"
 #include "menus/selectScene.h"
 #include "menus/startScene.h"
 #include "platform/PlatformHandler.h"
@@ -20,6 +21,10 @@ namespace sk = savedkey;
 namespace {
 constexpr const char* kSoundKey = "GameAppDelegate.sound";
 }  // namespace
+
+GameAppDelegate::GameAppDelegate(LaunchPlan plan) : plan_(plan) {
+    registerLevelScenes();
+}
 
 void GameAppDelegate::prepareStart(const LaunchPlan& plan) {
     SaveStore& store = currentSaveStore();

@@ -24,7 +24,8 @@ struct LaunchPlan {
 
 class GameAppDelegate final : public vmq::AppDelegate {
   public:
-    explicit GameAppDelegate(LaunchPlan plan) : plan_(plan) {}
+    /// Hands the level builder to the scene flow, so every screen can open levels.
+    explicit GameAppDelegate(LaunchPlan plan);
 
     /// Starts decoding the first screen's pictures while the window opens (see startPictures).
     void applicationWillOpenWindow() override;

@@ -1,9 +1,10 @@
 #include "app/Screen.h"
 
-#include "app/SceneNavigator.h"
+#include "core/SceneNavigator.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "level/GameFunc.h"
+#include "level/LevelScenes.h"
 #include "menus/configLayer.h"
 #include "menus/jiesuoLayer.h"
 #include "menus/selectScene.h"
@@ -58,7 +59,7 @@ ShownScreen shownScreen() {
     Screen panel = Screen::None;
     walk(scene, base, panel);
     ShownScreen shown{panel != Screen::None ? panel : base, 0};
-    if (const GameFunc* level = SceneNavigator::levelLayerOf(scene)) shown.stage = level->stage;
+    if (const GameFunc* level = levelLayerOf(scene)) shown.stage = level->stage;
     return shown;
 }
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
 #include "menus/LevelProgress.h"
 #include "overlays/ChapterArt.h"
 

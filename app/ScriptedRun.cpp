@@ -1,11 +1,12 @@
 #include "app/ScriptedRun.h"
 
 #include "app/ResultLine.h"
-#include "app/SaveStore.h"
-#include "app/SceneNavigator.h"
-#include "app/StarRecord.h"
+#include "core/SaveStore.h"
+#include "core/SceneNavigator.h"
+#include "core/StarRecord.h"
 #include "engine/director/Director.h"
 #include "level/GameFunc.h"
+#include "level/LevelScenes.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void ScriptedRun::beforeFrame(double now) {
 }
 
 void ScriptedRun::follow(double now) {
-    GameFunc* level = SceneNavigator::levelLayerOf(vmq::Director::instance().runningScene());
+    GameFunc* level = levelLayerOf(vmq::Director::instance().runningScene());
     if (level) level_ = vmq::Weak<GameFunc>(level);
     GameFunc* live = level_.get();
     if (!live || live->outcome().result == LevelResult::Playing || decidedLayer_ == live) return;

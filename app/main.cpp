@@ -18,8 +18,8 @@
 #include "app/PictureAhead.h"
 #include "app/RunRecorder.h"
 #include "app/SaveNotices.h"
-#include "app/SceneNavigator.h"
 #include "app/ScriptedRun.h"
+#include "core/SceneNavigator.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/Application.h"
@@ -27,8 +27,8 @@
 #include "engine/director/Director.h"
 #include "engine/store/KeyValueStore.h"
 #include "level/GameFunc.h"
+#include "overlays/QuitDialog.h"
 #include "platform/JniUtil.h"
-#include "platform/QuitDialog.h"
 
 namespace fs = std::filesystem;
 

@@ -1,23 +1,63 @@
-# The game library: every .cpp of the game folders except the executable's main.
-set(VMQ_GAME_DIRS app level overlays stamina menus)
-set(VMQ_GAME_SOURCES "")
+# The game: one static library per folder, in layers. Each folder names the folders it may use
+# (besides engine/ and platform/, which sit below every one); its library links exactly those,
+# and scripts/check-includes fails the build and the tests on an include against the list.
+#
+#   core      the save store, star rule, level numbers, random source, pictures, music, scene flow
+#   stamina   the clock rules and the refill board
+#   overlays  the panels over a level and the HUD
+#   level     GameFunc and the level's rules
+#   menus     the title, level select, shop and their panels
+#   app       the program's wiring only; the executable is a thin main on top
+set(VMQ_LAYER_core "")
+set(VMQ_LAYER_stamina core)
+set(VMQ_LAYER_overlays core stamina)
+set(VMQ_LAYER_level core stamina overlays)
+set(VMQ_LAYER_menus core stamina)
+set(VMQ_LAYER_app core stamina overlays level menus)
+set(VMQ_GAME_DIRS core stamina overlays level menus app)
+
+set(VMQ_INCLUDE_RULES engine= platform=engine)
 foreach(dir ${VMQ_GAME_DIRS})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
-  list(APPEND VMQ_GAME_SOURCES ${srcs})
+  list(FILTER srcs EXCLUDE REGEX ".*/app/main\\.cpp$")
+  add_library(vmq_${dir} STATIC ${srcs})
+  target_include_directories(vmq_${dir} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(vmq_${dir} PUBLIC vmq_engine vmq_platform)
+  set(allowed engine platform)
+  foreach(below ${VMQ_LAYER_${dir}})
+    target_link_libraries(vmq_${dir} PUBLIC vmq_${below})
+    list(APPEND allowed ${below})
+  endforeach()
+  list(JOIN allowed "," allowed)
+  list(APPEND VMQ_INCLUDE_RULES ${dir}=${allowed})
 endforeach()
-list(FILTER VMQ_GAME_SOURCES EXCLUDE REGEX ".*/app/main\\.cpp$")
-if(VMQ_GAME_SOURCES)
-  add_library(vmq_game STATIC ${VMQ_GAME_SOURCES})
-else()
-  add_library(vmq_game INTERFACE)
-endif()
-target_include_directories(vmq_game INTERFACE ${PROJECT_SOURCE_DIR})
-target_link_libraries(vmq_game INTERFACE vmq_engine vmq_platform)
-if(VMQ_GAME_SOURCES)
-  target_link_libraries(vmq_game PUBLIC vmq_engine vmq_platform CLI11::CLI11)
-  # Named in recorded runs.
-  set_source_files_properties(${PROJECT_SOURCE_DIR}/app/RunRecorder.cpp PROPERTIES
-    COMPILE_DEFINITIONS VMQ_VERSION="${PROJECT_VERSION}")
+target_link_libraries(vmq_app PUBLIC CLI11::CLI11)
+# Named in recorded runs.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/app/RunRecorder.cpp PROPERTIES
+  COMPILE_DEFINITIONS VMQ_VERSION="${PROJECT_VERSION}")
+
+# Everything of the game, for the executable, tools and tests.
+add_library(vmq_game INTERFACE)
+target_link_libraries(vmq_game INTERFACE vmq_app)
+
+# The include direction, checked before anything of the game compiles.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND)
+  set(VMQ_CHECK_INCLUDES ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-includes
+      ${PROJECT_SOURCE_DIR} ${VMQ_INCLUDE_RULES})
+  set(sources "")
+  foreach(dir engine platform ${VMQ_GAME_DIRS})
+    file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.h
+         ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${dir_sources})
+  endforeach()
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/includes-checked
+    COMMAND ${VMQ_CHECK_INCLUDES}
+    COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/includes-checked
+    DEPENDS ${sources} ${PROJECT_SOURCE_DIR}/scripts/check-includes
+    COMMENT "Checking the include direction of the game folders" VERBATIM)
+  add_custom_target(vmq_include_direction DEPENDS ${PROJECT_BINARY_DIR}/includes-checked)
+  add_dependencies(vmq_core vmq_include_direction)
 endif()
 
 if(EXISTS ${PROJECT_SOURCE_DIR}/app/main.cpp)

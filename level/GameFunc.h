@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RoseCount.h"
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/base/Math.h"
@@ -40,17 +41,12 @@
 
 class Music;
 
-class GameFunc : public vmq::Layer {
+class GameFunc : public vmq::Layer, public RoseCount {
   public:
     /// Tag of the level-play layer in its scene.
     static constexpr int kTag = 1000;
     /// Tag of the tip overlay of level 1 in the level scene.
     static constexpr int kTipTag = 2222222;
-
-    /// Roses placed in the current level (set to 0 by every new level layer).
-    static int rosenum;
-    /// Roses picked up in the current level (set to 0 by every new level layer).
-    static int getrose;
 
     /// Seed for the random generator of every level layer built from now on; nothing (the
     /// default) seeds it with the current time in seconds. Set it for runs that must repeat.

@@ -7,12 +7,13 @@
 
 #include <fmt/format.h>
 
-#include "app/CreateAndInit.h"
-#include "app/Music.h"
-#include "app/Rand48.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
-#include "app/TitleFlags.h"
+#include "core/CreateAndInit.h"
+#include "core/LevelNumbers.h"
+#include "core/Music.h"
+#include "core/Rand48.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
+#include "core/TitleFlags.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/CallFunc.h"
@@ -35,12 +36,8 @@
 #include "level/GameFunc.h"
 #include "level/LevelFile.h"
 #include "level/LevelLimits.h"
-#include "level/LevelNumbers.h"
 #include "level/ObjectKind.h"
 #include "overlays/GameLayer.h"
-
-int GameFunc::rosenum = 0;
-int GameFunc::getrose = 0;
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/Rand48.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
-#include "app/StarRecord.h"
+#include "core/Rand48.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
+#include "core/StarRecord.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/CallFunc.h"

@@ -5,12 +5,14 @@
 
 #include <fmt/format.h>
 
-#include "app/Music.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
-#include "app/SceneNavigator.h"
-#include "app/Shake.h"
-#include "app/StarRecord.h"
+#include "core/LevelNumbers.h"
+#include "core/Music.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
+#include "core/SceneNavigator.h"
+#include "core/Shake.h"
+#include "core/StarRecord.h"
+#include "core/StarRule.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/CallFunc.h"
@@ -30,8 +32,6 @@
 #include "engine/director/Director.h"
 #include "level/CharacterImages.h"
 #include "level/GameFunc.h"
-#include "level/LevelNumbers.h"
-#include "level/StarRule.h"
 #include "overlays/GameOver.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "app/Music.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
-#include "app/TitleFlags.h"
+#include "core/Music.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
+#include "core/TitleFlags.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/CallFunc.h"

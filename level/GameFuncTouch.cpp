@@ -1,8 +1,8 @@
 // Taps: the HUD buttons, the launch from a ring and the start of a timer.
 
-#include "app/PressGate.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
+#include "core/PressGate.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/CallFunc.h"

@@ -1,6 +1,6 @@
 #include "menus/LevelProgress.h"
 
-#include "level/StarRule.h"
+#include "core/StarRule.h"
 
 LevelDigits readLevelDigits(std::string_view text) {
     return levelplay::readDigitRecord<LevelDigits{}.size()>(text);

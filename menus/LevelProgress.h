@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "level/LevelNumbers.h"
+#include "core/LevelNumbers.h"
 /// One number per level, index level − 1.
 using LevelDigits = std::array<int, levelplay::kLevelCount>;
 

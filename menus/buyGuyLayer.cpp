@@ -1,8 +1,8 @@
 #include "menus/buyGuyLayer.h"
 
-#include "app/CreateAndInit.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
+#include "core/CreateAndInit.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
 #include "engine/action/MoveBy.h"
 #include "engine/base/Log.h"
 #include "engine/ui/CsbLoader.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/CreateAndInit.h"
-#include "app/Pictures.h"
-#include "app/PressGate.h"
+#include "core/CreateAndInit.h"
+#include "core/Pictures.h"
+#include "core/PressGate.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/Sequence.h"

@@ -1,6 +1,6 @@
 #include "menus/guanyulayer.h"
 
-#include "app/CreateAndInit.h"
+#include "core/CreateAndInit.h"
 #include "engine/action/MoveBy.h"
 #include "engine/director/Director.h"
 #include "platform/PlatformHandler.h"

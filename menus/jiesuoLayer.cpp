@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/CreateAndInit.h"
-#include "app/PressGate.h"
+#include "core/CreateAndInit.h"
+#include "core/PressGate.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/Sequence.h"

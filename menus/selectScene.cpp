@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/CreateAndInit.h"
-#include "app/PressGate.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
-#include "app/SceneNavigator.h"
+#include "core/CreateAndInit.h"
+#include "core/LevelNumbers.h"
+#include "core/PressGate.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
+#include "core/SceneNavigator.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/ui/CsbLoader.h"
-#include "level/LevelNumbers.h"
 #include "menus/jiesuoLayer.h"
 #include "menus/selectSceneLayer.h"
 #include "menus/startScene.h"

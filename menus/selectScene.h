@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelNumbers.h"
 #include "engine/base/Ref.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
@@ -20,7 +21,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
-#include "level/LevelNumbers.h"
 #include "menus/LevelProgress.h"
 #include "stamina/StaminaClock.h"
 

@@ -1,7 +1,7 @@
 #include "menus/selectSceneLayer.h"
 
-#include "app/CreateAndInit.h"
-#include "app/PressGate.h"
+#include "core/CreateAndInit.h"
+#include "core/PressGate.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"

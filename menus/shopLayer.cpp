@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/CreateAndInit.h"
-#include "app/PressGate.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
+#include "core/CreateAndInit.h"
+#include "core/PressGate.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/Sequence.h"

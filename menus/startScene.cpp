@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/CreateAndInit.h"
-#include "app/Music.h"
-#include "app/Pictures.h"
-#include "app/PressGate.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
-#include "app/SceneNavigator.h"
+#include "core/CreateAndInit.h"
+#include "core/Music.h"
+#include "core/Pictures.h"
+#include "core/PressGate.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
+#include "core/SceneNavigator.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/RepeatForever.h"
@@ -18,7 +18,6 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "menus/KeyboardTap.h"
 #include "menus/configLayer.h"
 #include "menus/jiesuoLayer.h"
 #include "menus/selectScene.h"
@@ -295,5 +294,6 @@ void startScene::onKeyReleased(vmq::KeyCode key) {
         return;
     }
     // On the desktop Space and Enter stand for a tap on an empty part of a running level.
-    if (key == vmq::KeyCode::Space || key == vmq::KeyCode::Enter) tapIntoRunningLevel();
+    if (key == vmq::KeyCode::Space || key == vmq::KeyCode::Enter)
+        SceneNavigator::tapIntoRunningLevel();
 }

@@ -6,14 +6,14 @@
 // figure while character 1 is chosen and owns the game's only back-key handling: releasing
 // Escape (the back key) on any screen asks the host to end the game.
 //
-// The class owns the process-wide flags between screens (app/TitleFlags.h), so
+// The class owns the process-wide flags between screens (core/TitleFlags.h), so
 // `startScene::refreshMG` and the others name them.
 //
 //   vmq::Director::instance().runWithScene(startScene::createScene());
 
 #include <memory>
 
-#include "app/TitleFlags.h"
+#include "core/TitleFlags.h"
 #include "engine/base/Ref.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"

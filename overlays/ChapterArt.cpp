@@ -1,6 +1,6 @@
 #include "overlays/ChapterArt.h"
 
-#include "level/LevelNumbers.h"
+#include "core/LevelNumbers.h"
 namespace chapterart {
 
 int chapterOf(int level) {

@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include "app/CreateAndInit.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
-#include "app/SavedRanges.h"
-#include "app/TitleFlags.h"
+#include "core/CreateAndInit.h"
+#include "core/RoseCount.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
+#include "core/SavedRanges.h"
+#include "core/TitleFlags.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/director/Director.h"
-#include "level/GameFunc.h"
 #include "stamina/RoseFeedback.h"
 
 namespace sk = savedkey;
@@ -43,8 +43,8 @@ bool GameLayer::init() {
 
     schedule(
         [this](float) {
-            levelRoseLabel->setString(std::to_string(GameFunc::getrose));
-            levelRoseTotalLabel->setString(std::to_string(GameFunc::rosenum));
+            levelRoseLabel->setString(std::to_string(RoseCount::getrose));
+            levelRoseTotalLabel->setString(std::to_string(RoseCount::rosenum));
         },
         0, "GameLayer");
 
@@ -116,7 +116,7 @@ void GameLayer::layoutTopRow() {
     roseLabel->setPosition(W / 7.35f, H - roseLabel->getContentSize().height * 0.43f);
     addChild(roseLabel);
 
-    levelRoseLabel = number(GameFunc::getrose);
+    levelRoseLabel = number(RoseCount::getrose);
     const float numberDrop = levelRoseLabel->getContentSize().height * 0.01f;
     levelRoseLabel->setPosition(W / 1.45f, roseY - numberDrop);
     addChild(levelRoseLabel);
@@ -126,7 +126,7 @@ void GameLayer::layoutTopRow() {
     roseSlash->setPosition(left + width * 0.6f, roseY);
     addChild(roseSlash);
 
-    levelRoseTotalLabel = number(GameFunc::rosenum);
+    levelRoseTotalLabel = number(RoseCount::rosenum);
     levelRoseTotalLabel->setPosition(left + width * 0.7f, roseY - numberDrop);
     addChild(levelRoseTotalLabel);
 }

@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "app/CreateAndInit.h"
-#include "app/Music.h"
-#include "app/Pictures.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
-#include "app/SceneNavigator.h"
-#include "app/TitleFlags.h"
+#include "core/CreateAndInit.h"
+#include "core/Music.h"
+#include "core/Pictures.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
+#include "core/SceneNavigator.h"
+#include "core/TitleFlags.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"

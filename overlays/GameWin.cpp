@@ -2,19 +2,19 @@
 
 #include <fmt/format.h>
 
-#include "app/CreateAndInit.h"
-#include "app/Music.h"
-#include "app/Pictures.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
-#include "app/SceneNavigator.h"
-#include "app/TitleFlags.h"
+#include "core/CreateAndInit.h"
+#include "core/LevelNumbers.h"
+#include "core/Music.h"
+#include "core/Pictures.h"
+#include "core/RoseCount.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
+#include "core/SceneNavigator.h"
+#include "core/StarRule.h"
+#include "core/TitleFlags.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "level/GameFunc.h"
-#include "level/LevelNumbers.h"
-#include "level/StarRule.h"
 #include "overlays/ChapterArt.h"
 #include "overlays/fiveStageLayer.h"
 #include "platform/PlatformHandler.h"
@@ -124,7 +124,7 @@ void GameWin::initlevelLabel() {
     const float iconY = roseIcon->getPosition().y;
 
     collectedLabel = vmq::Label::createWithBMFont(
-        "num/numBlack.fnt", std::to_string(GameFunc::getrose), vmq::TextHAlignment::Left);
+        "num/numBlack.fnt", std::to_string(RoseCount::getrose), vmq::TextHAlignment::Left);
     collectedLabel->setScale(0.2f);
     collectedLabel->setPosition(box.minX() + boardW * 0.6f,
                                 iconY - collectedLabel->getContentSize().height * 0.02f);
@@ -134,8 +134,8 @@ void GameWin::initlevelLabel() {
     separator->setPosition(box.minX() + boardW * 0.65f, iconY);
     addChild(separator, kZ);
 
-    totalLabel = vmq::Label::createWithBMFont("num/numBlack.fnt", std::to_string(GameFunc::rosenum),
-                                              vmq::TextHAlignment::Center);
+    totalLabel = vmq::Label::createWithBMFont(
+        "num/numBlack.fnt", std::to_string(RoseCount::rosenum), vmq::TextHAlignment::Center);
     totalLabel->setScale(0.2f);
     totalLabel->setPosition(box.minX() + boardW * 0.7f,
                             iconY - totalLabel->getContentSize().height * 0.02f);
@@ -188,7 +188,7 @@ void GameWin::initlevelLabel() {
 }
 
 void GameWin::buildStars() {
-    const int earned = starsFor(GameFunc::getrose, GameFunc::rosenum);
+    const int earned = starsFor(RoseCount::getrose, RoseCount::rosenum);
     static constexpr float kStarScale[4] = {0.55f, 0.45f, 0.5f, 0.5f};
     const vmq::Rect box = board->getBoundingBox();
     const float bw = box.size.width;

@@ -17,13 +17,13 @@
 #include <memory>
 #include <string>
 
+#include "core/SlidingBoard.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "overlays/SlidingBoard.h"
 #include "stamina/StaminaClock.h"
 
 class Music;

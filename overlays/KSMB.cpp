@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/Pictures.h"
+#include "core/Pictures.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/MoveBy.h"

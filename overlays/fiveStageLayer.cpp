@@ -2,16 +2,16 @@
 
 #include <fmt/format.h>
 
-#include "app/CreateAndInit.h"
-#include "app/Pictures.h"
-#include "app/TitleFlags.h"
+#include "core/CreateAndInit.h"
+#include "core/LevelNumbers.h"
+#include "core/Pictures.h"
+#include "core/SlidingBoard.h"
+#include "core/TitleFlags.h"
 #include "engine/action/MoveBy.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
-#include "level/LevelNumbers.h"
 #include "overlays/ChapterArt.h"
-#include "overlays/SlidingBoard.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "overlays/tipLayer.h"
 
-#include "app/CreateAndInit.h"
+#include "core/CreateAndInit.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"

@@ -1,9 +1,9 @@
 #include "stamina/BCTL.h"
 
-#include "app/CreateAndInit.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
-#include "app/TitleFlags.h"
+#include "core/CreateAndInit.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
+#include "core/TitleFlags.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/Sequence.h"

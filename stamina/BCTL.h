@@ -13,12 +13,12 @@
 //
 // Each opening builds a new panel; it removes itself when closed. Main thread only.
 
+#include "core/SlidingBoard.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "overlays/SlidingBoard.h"
 
 class BCTL : public vmq::LayerColor {
   public:

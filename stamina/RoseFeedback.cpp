@@ -1,7 +1,7 @@
 #include "stamina/RoseFeedback.h"
 
-#include "app/Music.h"
-#include "app/TitleFlags.h"
+#include "core/Music.h"
+#include "core/TitleFlags.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/ScaleBy.h"

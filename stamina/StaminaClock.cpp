@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
 
 namespace sk = savedkey;
 

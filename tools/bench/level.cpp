@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/MemorySaveStore.h"
-#include "app/SaveStore.h"
+#include "core/MemorySaveStore.h"
+#include "core/SaveStore.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/director/Director.h"
 #include "engine/testing/HeadlessApp.h"

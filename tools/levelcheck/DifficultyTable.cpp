@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "level/LevelNumbers.h"
+#include "core/LevelNumbers.h"
 
 namespace {
 

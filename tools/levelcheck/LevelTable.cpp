@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "level/LevelNumbers.h"
+#include "core/LevelNumbers.h"
 
 int requiredWindowMs(int stage) {
     return levelplay::chapterOf(stage) == 1 ? 150 : 60;

@@ -27,10 +27,10 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "core/LevelNumbers.h"
 #include "engine/asset/TmxParser.h"
 #include "engine/base/Log.h"
 #include "engine/testing/HeadlessApp.h"
-#include "level/LevelNumbers.h"
 #include "tools/levelcheck/DifficultyTable.h"
 #include "tools/levelcheck/HudCover.h"
 #include "tools/levelcheck/LevelProbe.h"

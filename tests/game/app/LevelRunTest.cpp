@@ -7,14 +7,15 @@
 
 #include "app/GameAppDelegate.h"
 #include "app/InputScript.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
-#include "app/SceneNavigator.h"
 #include "app/ScriptedRun.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
+#include "core/SceneNavigator.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/testing/HeadlessApp.h"
 #include "level/GameFunc.h"
+#include "level/LevelScenes.h"
 #include "menus/selectScene.h"
 #include "menus/startScene.h"
 #include "overlays/GamePause.h"
@@ -33,6 +34,7 @@ class LevelRunTest : public ::testing::Test {
     void SetUp() override {
         vmq::FileUtils::instance().addSearchPath(kFixture, true);
         GameFunc::setRandomSeed(7);
+        registerLevelScenes();
     }
     void TearDown() override { GameFunc::setRandomSeed(std::nullopt); }
 
@@ -56,7 +58,7 @@ TEST_F(LevelRunTest, LaunchRunsLevelOneAndSpendsAHeart) {
     GameAppDelegate launch(LaunchPlan{1, false});
     ASSERT_TRUE(launch.applicationDidFinishLaunching());
     app.frames(1);
-    GameFunc* level = SceneNavigator::levelLayerOf(app.scene());
+    GameFunc* level = levelLayerOf(app.scene());
     ASSERT_TRUE(level);
     EXPECT_EQ(level->stage, 1);
     EXPECT_EQ(app.director().getDesignResolution(), vmq::Size(540, 304));
@@ -118,7 +120,7 @@ TEST_F(LevelRunTest, ReplacingALevelKeepsTheStackDepth) {
     app.frames(1);
     EXPECT_EQ(app.director().sceneCount(), 2u);
     EXPECT_NE(app.scene(), before);
-    EXPECT_TRUE(SceneNavigator::levelLayerOf(app.scene()));
+    EXPECT_TRUE(levelLayerOf(app.scene()));
 }
 
 TEST_F(LevelRunTest, RandomLevelsCoverOneToFortyEightAndRepeatWithTheSeed) {
@@ -172,7 +174,7 @@ TEST_F(LevelRunTest, ATapIsActedOnInTheFrameItArrives) {
     GameAppDelegate launch(LaunchPlan{1, false});
     ASSERT_TRUE(launch.applicationDidFinishLaunching());
     app.advance(3.5);
-    GameFunc* level = SceneNavigator::levelLayerOf(app.scene());
+    GameFunc* level = levelLayerOf(app.scene());
     ASSERT_TRUE(level);
     ASSERT_FALSE(level->flying) << "the character rides its first ring by now";
     std::string error;
@@ -189,7 +191,7 @@ TEST_F(LevelRunTest, LevelOpenedDirectlySitsOnTheTitleAndTheLevelSelectOfItsChap
     ASSERT_TRUE(launch.applicationDidFinishLaunching());
     app.advance(1.5);
     ASSERT_EQ(app.director().sceneCount(), 3u);
-    GameFunc* level = SceneNavigator::levelLayerOf(app.scene());
+    GameFunc* level = levelLayerOf(app.scene());
     ASSERT_TRUE(level);
     EXPECT_EQ(level->stage, 14);
     EXPECT_EQ(store.getInteger(sk::kTl, -1), 5) << "one heart spent, as the level select does";
@@ -203,13 +205,13 @@ TEST_F(LevelRunTest, LevelOpenedDirectlySitsOnTheTitleAndTheLevelSelectOfItsChap
     app.frames(2);
     EXPECT_FALSE(app.director().hasEnded());
     EXPECT_EQ(app.director().sceneCount(), 3u);
-    ASSERT_TRUE(SceneNavigator::levelLayerOf(app.scene()));
-    EXPECT_NE(SceneNavigator::levelLayerOf(app.scene()), level);
+    ASSERT_TRUE(levelLayerOf(app.scene()));
+    EXPECT_NE(levelLayerOf(app.scene()), level);
     EXPECT_EQ(store.getInteger(sk::kTl, -1), 4);
 
     // Back to the level select: a real one, turned to chapter 2, which refreshes itself.
     app.advance(1.5);
-    SceneNavigator::levelLayerOf(app.scene())->createPauseLayer();
+    levelLayerOf(app.scene())->createPauseLayer();
     app.advance(0.3);
     pause = dynamic_cast<GamePause*>(app.scene()->children().back().get());
     ASSERT_TRUE(pause);
@@ -236,7 +238,7 @@ TEST_F(LevelRunTest, ExtremeLevelOpenedDirectlySitsOnTheTitleAndChainsThere) {
     ASSERT_TRUE(launch.applicationDidFinishLaunching());
     app.advance(1.5);
     ASSERT_EQ(app.director().sceneCount(), 2u);
-    ASSERT_TRUE(SceneNavigator::levelLayerOf(app.scene()));
+    ASSERT_TRUE(levelLayerOf(app.scene()));
     // The next level of the run replaces this one over the title.
     ASSERT_TRUE(SceneNavigator::replaceLevel(SceneNavigator::randomLevel()));
     app.frames(2);
@@ -253,7 +255,7 @@ TEST_F(LevelRunTest, SpaceLaunchesInALevelOpenedDirectly) {
     GameAppDelegate launch(LaunchPlan{1, false});
     ASSERT_TRUE(launch.applicationDidFinishLaunching());
     app.advance(3.5);
-    GameFunc* level = SceneNavigator::levelLayerOf(app.scene());
+    GameFunc* level = levelLayerOf(app.scene());
     ASSERT_TRUE(level);
     ASSERT_FALSE(level->flying);
     app.key(vmq::KeyCode::Space);
@@ -265,7 +267,7 @@ TEST_F(LevelRunTest, BackgroundFreezesTheLevelAndLeavesTheMusicAlone) {
     GameAppDelegate launch(LaunchPlan{1, false});
     ASSERT_TRUE(launch.applicationDidFinishLaunching());
     app.advance(1.0);
-    GameFunc* level = SceneNavigator::levelLayerOf(app.scene());
+    GameFunc* level = levelLayerOf(app.scene());
     ASSERT_TRUE(level);
     const double before = level->elapsed();
     app.audio().clear();

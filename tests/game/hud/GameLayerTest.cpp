@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

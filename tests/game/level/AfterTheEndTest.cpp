@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelTestKit.h"
-#include "app/SavedKeys.h"
+#include "core/SavedKeys.h"
 #include "overlays/GameOver.h"
 
 using namespace leveltest;

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "LevelTestKit.h"
-#include "app/SavedKeys.h"
+#include "core/SavedKeys.h"
 #include "engine/asset/Texture.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"

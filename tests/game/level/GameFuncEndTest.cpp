@@ -6,7 +6,7 @@
 #include <string>
 
 #include "LevelTestKit.h"
-#include "app/SavedKeys.h"
+#include "core/SavedKeys.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "menus/startScene.h"

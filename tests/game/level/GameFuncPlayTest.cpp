@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelTestKit.h"
-#include "app/SavedKeys.h"
+#include "core/SavedKeys.h"
 #include "engine/director/Director.h"
 
 using namespace leveltest;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelTestKit.h"
-#include "app/SavedKeys.h"
+#include "core/SavedKeys.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/director/Director.h"
 #include "menus/startScene.h"

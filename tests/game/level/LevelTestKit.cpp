@@ -7,9 +7,10 @@
 #include <fstream>
 #include <random>
 
-#include "app/SaveStore.h"
+#include "core/SaveStore.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/director/Director.h"
+#include "level/LevelScenes.h"
 
 namespace leveltest {
 
@@ -38,6 +39,7 @@ std::string levelXml(const std::vector<Obj>& objects, float mapWidth, float mapH
 }
 
 LevelTest::LevelTest() {
+    registerLevelScenes();
     setCurrentSaveStore(&store);
     GameFunc::setRandomSeed(1234);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MemorySaveStore.h"
+#include "core/MemorySaveStore.h"
 #include "engine/testing/HeadlessApp.h"
 #include "level/GameFunc.h"
 #include "level/LevelObject.h"

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "MenuTestKit.h"
-#include "app/PressGate.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
+#include "core/PressGate.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "level/GameFunc.h"

@@ -1,9 +1,9 @@
-#include "menus/KeyboardTap.h"
+#include "level/KeyboardTap.h"
 
 #include <gtest/gtest.h>
 
 #include "MenuTestKit.h"
-#include "app/SceneNavigator.h"
+#include "core/SceneNavigator.h"
 #include "engine/director/Director.h"
 #include "level/GameFunc.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "MenuTestKit.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"

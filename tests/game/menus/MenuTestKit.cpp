@@ -1,13 +1,15 @@
 #include "MenuTestKit.h"
 
-#include "app/SaveStore.h"
+#include "core/SaveStore.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/director/Director.h"
+#include "level/LevelScenes.h"
 #include "menus/selectScene.h"
 #include "menus/startScene.h"
 #include "platform/JniUtil.h"
 
 MenuTest::MenuTest() {
+    registerLevelScenes();
     auto fake = std::make_unique<FakeHost>();
     host = fake.get();
     JniUtil::setTransport(std::move(fake));

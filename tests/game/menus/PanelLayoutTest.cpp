@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestKit.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
 #include "menus/buyGuyLayer.h"
 #include "menus/configLayer.h"
 #include "menus/jiesuoLayer.h"

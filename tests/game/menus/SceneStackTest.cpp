@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "MenuTestKit.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
 #include "engine/director/Director.h"
 #include "level/GameFunc.h"
 #include "menus/selectScene.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "MenuTestKit.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
 #include "engine/director/Director.h"
 #include "menus/selectScene.h"
 #include "menus/selectSceneLayer.h"

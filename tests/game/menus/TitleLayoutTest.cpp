@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestKit.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
 #include "menus/buyGuyLayer.h"
 #include "menus/shopLayer.h"
 #include "menus/startScene.h"

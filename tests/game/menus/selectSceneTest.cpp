@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "MenuTestKit.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
 #include "engine/director/Director.h"
 #include "level/GameFunc.h"
 #include "menus/jiesuoLayer.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestKit.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
 #include "engine/director/Director.h"
 #include "level/GameFunc.h"
 #include "menus/configLayer.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestKit.h"
-#include "app/SavedKeys.h"
+#include "core/SavedKeys.h"
 #include "menus/startScene.h"
 #include "overlays/GameLayer.h"
 #include "stamina/BCTL.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "PanelTestKit.h"
-#include "app/SavedKeys.h"
+#include "core/SavedKeys.h"
 #include "menus/startScene.h"
 #include "overlays/GameOver.h"
 #include "overlays/fiveStageLayer.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestKit.h"
-#include "app/SavedKeys.h"
+#include "core/SavedKeys.h"
 #include "overlays/KSMB.h"
 
 using namespace paneltest;

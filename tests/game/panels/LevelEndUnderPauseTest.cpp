@@ -2,10 +2,11 @@
 // come down and work, not freeze half-way under an engine paused by the pause board's slide.
 
 #include "PanelTestKit.h"
-#include "app/SavedKeys.h"
-#include "app/SceneNavigator.h"
+#include "core/SavedKeys.h"
+#include "core/SceneNavigator.h"
 #include "engine/asset/FileUtils.h"
 #include "level/GameFunc.h"
+#include "level/LevelScenes.h"
 #include "overlays/GameOver.h"
 #include "overlays/GamePause.h"
 #include "overlays/GameWin.h"
@@ -22,7 +23,7 @@ class LevelEndUnderPause : public BoardTest {
         vmq::RefPtr<vmq::Scene> scene = SceneNavigator::buildLevelScene(2);
         EXPECT_NE(scene, nullptr);
         app.run(scene);
-        return SceneNavigator::levelLayerOf(scene);
+        return levelLayerOf(scene);
     }
     template <class T>
     int count() {
@@ -93,7 +94,7 @@ TEST_F(LevelEndUnderPause, ContinueWorksOverLevelOnesHint) {
     vmq::RefPtr<vmq::Scene> scene = SceneNavigator::buildLevelScene(1);
     ASSERT_NE(scene, nullptr);
     app.run(scene);
-    GameFunc* g = SceneNavigator::levelLayerOf(scene);
+    GameFunc* g = levelLayerOf(scene);
     ASSERT_NE(g, nullptr);
     for (int f = 0; f < 600 && !scene->getChildByTag(GameFunc::kTipTag); ++f) app.frames(1);
     ASSERT_NE(scene->getChildByTag(GameFunc::kTipTag), nullptr);

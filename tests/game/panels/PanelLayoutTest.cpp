@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "PanelTestKit.h"
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
 #include "overlays/GameLayer.h"
 #include "overlays/GameOver.h"
 #include "overlays/GamePause.h"

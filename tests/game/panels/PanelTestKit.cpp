@@ -5,11 +5,12 @@
 #include <fstream>
 #include <random>
 
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
-#include "app/SceneNavigator.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
+#include "core/SceneNavigator.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/director/Director.h"
+#include "level/LevelScenes.h"
 #include "menus/startScene.h"
 #include "overlays/GameOver.h"
 
@@ -54,6 +55,7 @@ std::vector<Obj> deadlyLevel() {
 }
 
 PanelTest::PanelTest(bool levelPictures) {
+    registerLevelScenes();
     setCurrentSaveStore(&store);
     setCurrentWallClock(&wall);
     GameFunc::setRandomSeed(99);
@@ -101,11 +103,11 @@ GameFunc* PanelTest::startLevel(int stage, const std::vector<Obj>& objects) {
     vmq::RefPtr<vmq::Scene> scene = SceneNavigator::buildLevelScene(stage);
     if (!scene) return nullptr;
     app.run(scene);
-    return SceneNavigator::levelLayerOf(scene);
+    return levelLayerOf(scene);
 }
 
 GameFunc* PanelTest::running() const {
-    return SceneNavigator::levelLayerOf(app.scene());
+    return levelLayerOf(app.scene());
 }
 
 void PanelTest::tapOn(vmq::Node* node) {

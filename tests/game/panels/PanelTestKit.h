@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MemorySaveStore.h"
+#include "core/MemorySaveStore.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"

@@ -2,7 +2,7 @@
 // slide that ends in the engine's pause, and what a restart reads, spends and stores.
 
 #include "PanelTestKit.h"
-#include "app/SavedKeys.h"
+#include "core/SavedKeys.h"
 #include "overlays/GamePause.h"
 #include "stamina/BCTL.h"
 

@@ -2,7 +2,7 @@
 // where its buttons sit, and the re-pause on close when the pause board opened it.
 
 #include "PanelTestKit.h"
-#include "app/SavedKeys.h"
+#include "core/SavedKeys.h"
 #include "menus/startScene.h"
 #include "stamina/BCTL.h"
 

@@ -8,12 +8,13 @@
 #include <cmath>
 
 #include "PanelTestKit.h"
-#include "app/SceneNavigator.h"
+#include "core/SceneNavigator.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/asset/SpriteFrame.h"
 #include "engine/asset/Texture.h"
 #include "engine/testing/DrawnBox.h"
 #include "level/GameFunc.h"
+#include "level/LevelScenes.h"
 #include "overlays/GameLayer.h"
 #include "overlays/GamePause.h"
 #include "overlays/tipLayer.h"
@@ -66,7 +67,7 @@ TEST_F(TipClearOfTheRide, TheHintNeverCoversTheRidingCharacter) {
     vmq::RefPtr<vmq::Scene> scene = SceneNavigator::buildLevelScene(1);
     ASSERT_NE(scene, nullptr);
     app.run(scene);
-    GameFunc* level = SceneNavigator::levelLayerOf(app.scene());
+    GameFunc* level = levelLayerOf(app.scene());
     for (int f = 0; f < 6 * 60 && level->flying; ++f) app.frames(1);
     ASSERT_FALSE(level->flying) << "the character never landed";
     app.frames(1);

@@ -2,9 +2,10 @@
 // attempt, taken away by the launching tap (which still launches), never in another level.
 
 #include "PanelTestKit.h"
-#include "app/SceneNavigator.h"
+#include "core/SceneNavigator.h"
 #include "engine/asset/FileUtils.h"
 #include "level/GameFunc.h"
+#include "level/LevelScenes.h"
 
 using paneltest::BoardTest;
 
@@ -17,7 +18,7 @@ class TipOnce : public BoardTest {
         app.run(scene);
         return scene.get();
     }
-    GameFunc* layer() { return SceneNavigator::levelLayerOf(app.scene()); }
+    GameFunc* layer() { return levelLayerOf(app.scene()); }
     /// Frames until the character rides a ring (or `limit` seconds).
     bool untilLanded(double limit) {
         for (int f = 0; f < limit * 60; ++f) {

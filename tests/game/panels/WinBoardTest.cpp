@@ -4,7 +4,7 @@
 #include <string>
 
 #include "PanelTestKit.h"
-#include "app/SavedKeys.h"
+#include "core/SavedKeys.h"
 #include "level/GameFunc.h"
 #include "overlays/GameWin.h"
 

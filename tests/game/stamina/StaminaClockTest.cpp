@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/MemorySaveStore.h"
-#include "app/SavedKeys.h"
+#include "core/MemorySaveStore.h"
+#include "core/SavedKeys.h"
 
 namespace sk = savedkey;
 

@@ -1,0 +1,47 @@
+#include "core/EngineSaveStore.h"
+
+#include "engine/store/KeyValueStore.h"
+
+// A write the store could not put on disk yet (locked by another program, refused) is logged by
+// the store with its key and kept there in memory, so reads still see it; the game goes on.
+
+int EngineSaveStore::readInteger(std::string_view key, int def) const {
+    return store_.getIntegerForKey(key, def);
+}
+
+void EngineSaveStore::setInteger(std::string_view key, int value) {
+    (void)store_.setIntegerForKey(key, value);
+}
+
+bool EngineSaveStore::getBool(std::string_view key, bool def) const {
+    return store_.getBoolForKey(key, def);
+}
+
+void EngineSaveStore::setBool(std::string_view key, bool value) {
+    (void)store_.setBoolForKey(key, value);
+}
+
+std::string EngineSaveStore::getString(std::string_view key, std::string_view def) const {
+    return store_.getStringForKey(key, def);
+}
+
+void EngineSaveStore::setString(std::string_view key, std::string_view value) {
+    (void)store_.setStringForKey(key, value);
+}
+
+namespace {
+
+vmq::KeyValueStore::Sync engineSync(SaveStore::Sync sync) {
+    return sync == SaveStore::Sync::Later ? vmq::KeyValueStore::Sync::Later
+                                          : vmq::KeyValueStore::Sync::Now;
+}
+
+}  // namespace
+
+void EngineSaveStore::beginBatch(Sync sync) {
+    store_.beginBatch(engineSync(sync));
+}
+
+void EngineSaveStore::endBatch(Sync sync) {
+    (void)store_.endBatch(engineSync(sync));
+}

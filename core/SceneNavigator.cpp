@@ -1,0 +1,75 @@
+#include "core/SceneNavigator.h"
+
+#include <ctime>
+
+#include "core/LevelNumbers.h"
+#include "core/Rand48.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+
+namespace {
+
+// The extreme-mode level choice draws from a stream of its own, so that choosing a level does
+// not shift the level layer's stream; --seed seeds both.
+Rand48& levelDraw() {
+    static Rand48 draw(static_cast<long>(std::time(nullptr)));
+    return draw;
+}
+
+SceneNavigator::LevelScenes& levelScenes() {
+    static SceneNavigator::LevelScenes scenes;
+    return scenes;
+}
+
+}  // namespace
+
+void SceneNavigator::setLevelScenes(const LevelScenes& scenes) {
+    levelScenes() = scenes;
+}
+
+vmq::RefPtr<vmq::Scene> SceneNavigator::buildLevelScene(int stage) {
+    if (!levelScenes().build) {
+        vmq::logError("scene flow: level {} asked for before a level builder was handed over",
+                      stage);
+        return nullptr;
+    }
+    return levelScenes().build(stage);
+}
+
+bool SceneNavigator::runLevel(int stage) {
+    vmq::RefPtr<vmq::Scene> scene = buildLevelScene(stage);
+    if (!scene) return false;
+    vmq::Director::instance().runWithScene(scene);
+    return true;
+}
+
+bool SceneNavigator::pushLevel(int stage) {
+    vmq::RefPtr<vmq::Scene> scene = buildLevelScene(stage);
+    if (!scene) return false;
+    vmq::Director::instance().pushScene(scene);
+    return true;
+}
+
+bool SceneNavigator::replaceLevel(int stage) {
+    // Built before the pop, so a level that cannot be built leaves the current one in place
+    // instead of an empty stack (which would end the game).
+    vmq::RefPtr<vmq::Scene> scene = buildLevelScene(stage);
+    if (!scene) return false;
+    vmq::Director& director = vmq::Director::instance();
+    director.popScene();
+    director.pushScene(scene);
+    return true;
+}
+
+int SceneNavigator::randomLevel() {
+    const long r = levelDraw().nextLong();
+    return static_cast<int>(r % levelplay::kLevelCount) + 1;
+}
+
+void SceneNavigator::seedRandomLevels(long seed) {
+    levelDraw().seed(seed);
+}
+
+bool SceneNavigator::tapIntoRunningLevel() {
+    return levelScenes().tapIntoRunning && levelScenes().tapIntoRunning();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// How screens follow one another on the director's stack: only run-first, push and pop are
+// used, and replacing a level is a pop followed by a push of a freshly built level scene.
+//
+//   SceneNavigator::pushLevel(7);                               // from the level select
+//   SceneNavigator::replaceLevel(SceneNavigator::randomLevel()); // extreme mode arrival
+//
+// The level folder sits above this one: it hands over its scene builder at start-up
+// (registerLevelScenes() in level/LevelScenes.h) instead of being included here.
+//
+// Main thread only.
+
+#include <cstdint>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Scene.h"
+
+class SceneNavigator {
+  public:
+    /// What the scene flow needs from the level folder.
+    struct LevelScenes {
+        /// Builds a level scene ready to show, or null (and logged) when it cannot be built.
+        vmq::RefPtr<vmq::Scene> (*build)(int stage) = nullptr;
+        /// Queues one tap into the running level when an undecided level is on top; false,
+        /// doing nothing, otherwise.
+        bool (*tapIntoRunning)() = nullptr;
+    };
+    /// Hands over the level folder's part; the program does it once at start-up.
+    static void setLevelScenes(const LevelScenes& scenes);
+
+    /// Builds a level scene ready to show: the scene with its level layer (tag 1000) and HUD,
+    /// the level number stored in the layer's `stage`, then the layer set up for it. Null (and
+    /// logged) when the scene cannot be built, or when no level builder was handed over. The
+    /// registered builder is GameFunc::createSceneForStage, named here for the screens that
+    /// only navigate.
+    [[nodiscard]] static vmq::RefPtr<vmq::Scene> buildLevelScene(int stage);
+
+    /// Runs `stage` as the first scene of the process. False when it cannot be built.
+    static bool runLevel(int stage);
+    /// Pushes a new level scene for `stage` over the current screen.
+    static bool pushLevel(int stage);
+    /// Pops the current level and pushes a fresh scene for `stage` (restart, next level, retry,
+    /// extreme-mode chaining).
+    static bool replaceLevel(int stage);
+
+    /// A level for extreme mode: uniformly 1..48 (a 31-bit draw of the game's random
+    /// generator, in a stream of its own, modulo 48, plus 1); the same level may come again.
+    [[nodiscard]] static int randomLevel();
+    /// Seeds the extreme-mode stream (normally seeded from the time at start).
+    static void seedRandomLevels(long seed);
+
+    /// The desktop's keyboard play: one tap on an empty spot of the running level, when an
+    /// undecided level is on top (see level/KeyboardTap.h). False, doing nothing, otherwise.
+    static bool tapIntoRunningLevel();
+};

@@ -1,0 +1,38 @@
+#include "core/StarRecord.h"
+
+#include <string>
+
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
+
+static_assert(savedkey::kStarnumLength == levelplay::kStarSlots,
+              "the saved star record and the star rule count the same places");
+
+StarRecord loadStarRecord(const SaveStore& store) {
+    const std::string zeros(savedkey::kStarnumLength, '0');
+    StarRecord stars = levelplay::parseStarRecord(store.getString(savedkey::kStarnum, zeros));
+    // A damaged digit is no rating at all rather than a negative or a fourth star.
+    for (int& s : stars) {
+        if (s < 0 || s > 3) s = 0;
+    }
+    return stars;
+}
+
+void saveStarRecord(SaveStore& store, const StarRecord& stars) {
+    store.setString(savedkey::kStarnum, levelplay::formatStarRecord(stars));
+}
+
+int storedStars(const SaveStore& store, int level) {
+    if (level < 1 || level > savedkey::kLevelCount) return 0;
+    return loadStarRecord(store)[level - 1];
+}
+
+int recordStars(SaveStore& store, int level, int got, int placed) {
+    if (level < 1 || level > savedkey::kLevelCount) return 0;
+    StarRecord stars = loadStarRecord(store);
+    const int after = levelplay::applyStarRule(got, placed, stars[level - 1]);
+    stars[level - 1] = after;
+    // Written every time, so a record of the wrong length is repaired to 50 digits.
+    saveStarRecord(store, stars);
+    return after;
+}

@@ -60,9 +60,15 @@ if(Python3_Interpreter_FOUND)
   add_dependencies(vmq_core vmq_include_direction)
 endif()
 
+# The player's levels: level codes, the player's level files, the editor. Built on the game;
+# the executable reaches it directly, the menus through the scene flow.
+file(GLOB VMQ_EDITOR_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/editor/*.cpp)
+add_library(vmq_editor STATIC ${VMQ_EDITOR_SOURCES})
+target_link_libraries(vmq_editor PUBLIC vmq_game)
+
 if(EXISTS ${PROJECT_SOURCE_DIR}/app/main.cpp)
   add_executable(vmqotl ${PROJECT_SOURCE_DIR}/app/main.cpp)
-  target_link_libraries(vmqotl PRIVATE vmq_game)
+  target_link_libraries(vmqotl PRIVATE vmq_editor vmq_game)
   # The game finds res/ next to its binary when run from the build tree (the browser build
   # packs it instead).
   if(NOT EMSCRIPTEN)

@@ -1,0 +1,21 @@
+#include "level/OwnLevel.h"
+
+#include <fmt/format.h>
+#include <zlib.h>
+
+namespace levelplay {
+
+std::string ownStarsKey(std::string_view xml) {
+    const auto crc =
+        crc32(0L, reinterpret_cast<const Bytef*>(xml.data()), static_cast<uInt>(xml.size()));
+    return fmt::format("mystars.{:08x}", static_cast<unsigned long>(crc));
+}
+
+int chapterForWidth(float pixelWidth) {
+    // The backgrounds: chapters 1 and 2 are 1080 points wide, chapter 3 1350, chapter 4 1620.
+    if (pixelWidth <= 1080) return 1;
+    if (pixelWidth <= 1350) return 3;
+    return 4;
+}
+
+}  // namespace levelplay

@@ -50,8 +50,17 @@ const CLI::Validator kSeedNumber(
 
 void addAppOptions(CLI::App& app, AppOptions& o) {
     app.description("vmqotl: a one-touch arcade game. Tap to launch the character from its ring.");
-    app.add_option("--level", o.level, "Open level N directly (normal mode)")
-        ->check(CLI::Range(1, savedkey::kLevelCount));
+    CLI::Option* level = app.add_option("--level", o.level, "Open level N directly (normal mode)")
+                             ->check(CLI::Range(1, savedkey::kLevelCount));
+    app.add_option("--play-code", o.playCode,
+                   "Play the level a level code holds (a bad code stops here, exit 2)")
+        ->type_name("CODE")
+        ->excludes(level);
+    app.add_option("--code-of", o.codeOf,
+                   "Print the level code of a level file and exit (a file that is no playable "
+                   "level stops here, exit 2)")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile);
     app.add_flag("--extreme", o.extreme, "With --level: play it in extreme mode");
     app.add_flag("--headless", o.headless,
                  "No window and no audio device; fixed 1/60 s frames as fast as possible");

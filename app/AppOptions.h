@@ -36,6 +36,10 @@ struct AppOptions {
     std::optional<std::filesystem::path> script;
     /// Writes every tap and back key of the run here, as a script with a header.
     std::optional<std::filesystem::path> record;
+    /// A level code to play (a player's own level; no heart is spent).
+    std::optional<std::string> playCode;
+    /// A level file whose code is printed; the game does not start.
+    std::optional<std::filesystem::path> codeOf;
     /// Java class path for the embedded JVM that hosts the platform bridge.
     std::optional<std::string> javaClassPath;
 };

@@ -72,6 +72,15 @@ bool GameAppDelegate::openLevelOverMenus(const LaunchPlan& plan) {
     return SceneNavigator::pushLevel(plan.level);
 }
 
+bool GameAppDelegate::openOwnLevelOverTitle() {
+    SaveStore& store = currentSaveStore();
+    startScene::MusicOn = store.getBool(sk::kMusic, true);
+    startScene::EffectOn = store.getBool(sk::kEffect, true);
+    store.setBool(sk::kMaximum, false);
+    vmq::Director::instance().runWithScene(startScene::createScene());
+    return SceneNavigator::pushOwnLevel(ownLevel_);
+}
+
 void GameAppDelegate::startPictures() {
     if (picturesStarted_) return;
     picturesStarted_ = true;
@@ -111,7 +120,9 @@ bool GameAppDelegate::applicationDidFinishLaunching() {
     director.setDesignResolution(540, 304, vmq::ResolutionPolicy::ShowAll);
     startPictures();
 
-    if (plan_.level == 0) {
+    if (ownLevel_) {
+        if (!openOwnLevelOverTitle()) return false;
+    } else if (plan_.level == 0) {
         director.runWithScene(startScene::createScene());
     } else {
         // The heart is spent before the level select reads the clock, so it shows what is left.

@@ -8,7 +8,13 @@
 // it finds them there: title, level select (turned to the level's chapter), level in normal
 // mode; title, level in extreme mode, as the title's extreme button pushes it.
 
+#include <memory>
+
 #include "engine/backend/AppDelegate.h"
+
+namespace levelplay {
+struct OwnLevel;
+}
 
 struct LaunchPlan {
     /// Level to open first (1..48); 0 opens the title screen.
@@ -27,6 +33,12 @@ class GameAppDelegate final : public vmq::AppDelegate {
     /// Hands the level builder to the scene flow, so every screen can open levels.
     explicit GameAppDelegate(LaunchPlan plan);
 
+    /// Opens `level`, a player's own level, first instead of the plan's level: over the
+    /// title, in normal mode, no heart spent. Call before the application runs.
+    void openOwnLevelFirst(std::shared_ptr<const levelplay::OwnLevel> level) {
+        ownLevel_ = std::move(level);
+    }
+
     /// Starts decoding the first screen's pictures while the window opens (see startPictures).
     void applicationWillOpenWindow() override;
     /// Design resolution 540 × 304 show-all, "res" on the search paths, the first scene, the
@@ -42,11 +54,14 @@ class GameAppDelegate final : public vmq::AppDelegate {
     /// Builds the stack for a level opened from the command line (see above). False when the
     /// level cannot be built.
     static bool openLevelOverMenus(const LaunchPlan& plan);
+    /// Opens `ownLevel_` over the title. False when it cannot be built.
+    bool openOwnLevelOverTitle();
     /// "res" on the search paths and, with `plan_.decodeAhead`, the decode workers; once.
     void startPictures();
     /// Opens the sound device in the frame after the first one.
     static void openSoundAfterFirstFrame();
 
     LaunchPlan plan_;
+    std::shared_ptr<const levelplay::OwnLevel> ownLevel_;
     bool picturesStarted_ = false;
 };

@@ -51,6 +51,7 @@ ScriptedRun::Report ScriptedRun::current() const {
     if (const GameFunc* live = level_.get()) {
         r.outcome = live->outcome();
         r.stage = live->stage;
+        if (const levelplay::OwnLevel* own = live->ownLevel()) r.ownStarsKey = own->starsKey;
     }
     r.got = GameFunc::getrose;
     r.placed = GameFunc::rosenum;
@@ -66,5 +67,8 @@ LevelOutcome ScriptedRun::outcome() const {
 std::string ScriptedRun::resultLine() const {
     Report r = current();
     if (r.outcome.result == LevelResult::Playing && lastDecided_) r = *lastDecided_;
-    return ::resultLine(r.outcome, r.got, r.placed, storedStars(currentSaveStore(), r.stage));
+    const SaveStore& store = currentSaveStore();
+    const int stars =
+        r.ownStarsKey.empty() ? storedStars(store, r.stage) : storedOwnStars(store, r.ownStarsKey);
+    return ::resultLine(r.outcome, r.got, r.placed, stars);
 }

@@ -44,6 +44,7 @@ class ScriptedRun {
         int got = 0;
         int placed = 0;
         int stage = 0;
+        std::string ownStarsKey;  ///< an own level's stars key; empty for one of the 48
     };
     void follow(double now);
     [[nodiscard]] Report current() const;

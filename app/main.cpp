@@ -10,6 +10,8 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "app/AppOptions.h"
@@ -20,6 +22,8 @@
 #include "app/SaveNotices.h"
 #include "app/ScriptedRun.h"
 #include "core/SceneNavigator.h"
+#include "editor/LevelCode.h"
+#include "editor/SharedLevel.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/Application.h"
@@ -91,10 +95,37 @@ void seedEverything(const AppOptions& o) {
     SceneNavigator::seedRandomLevels(*o.seed);
 }
 
+/// Prints the level code of `file`: 0, or 2 with the reason when the file is no playable level.
+int printCodeOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        fmt::print(stderr, "--code-of {}: cannot read it\n", file.string());
+        return 2;
+    }
+    if (text.size() > leveledit::kMaxCodeFileSize) {
+        fmt::print(stderr, "--code-of {}: a level code holds at most {} bytes, the file has {}\n",
+                   file.string(), leveledit::kMaxCodeFileSize, text.size());
+        return 2;
+    }
+    std::string error;
+    if (!leveledit::checkSharedLevel(text, file.string(), error)) {
+        fmt::print(stderr, "--code-of {}\n", error);
+        return 2;
+    }
+    fmt::print("{}\n", leveledit::encodeLevelCode(text));
+    return 0;
+}
+
 /// Where the run starts, in words and as the options that start it the same way.
 RunRecorder::Header recordHeader(const AppOptions& o) {
     RunRecorder::Header h;
     h.seed = o.seed.value_or(0);
+    if (o.playCode) {
+        h.startedOn = "a level code";
+        h.startOptions = fmt::format("--play-code {}", *o.playCode);
+        return h;
+    }
     if (!o.level) {
         h.startedOn = "the title screen";
         return h;
@@ -116,6 +147,18 @@ int runGame(int argc, char** argv) {
     if (options.extreme && !options.level) {
         fmt::print(stderr, "--extreme needs --level N\n");
         return 2;
+    }
+    if (options.codeOf) return printCodeOf(*options.codeOf);
+    // A code is checked before anything opens, so a bad one changes nothing saved.
+    std::shared_ptr<const levelplay::OwnLevel> ownLevel;
+    if (options.playCode) {
+        std::string error;
+        auto level = leveledit::levelFromCode(*options.playCode, error);
+        if (!level) {
+            fmt::print(stderr, "--play-code: {}\n", error);
+            return 2;
+        }
+        ownLevel = level->own;
     }
 
     std::optional<InputScript> script;
@@ -203,6 +246,7 @@ int runGame(int argc, char** argv) {
                                     .extreme = options.extreme,
                                     .decodeAhead = !options.headless,
                                     .soundAfterFirstFrame = !options.headless});
+    if (ownLevel) game.openOwnLevelFirst(ownLevel);
     const int code = app.run(game);
     PictureAhead::stop();
 

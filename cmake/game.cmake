@@ -6,15 +6,17 @@
 #   stamina   the clock rules and the refill board
 #   overlays  the panels over a level and the HUD
 #   level     GameFunc and the level's rules
+#   editor    the player's levels: level codes, the levels folder, the editor and its proof
 #   menus     the title, level select, shop and their panels
 #   app       the program's wiring only; the executable is a thin main on top
 set(VMQ_LAYER_core "")
 set(VMQ_LAYER_stamina core)
 set(VMQ_LAYER_overlays core stamina)
 set(VMQ_LAYER_level core stamina overlays)
+set(VMQ_LAYER_editor core stamina overlays level)
 set(VMQ_LAYER_menus core stamina)
-set(VMQ_LAYER_app core stamina overlays level menus)
-set(VMQ_GAME_DIRS core stamina overlays level menus app)
+set(VMQ_LAYER_app core stamina overlays level editor menus)
+set(VMQ_GAME_DIRS core stamina overlays level editor menus app)
 
 set(VMQ_INCLUDE_RULES engine= platform=engine)
 foreach(dir ${VMQ_GAME_DIRS})
@@ -60,15 +62,9 @@ if(Python3_Interpreter_FOUND)
   add_dependencies(vmq_core vmq_include_direction)
 endif()
 
-# The player's levels: level codes, the player's level files, the editor. Built on the game;
-# the executable reaches it directly, the menus through the scene flow.
-file(GLOB VMQ_EDITOR_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/editor/*.cpp)
-add_library(vmq_editor STATIC ${VMQ_EDITOR_SOURCES})
-target_link_libraries(vmq_editor PUBLIC vmq_game)
-
 if(EXISTS ${PROJECT_SOURCE_DIR}/app/main.cpp)
   add_executable(vmqotl ${PROJECT_SOURCE_DIR}/app/main.cpp)
-  target_link_libraries(vmqotl PRIVATE vmq_editor vmq_game)
+  target_link_libraries(vmqotl PRIVATE vmq_game)
   # The game finds res/ next to its binary when run from the build tree (the browser build
   # packs it instead).
   if(NOT EMSCRIPTEN)

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "core/LevelNumbers.h"
+#include "core/OwnLevel.h"
 #include "core/Rand48.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -21,6 +22,12 @@ SceneNavigator::LevelScenes& levelScenes() {
     return scenes;
 }
 
+// The own level a restart or retry builds again.
+std::shared_ptr<const levelplay::OwnLevel>& ownLevelInPlay() {
+    static std::shared_ptr<const levelplay::OwnLevel> level;
+    return level;
+}
+
 }  // namespace
 
 void SceneNavigator::setLevelScenes(const LevelScenes& scenes) {
@@ -28,12 +35,37 @@ void SceneNavigator::setLevelScenes(const LevelScenes& scenes) {
 }
 
 vmq::RefPtr<vmq::Scene> SceneNavigator::buildLevelScene(int stage) {
+    if (levelplay::isOwnLevel(stage)) return buildOwnLevelScene(ownLevelInPlay());
     if (!levelScenes().build) {
         vmq::logError("scene flow: level {} asked for before a level builder was handed over",
                       stage);
         return nullptr;
     }
     return levelScenes().build(stage);
+}
+
+vmq::RefPtr<vmq::Scene> SceneNavigator::buildOwnLevelScene(
+    std::shared_ptr<const levelplay::OwnLevel> level) {
+    if (!levelScenes().buildOwn || !level) {
+        vmq::logError("scene flow: an own level asked for before a level builder was handed over");
+        return nullptr;
+    }
+    ownLevelInPlay() = level;
+    return levelScenes().buildOwn(std::move(level));
+}
+
+bool SceneNavigator::runOwnLevel(std::shared_ptr<const levelplay::OwnLevel> level) {
+    vmq::RefPtr<vmq::Scene> scene = buildOwnLevelScene(std::move(level));
+    if (!scene) return false;
+    vmq::Director::instance().runWithScene(scene);
+    return true;
+}
+
+bool SceneNavigator::pushOwnLevel(std::shared_ptr<const levelplay::OwnLevel> level) {
+    vmq::RefPtr<vmq::Scene> scene = buildOwnLevelScene(std::move(level));
+    if (!scene) return false;
+    vmq::Director::instance().pushScene(scene);
+    return true;
 }
 
 bool SceneNavigator::runLevel(int stage) {

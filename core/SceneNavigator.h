@@ -11,9 +11,14 @@
 // Main thread only.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
+
+namespace levelplay {
+struct OwnLevel;
+}
 
 class SceneNavigator {
   public:
@@ -21,6 +26,8 @@ class SceneNavigator {
     struct LevelScenes {
         /// Builds a level scene ready to show, or null (and logged) when it cannot be built.
         vmq::RefPtr<vmq::Scene> (*build)(int stage) = nullptr;
+        /// Builds a scene that plays a player's own level, or null (and logged).
+        vmq::RefPtr<vmq::Scene> (*buildOwn)(std::shared_ptr<const levelplay::OwnLevel>) = nullptr;
         /// Queues one tap into the running level when an undecided level is on top; false,
         /// doing nothing, otherwise.
         bool (*tapIntoRunning)() = nullptr;
@@ -40,8 +47,17 @@ class SceneNavigator {
     /// Pushes a new level scene for `stage` over the current screen.
     static bool pushLevel(int stage);
     /// Pops the current level and pushes a fresh scene for `stage` (restart, next level, retry,
-    /// extreme-mode chaining).
+    /// extreme-mode chaining). levelplay::kOwnLevelStage rebuilds the own level last opened.
     static bool replaceLevel(int stage);
+
+    /// Builds a scene that plays a player's own level; null (and logged) when it cannot be
+    /// built. The level is remembered as the one a restart or retry rebuilds.
+    [[nodiscard]] static vmq::RefPtr<vmq::Scene> buildOwnLevelScene(
+        std::shared_ptr<const levelplay::OwnLevel> level);
+    /// Runs an own level as the first scene of the process. False when it cannot be built.
+    static bool runOwnLevel(std::shared_ptr<const levelplay::OwnLevel> level);
+    /// Pushes an own level over the current screen. False when it cannot be built.
+    static bool pushOwnLevel(std::shared_ptr<const levelplay::OwnLevel> level);
 
     /// A level for extreme mode: uniformly 1..48 (a 31-bit draw of the game's random
     /// generator, in a stream of its own, modulo 48, plus 1); the same level may come again.

@@ -36,3 +36,15 @@ int recordStars(SaveStore& store, int level, int got, int placed) {
     saveStarRecord(store, stars);
     return after;
 }
+
+int storedOwnStars(const SaveStore& store, std::string_view key) {
+    const int stars = store.getInteger(key, 0);
+    return stars >= 0 && stars <= 3 ? stars : 0;
+}
+
+int recordOwnStars(SaveStore& store, std::string_view key, int got, int placed) {
+    const int before = storedOwnStars(store, key);
+    const int after = levelplay::applyStarRule(got, placed, before);
+    if (after != before) store.setInteger(key, after);
+    return after;
+}

@@ -4,6 +4,7 @@
 // 50 digits, so a short or over-long save repairs itself at the next write.
 
 #include <array>
+#include <string_view>
 
 #include "core/StarRule.h"
 
@@ -23,3 +24,10 @@ void saveStarRecord(SaveStore& store, const StarRecord& stars);
 /// Applies the star rule for `got` of `placed` roses to `level` (never lowering it) and writes
 /// the whole record back. Returns the level's stars after the update.
 int recordStars(SaveStore& store, int level, int got, int placed);
+
+/// Best stars saved under `key` for a player's own level (0 to 3; never written: 0).
+[[nodiscard]] int storedOwnStars(const SaveStore& store, std::string_view key);
+
+/// Applies the star rule for `got` of `placed` roses to the own level's stars under `key`
+/// (never lowering them) and writes them when they change. Returns the stars after it.
+int recordOwnStars(SaveStore& store, std::string_view key, int got, int placed);

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "level/LevelFile.h"
-#include "level/OwnLevel.h"
+#include "core/OwnLevel.h"
 
 namespace leveledit {
 

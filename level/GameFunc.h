@@ -38,6 +38,7 @@
 #include "level/LevelLimits.h"
 #include "level/LevelObject.h"
 #include "level/LevelOutcome.h"
+#include "core/OwnLevel.h"
 
 class Music;
 
@@ -60,6 +61,10 @@ class GameFunc : public vmq::Layer, public RoseCount {
     /// playable level scene (the navigator and the tools use it). Null, and logged, when the
     /// scene cannot be built.
     [[nodiscard]] static vmq::RefPtr<vmq::Scene> createSceneForStage(int stage);
+    /// Builds a level scene that plays `level` (a player's own level), ready to push: its
+    /// `stage` is levelplay::kOwnLevelStage. Null, and logged, when it cannot be built.
+    [[nodiscard]] static vmq::RefPtr<vmq::Scene> createSceneForOwnLevel(
+        std::shared_ptr<const levelplay::OwnLevel> level);
     /// Constructs the layer and runs its initialisation; null when that fails.
     [[nodiscard]] static vmq::RefPtr<GameFunc> create();
 
@@ -77,6 +82,10 @@ class GameFunc : public vmq::Layer, public RoseCount {
 
     /// What has become of this attempt so far.
     [[nodiscard]] const LevelOutcome& outcome() const { return outcome_; }
+    /// The own level this layer plays; null for one of the 48.
+    [[nodiscard]] const levelplay::OwnLevel* ownLevel() const { return own_.get(); }
+    /// The chapter whose background and target person the level has.
+    [[nodiscard]] int chapter() const;
     /// Seconds of game time since initWithStage.
     [[nodiscard]] double elapsed() const { return elapsed_; }
 
@@ -337,6 +346,7 @@ class GameFunc : public vmq::Layer, public RoseCount {
     [[nodiscard]] bool extremeMode() const;
 
     LevelOutcome outcome_;
+    std::shared_ptr<const levelplay::OwnLevel> own_;
     double elapsed_ = 0;
     long frames_ = 0;
     std::string levelFile_;

@@ -104,6 +104,24 @@ vmq::RefPtr<vmq::Scene> GameFunc::createSceneForStage(int stage) {
     return scene;
 }
 
+vmq::RefPtr<vmq::Scene> GameFunc::createSceneForOwnLevel(
+    std::shared_ptr<const levelplay::OwnLevel> level) {
+    vmq::RefPtr<vmq::Scene> scene = level ? createScene() : nullptr;
+    auto* layer = scene ? dynamic_cast<GameFunc*>(scene->getChildByTag(kTag)) : nullptr;
+    if (!layer) {
+        vmq::logError("{}: the level scene could not be built", level ? level->name : "own level");
+        return nullptr;
+    }
+    layer->own_ = std::move(level);
+    layer->stage = levelplay::kOwnLevelStage;
+    layer->initWithStage(levelplay::kOwnLevelStage);
+    return scene;
+}
+
+int GameFunc::chapter() const {
+    return own_ ? own_->chapter : levelplay::chapterOf(stage);
+}
+
 void GameFunc::initWithStage(int level) {
     initbackground(level);
     arrayinit();
@@ -132,8 +150,8 @@ void GameFunc::initWithStage(int level) {
 }
 
 void GameFunc::initbackground(int level) {
-    const int chapter = levelplay::chapterOf(level) - 1;
-    const std::string file = fmt::format("bg/playingBG_{}.png", chapter);
+    const int index = (own_ ? own_->chapter : levelplay::chapterOf(level)) - 1;
+    const std::string file = fmt::format("bg/playingBG_{}.png", index);
     vmq::RefPtr<vmq::Sprite> bg = vmq::Sprite::create(file);
     const vmq::Size size = bg->getContentSize();
     const vmq::Vec2 origin = vmq::Director::instance().visibleOrigin();
@@ -180,10 +198,18 @@ void GameFunc::arrayinit() {
 }
 
 void GameFunc::initobject(int level) {
-    levelFile_ = levelplay::levelFilePath(level);
     builtTimers_ = builtTnts_ = builtExitPoints_ = 0;
+    levelFile_ = own_ ? own_->name : levelplay::levelFilePath(level);
     std::optional<levelplay::LevelFile> file;
-    if (const std::optional<std::string> xml = vmq::FileUtils::instance().readFile(levelFile_)) {
+    if (own_) {
+        // Checked when it came in. It reads no other file, and its y is used as written.
+        vmq::TmxFileAccess none;
+        none.readFile = [](const std::string&) { return std::optional<std::string>(); };
+        none.exists = [](const std::string&) { return false; };
+        file = levelplay::parseLevelFile(own_->xml, levelFile_, levelplay::kLastLoweredLevel + 1,
+                                         none);
+    } else if (const std::optional<std::string> xml =
+                   vmq::FileUtils::instance().readFile(levelFile_)) {
         vmq::TmxFileAccess access;
         access.readFile = [](const std::string& p) {
             return vmq::FileUtils::instance().readFile(p);

@@ -264,8 +264,13 @@ void GameFunc::testGoal() {
                      targetWindow->getPosition(), 0.35f);
         if (!extremeMode()) {
             // The best stars of the level, kept in the save; `stars` mirrors the record.
-            (void)recordStars(currentSaveStore(), stage, getrose, rosenum);
-            loadstar();
+            if (own_) {
+                if (!own_->starsKey.empty())
+                    (void)recordOwnStars(currentSaveStore(), own_->starsKey, getrose, rosenum);
+            } else {
+                (void)recordStars(currentSaveStore(), stage, getrose, rosenum);
+                loadstar();
+            }
         }
         return;
     }

@@ -42,8 +42,8 @@ struct Target {
     const char* frames;
 };
 
-Target targetFor(int stage) {
-    switch (levelplay::chapterOf(stage)) {
+Target targetFor(int chapter) {
+    switch (chapter) {
         case 1:
             return {Music::kSuccess, "image/target/end_woman.plist", "end_woman_{}.png"};
         case 2:
@@ -89,7 +89,7 @@ void GameFunc::playArmature(const std::string& file, const std::string& name, vm
 }
 
 void GameFunc::successtotarget() {
-    const Target t = targetFor(stage);
+    const Target t = targetFor(chapter());
     playEffect(t.effect);
     vmq::SpriteFrameCache::instance().addSpriteFramesWithFile(t.sheet);
     targetWindow->runAction(vmq::Sequence::create(

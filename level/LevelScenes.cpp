@@ -7,6 +7,7 @@
 void registerLevelScenes() {
     SceneNavigator::LevelScenes scenes;
     scenes.build = &GameFunc::createSceneForStage;
+    scenes.buildOwn = &GameFunc::createSceneForOwnLevel;
     scenes.tapIntoRunning = &tapIntoRunningLevel;
     SceneNavigator::setLevelScenes(scenes);
 }

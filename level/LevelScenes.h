@@ -10,7 +10,8 @@
 
 class GameFunc;
 
-/// Hands GameFunc::createSceneForStage and tapIntoRunningLevel to the scene flow. Calling it
+/// Hands GameFunc::createSceneForStage, createSceneForOwnLevel and tapIntoRunningLevel to the
+/// scene flow. Calling it
 /// again changes nothing.
 void registerLevelScenes();
 

@@ -12,6 +12,7 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "core/OwnLevel.h"
 #include "overlays/ChapterArt.h"
 #include "platform/PlatformHandler.h"
 #include "stamina/BCTL.h"
@@ -238,15 +239,17 @@ void GameOver::menuRestartCallback(vmq::Ref*) {
             if (!SceneNavigator::replaceLevel(SceneNavigator::randomLevel())) slide_.release();
             return;
         }
-        clock.loadRemaining();
-        if (clock.tl < 1) {
+        // A player's own level costs no heart; the others spend one.
+        const bool free = levelplay::isOwnLevel(level);
+        if (!free) clock.loadRemaining();
+        if (!free && clock.tl < 1) {
             if (auto refill = BCTL::create()) {
                 if (vmq::Node* scene = getParent()) scene->addChild(refill);
             }
             slide_.release();  // the board stays usable once the refill board is closed
             return;
         }
-        if (!clock.spendOne()) {
+        if (!free && !clock.spendOne()) {
             slide_.release();
             return;
         }

@@ -9,6 +9,7 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "core/OwnLevel.h"
 #include "platform/PlatformHandler.h"
 #include "stamina/BCTL.h"
 
@@ -139,9 +140,11 @@ void GamePause::savedate() {
 void GamePause::menuRestartCallback(vmq::Ref*) {
     if (leaving_) return;
     vmq::Director& director = vmq::Director::instance();
+    // A player's own level costs no heart; the others spend one.
+    const bool free = levelplay::isOwnLevel(level);
     // The stored remaining time as the HUD last wrote it; no credit for time away here.
-    clock.loadRemaining();
-    if (clock.tl < 1) {
+    if (!free) clock.loadRemaining();
+    if (!free && clock.tl < 1) {
         // The refill board needs the engine running to slide; it pauses it again on close.
         director.resume();
         if (auto refill = BCTL::create()) {
@@ -150,7 +153,7 @@ void GamePause::menuRestartCallback(vmq::Ref*) {
         }
         return;
     }
-    if (!clock.spendOne()) return;
+    if (!free && !clock.spendOne()) return;
     leaving_ = true;
     director.resume();
     if (!SceneNavigator::replaceLevel(level)) {

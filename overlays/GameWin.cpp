@@ -15,6 +15,7 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "core/OwnLevel.h"
 #include "overlays/ChapterArt.h"
 #include "overlays/fiveStageLayer.h"
 #include "platform/PlatformHandler.h"
@@ -96,6 +97,8 @@ bool GameWin::init() {
 }
 
 void GameWin::initlevelLabel() {
+    // A player's own level has no next level.
+    if (levelplay::isOwnLevel(level) && nextItem) nextItem->setVisible(false);
     const vmq::Size visible = vmq::Director::instance().visibleSize();
     const float W = visible.width;
     const vmq::Rect box = board->getBoundingBox();
@@ -217,6 +220,8 @@ void GameWin::moveUp() {
 }
 
 void GameWin::refreshdata() {
+    // A player's own level opens no level and cost no heart to give back.
+    if (levelplay::isOwnLevel(level)) return;
     SaveStore& store = currentSaveStore();
     const int L = level;
     auto stars = [&store](int count) {
@@ -270,8 +275,8 @@ void GameWin::replaceWith(int stage) {
 void GameWin::menuRestartCallback(vmq::Ref*) {
     if (!slide_.claim()) return;
     const bool pressed = SlidingBoard::press(restartItem, [this] {
-        clock.loadRemaining();
-        if (clock.tl < 1 || !clock.spendOne()) {
+        if (!levelplay::isOwnLevel(level)) clock.loadRemaining();
+        if (!levelplay::isOwnLevel(level) && (clock.tl < 1 || !clock.spendOne())) {
             openRefill();
             return;
         }
@@ -284,6 +289,10 @@ void GameWin::menuRestartCallback(vmq::Ref*) {
 void GameWin::menuNextCallback(vmq::Ref*) {
     if (!slide_.claim()) return;
     const bool pressed = SlidingBoard::press(nextItem, [this] {
+        if (levelplay::isOwnLevel(level)) {
+            slide_.release();
+            return;
+        }
         if (level % levelplay::kLevelsPerChapter == 0) {
             // The end of a chapter: its story board drops in over this one.
             const float H = vmq::Director::instance().visibleSize().height;

@@ -10,6 +10,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/director/Director.h"
+#include "core/OwnLevel.h"
 
 namespace {
 
@@ -52,7 +53,9 @@ bool KSMB::setUp(vmq::Sprite* player, int stage) {
     addChild(right, 2);
 
     std::vector<vmq::Sprite*> words{left, right};
-    if (stage <= 9) {
+    if (levelplay::isOwnLevel(stage)) {
+        // A player's own level has no number: the words alone.
+    } else if (stage <= 9) {
         auto d = digit(stage);
         d->setPosition(at.x, at.y - 4);
         addChild(d, 2);

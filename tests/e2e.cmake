@@ -103,3 +103,12 @@ set_tests_properties(e2e_package PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0"
   TIMEOUT 180 SKIP_RETURN_CODE 77)
 
+
+# Level codes: printed, played and won by a level's own route, refused when bad.
+if(VMQ_SQLITE3)
+  add_test(NAME e2e_level_code
+           COMMAND bash ${e2e_dir}/level_code.sh $<TARGET_FILE:vmqotl> ${PROJECT_SOURCE_DIR}
+                   ${CMAKE_BINARY_DIR}/e2e/level_code)
+  set_tests_properties(e2e_level_code PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+endif()

@@ -1,4 +1,4 @@
-#include "level/OwnLevel.h"
+#include "core/OwnLevel.h"
 
 #include <fmt/format.h>
 #include <zlib.h>

@@ -27,12 +27,7 @@ int chapterOf(const vmq::TmxMap& map) {
 
 std::optional<SharedLevel> checkSharedLevel(std::string_view xml, std::string_view name,
                                             std::string& error) {
-    // A level from outside is self-contained: it may not read the player's files.
-    vmq::TmxFileAccess noFiles;
-    noFiles.readFile = [](const std::string&) { return std::optional<std::string>(); };
-    noFiles.exists = [](const std::string&) { return false; };
-    // Own levels use y as written, like the last levels of the game.
-    auto file = levelplay::parseLevelFile(xml, name, levelplay::kLastLoweredLevel + 1, noFiles);
+    auto file = levelplay::parseOwnLevelFile(xml, name);
     if (!file) {
         error = fmt::format("{}: not a level file (the map cannot be read)", name);
         return std::nullopt;

@@ -202,12 +202,8 @@ void GameFunc::initobject(int level) {
     levelFile_ = own_ ? own_->name : levelplay::levelFilePath(level);
     std::optional<levelplay::LevelFile> file;
     if (own_) {
-        // Checked when it came in. It reads no other file, and its y is used as written.
-        vmq::TmxFileAccess none;
-        none.readFile = [](const std::string&) { return std::optional<std::string>(); };
-        none.exists = [](const std::string&) { return false; };
-        file = levelplay::parseLevelFile(own_->xml, levelFile_, levelplay::kLastLoweredLevel + 1,
-                                         none);
+        // Checked when it came in.
+        file = levelplay::parseOwnLevelFile(own_->xml, levelFile_);
     } else if (const std::optional<std::string> xml =
                    vmq::FileUtils::instance().readFile(levelFile_)) {
         vmq::TmxFileAccess access;

@@ -47,4 +47,11 @@ std::optional<LevelFile> parseLevelFile(std::string_view xml, std::string_view f
     return level;
 }
 
+std::optional<LevelFile> parseOwnLevelFile(std::string_view xml, std::string_view name) {
+    vmq::TmxFileAccess none;
+    none.readFile = [](const std::string&) { return std::optional<std::string>(); };
+    none.exists = [](const std::string&) { return false; };
+    return parseLevelFile(xml, name, kLastLoweredLevel + 1, none);
+}
+
 }  // namespace levelplay

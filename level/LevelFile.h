@@ -31,4 +31,9 @@ struct LevelFile {
 [[nodiscard]] std::optional<LevelFile> parseLevelFile(std::string_view xml, std::string_view file,
                                                       int stage, const vmq::TmxFileAccess& files);
 
+/// Parses a player's own level file (OwnLevel.h): y as written, never lowered, and no other
+/// file read (a tileset or picture named by path is left out). `name` goes into messages.
+[[nodiscard]] std::optional<LevelFile> parseOwnLevelFile(std::string_view xml,
+                                                         std::string_view name);
+
 }  // namespace levelplay

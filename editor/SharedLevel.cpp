@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "editor/LevelCode.h"
-#include "level/LevelNumbers.h"
+#include "core/LevelNumbers.h"
 #include "level/ObjectKind.h"
 
 namespace leveledit {

@@ -4,6 +4,7 @@
 
 #include "core/CreateAndInit.h"
 #include "core/Music.h"
+#include "core/OwnLevel.h"
 #include "core/Pictures.h"
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
@@ -12,7 +13,6 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "core/OwnLevel.h"
 #include "overlays/ChapterArt.h"
 #include "platform/PlatformHandler.h"
 #include "stamina/BCTL.h"
@@ -53,9 +53,22 @@ vmq::RefPtr<GameOver> GameOver::create() {
     return createAndInit<GameOver>();
 }
 
-GameOver::GameOver() : clock(currentSaveStore(), currentWallClock()) {}
+GameOver::GameOver() = default;
 
 GameOver::~GameOver() = default;
+
+GameOver::Widgets GameOver::widgets() const {
+    Widgets w;
+    static_cast<EndBoard::Widgets&>(w) = EndBoard::widgets();
+    w.failText = failText.get();
+    w.failPicture = failPicture.get();
+    w.currentRun = currentRun.get();
+    w.bestRun = bestRun.get();
+    w.newRecord = newRecord.get();
+    w.currentLabel = currentLabel.get();
+    w.bestLabel = bestLabel.get();
+    return w;
+}
 
 bool GameOver::init() {
     if (!initWithColor({0, 0, 0, 110})) return false;
@@ -72,8 +85,8 @@ bool GameOver::init() {
 }
 
 void GameOver::initSpr() {
-    extreme = currentSaveStore().getBool(sk::kMaximum, false);
-    if (extreme) {
+    extreme_ = currentSaveStore().getBool(sk::kMaximum, false);
+    if (extreme_) {
         initExtreme();
     } else {
         initNormal();
@@ -226,14 +239,9 @@ void GameOver::moveUp() {
     });
 }
 
-void GameOver::savedate() {
-    clock.savedate();
-}
-
 void GameOver::menuRestartCallback(vmq::Ref*) {
-    if (!slide_.claim()) return;
-    const bool pressed = SlidingBoard::press(restartItem, [this] {
-        if (extreme) {
+    pressOnce(restartItem, [this] {
+        if (extreme_) {
             // A new run: no heart is spent and the panel does not close first.
             currentSaveStore().setInteger(sk::kMaximumDanqianguoguanshu, 0);
             if (!SceneNavigator::replaceLevel(SceneNavigator::randomLevel())) slide_.release();
@@ -243,10 +251,7 @@ void GameOver::menuRestartCallback(vmq::Ref*) {
         const bool free = levelplay::isOwnLevel(level);
         if (!free) clock.loadRemaining();
         if (!free && clock.tl < 1) {
-            if (auto refill = BCTL::create()) {
-                if (vmq::Node* scene = getParent()) scene->addChild(refill);
-            }
-            slide_.release();  // the board stays usable once the refill board is closed
+            openRefill();
             return;
         }
         if (!free && !clock.spendOne()) {
@@ -259,23 +264,4 @@ void GameOver::menuRestartCallback(vmq::Ref*) {
             vmq::logError("game-over panel: level {} could not be rebuilt for the retry", level);
         }
     });
-    if (!pressed) slide_.release();  // another press was in flight: this one never was
-}
-
-void GameOver::menuSelectCallback(vmq::Ref*) {
-    if (!slide_.claim()) return;
-    const bool pressed = SlidingBoard::press(selectItem, [this] {
-        moveUp();
-        if (TitleFlags::MusicOn) {
-            music = std::make_unique<Music>();
-            music->setbgMusic(Music::kMenuTrack);
-        }
-        TitleFlags::backToSelect = true;
-    });
-    if (!pressed) slide_.release();  // another press was in flight: this one never was
-}
-
-void GameOver::menuShareCallback(vmq::Ref*) {
-    if (slide_.claimed()) return;
-    SlidingBoard::press(shareItem, nullptr);
 }

@@ -18,20 +18,12 @@
 // just before they open it. In extreme mode the panel tests dogdie, then man, then overSide,
 // and clears only the first one set; in normal mode nothing clears them.
 
-#include <memory>
-
-#include "core/SlidingBoard.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/LayerColor.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "stamina/StaminaClock.h"
+#include "overlays/EndBoard.h"
 
-class Music;
-
-class GameOver : public vmq::LayerColor {
+class GameOver : public EndBoard {
   public:
     /// Set by the dog-window death.
     static bool dogdie;
@@ -59,40 +51,37 @@ class GameOver : public vmq::LayerColor {
     /// Slides every board node down by half the screen and half the board over 0.15 s.
     void moveDown();
     /// Slides them back up; 0.1 s later the level scene is popped unless a restart replaced it.
-    void moveUp();
+    void moveUp() override;
 
     void menuRestartCallback(vmq::Ref* sender);
-    void menuSelectCallback(vmq::Ref* sender);
-    void menuShareCallback(vmq::Ref* sender);
 
-    /// Full save of the clock copy.
-    void savedate();
-
-    /// The level that was lost (set by the creator).
-    int level = 0;
-    vmq::RefPtr<vmq::Menu> menu;
-    vmq::RefPtr<vmq::Sprite> title;
-    vmq::RefPtr<vmq::Sprite> failText;     ///< normal mode
-    vmq::RefPtr<vmq::Sprite> failPicture;  ///< hidden in extreme mode when no cause was set
-    vmq::RefPtr<vmq::Sprite> board;
-    vmq::RefPtr<vmq::Sprite> currentRun;  ///< extreme mode
-    vmq::RefPtr<vmq::Sprite> bestRun;     ///< extreme mode
-    vmq::RefPtr<vmq::Sprite> newRecord;   ///< extreme mode, visible when the best was beaten
-    vmq::RefPtr<vmq::Label> currentLabel;
-    vmq::RefPtr<vmq::Label> bestLabel;
-    vmq::RefPtr<vmq::MenuItemSprite> restartItem;
-    vmq::RefPtr<vmq::MenuItemSprite> selectItem;
-    vmq::RefPtr<vmq::MenuItemSprite> shareItem;  ///< extreme mode
-    bool restartChosen = false;
-    std::unique_ptr<Music> music;
-    StaminaClock clock;
     /// "maximum" as initSpr read it.
-    bool extreme = false;
+    [[nodiscard]] bool extreme() const { return extreme_; }
+
+    /// The board's pictures and buttons, to look at and press (layout checks, tests); null
+    /// where the mode has none.
+    struct Widgets : EndBoard::Widgets {
+        vmq::Sprite* failText = nullptr;
+        vmq::Sprite* failPicture = nullptr;
+        vmq::Sprite* currentRun = nullptr;
+        vmq::Sprite* bestRun = nullptr;
+        vmq::Sprite* newRecord = nullptr;
+        vmq::Label* currentLabel = nullptr;
+        vmq::Label* bestLabel = nullptr;
+    };
+    [[nodiscard]] Widgets widgets() const;
 
   private:
     void initNormal();
     void initExtreme();
     [[nodiscard]] float slideDistance() const;
 
-    SlidingBoard slide_;
+    vmq::RefPtr<vmq::Sprite> failText;     ///< normal mode
+    vmq::RefPtr<vmq::Sprite> failPicture;  ///< hidden in extreme mode when no cause was set
+    vmq::RefPtr<vmq::Sprite> currentRun;   ///< extreme mode
+    vmq::RefPtr<vmq::Sprite> bestRun;      ///< extreme mode
+    vmq::RefPtr<vmq::Sprite> newRecord;    ///< extreme mode, visible when the best was beaten
+    vmq::RefPtr<vmq::Label> currentLabel;
+    vmq::RefPtr<vmq::Label> bestLabel;
+    bool extreme_ = false;
 };

@@ -5,6 +5,7 @@
 #include "core/CreateAndInit.h"
 #include "core/LevelNumbers.h"
 #include "core/Music.h"
+#include "core/OwnLevel.h"
 #include "core/Pictures.h"
 #include "core/RoseCount.h"
 #include "core/SaveStore.h"
@@ -15,7 +16,6 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "core/OwnLevel.h"
 #include "overlays/ChapterArt.h"
 #include "overlays/fiveStageLayer.h"
 #include "platform/PlatformHandler.h"
@@ -50,9 +50,28 @@ vmq::RefPtr<GameWin> GameWin::create() {
     return createAndInit<GameWin>();
 }
 
-GameWin::GameWin() : clock(currentSaveStore(), currentWallClock()) {}
+GameWin::GameWin() = default;
 
 GameWin::~GameWin() = default;
+
+GameWin::Widgets GameWin::widgets() const {
+    Widgets w;
+    static_cast<EndBoard::Widgets&>(w) = EndBoard::widgets();
+    w.leftWord = leftWord.get();
+    w.rightWord = rightWord.get();
+    w.target = target.get();
+    w.corner = corner.get();
+    w.rosesWord = rosesWord.get();
+    w.roseIcon = roseIcon.get();
+    w.firstDigit = firstDigit.get();
+    w.secondDigit = secondDigit.get();
+    w.collectedLabel = collectedLabel.get();
+    w.totalLabel = totalLabel.get();
+    w.separator = separator.get();
+    for (int i = 0; i < 3; ++i) w.stars[i] = stars[i].get();
+    w.nextItem = nextItem.get();
+    return w;
+}
 
 int GameWin::starsFor(int got, int placed) {
     return levelplay::starRating(got, placed);
@@ -253,17 +272,6 @@ void GameWin::readdata() {
     if (clock.readdata() == StaminaClock::Load::NeverSaved) clock.tl = before;
 }
 
-void GameWin::savedate() {
-    clock.savedate();
-}
-
-void GameWin::openRefill() {
-    if (auto refill = BCTL::create()) {
-        if (vmq::Node* scene = getParent()) scene->addChild(refill);
-    }
-    slide_.release();  // the board stays usable once the refill board is closed
-}
-
 void GameWin::replaceWith(int stage) {
     moveUp();
     vmq::Director::instance().resume();
@@ -273,8 +281,7 @@ void GameWin::replaceWith(int stage) {
 }
 
 void GameWin::menuRestartCallback(vmq::Ref*) {
-    if (!slide_.claim()) return;
-    const bool pressed = SlidingBoard::press(restartItem, [this] {
+    pressOnce(restartItem, [this] {
         if (!levelplay::isOwnLevel(level)) clock.loadRemaining();
         if (!levelplay::isOwnLevel(level) && (clock.tl < 1 || !clock.spendOne())) {
             openRefill();
@@ -283,12 +290,10 @@ void GameWin::menuRestartCallback(vmq::Ref*) {
         restartChosen = true;
         replaceWith(level);
     });
-    if (!pressed) slide_.release();  // another press was in flight: this one never was
 }
 
 void GameWin::menuNextCallback(vmq::Ref*) {
-    if (!slide_.claim()) return;
-    const bool pressed = SlidingBoard::press(nextItem, [this] {
+    pressOnce(nextItem, [this] {
         if (levelplay::isOwnLevel(level)) {
             slide_.release();
             return;
@@ -315,23 +320,4 @@ void GameWin::menuNextCallback(vmq::Ref*) {
         nextChosen = true;
         replaceWith(level + 1);
     });
-    if (!pressed) slide_.release();  // another press was in flight: this one never was
-}
-
-void GameWin::menuSelectCallback(vmq::Ref*) {
-    if (!slide_.claim()) return;
-    const bool pressed = SlidingBoard::press(selectItem, [this] {
-        moveUp();
-        if (TitleFlags::MusicOn) {
-            music = std::make_unique<Music>();
-            music->setbgMusic(Music::kMenuTrack);
-        }
-        TitleFlags::backToSelect = true;
-    });
-    if (!pressed) slide_.release();  // another press was in flight: this one never was
-}
-
-void GameWin::menuShareCallback(vmq::Ref*) {
-    if (slide_.claimed()) return;
-    SlidingBoard::press(shareItem, nullptr);
 }

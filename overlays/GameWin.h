@@ -14,21 +14,15 @@
 // The board swallows every touch beneath it. Once one button has started its action the others
 // do nothing, unless that action only opened the refill board.
 
-#include <memory>
+#include <array>
 #include <string>
 
-#include "core/SlidingBoard.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/LayerColor.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "stamina/StaminaClock.h"
+#include "overlays/EndBoard.h"
 
-class Music;
-
-class GameWin : public vmq::LayerColor {
+class GameWin : public EndBoard {
   public:
     static constexpr float kSlide = 0.15f;
     /// Wait after the close before the level scene is popped (0.25 s after the tap in all).
@@ -52,31 +46,44 @@ class GameWin : public vmq::LayerColor {
     void moveDown();
     /// Slides them back up; 0.1 s later the level scene is popped unless restart or next
     /// replaced it.
-    void moveUp();
+    void moveUp() override;
 
     void menuRestartCallback(vmq::Ref* sender);
-    void menuSelectCallback(vmq::Ref* sender);
     void menuNextCallback(vmq::Ref* sender);
-    void menuShareCallback(vmq::Ref* sender);
 
     /// Opens the next level or chapter as the stars allow and refunds the level's heart.
     void refreshdata();
     /// Load with credit for time away, on the panel's clock copy (a never-saved clock keeps
     /// the copy's hearts).
     void readdata();
-    /// Full save of the clock copy.
-    void savedate();
-
     /// Stars this attempt earned from `got` of `placed` roses (0..3).
     [[nodiscard]] static int starsFor(int got, int placed);
     /// Sum of the first `count` digits of a star record; missing places count 0.
     [[nodiscard]] static int starSum(const std::string& record, int count);
 
-    /// The level just won (set by the creator).
-    int level = 0;
-    vmq::RefPtr<vmq::Menu> menu;
-    vmq::RefPtr<vmq::Sprite> title;
-    vmq::RefPtr<vmq::Sprite> board;
+    /// The board's pictures and buttons, to look at and press (layout checks, tests).
+    struct Widgets : EndBoard::Widgets {
+        vmq::Sprite* leftWord = nullptr;
+        vmq::Sprite* rightWord = nullptr;
+        vmq::Sprite* target = nullptr;
+        vmq::Sprite* corner = nullptr;
+        vmq::Sprite* rosesWord = nullptr;
+        vmq::Sprite* roseIcon = nullptr;
+        vmq::Sprite* firstDigit = nullptr;
+        vmq::Sprite* secondDigit = nullptr;
+        vmq::Label* collectedLabel = nullptr;
+        vmq::Label* totalLabel = nullptr;
+        vmq::Sprite* separator = nullptr;
+        std::array<vmq::Sprite*, 3> stars{};
+        vmq::MenuItemSprite* nextItem = nullptr;
+    };
+    [[nodiscard]] Widgets widgets() const;
+
+  private:
+    void buildStars();
+    void replaceWith(int stage);
+    [[nodiscard]] float boardHeight() const;
+
     vmq::RefPtr<vmq::Sprite> leftWord;
     vmq::RefPtr<vmq::Sprite> rightWord;
     vmq::RefPtr<vmq::Sprite> target;
@@ -89,21 +96,7 @@ class GameWin : public vmq::LayerColor {
     vmq::RefPtr<vmq::Label> totalLabel;
     vmq::RefPtr<vmq::Sprite> separator;
     vmq::RefPtr<vmq::Sprite> stars[3];
-    vmq::RefPtr<vmq::MenuItemSprite> restartItem;
-    vmq::RefPtr<vmq::MenuItemSprite> selectItem;
     vmq::RefPtr<vmq::MenuItemSprite> nextItem;
-    vmq::RefPtr<vmq::MenuItemSprite> shareItem;
-    bool restartChosen = false;
     bool nextChosen = false;
     bool twoDigits = false;
-    std::unique_ptr<Music> music;
-    StaminaClock clock;
-
-  private:
-    void buildStars();
-    void openRefill();
-    void replaceWith(int stage);
-    [[nodiscard]] float boardHeight() const;
-
-    SlidingBoard slide_;
 };

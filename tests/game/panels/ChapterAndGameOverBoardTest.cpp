@@ -85,11 +85,11 @@ TEST_F(ResultBoard, TheBestRunIsKeptAndOnlyALongerRunIsARecord) {
         p->initSpr();
         scene->addChild(p);
         EXPECT_EQ(store.getInteger(sk::kMaxguoguan, -1), c.storedBest);
-        EXPECT_EQ(p->newRecord->isVisible(), c.badge);
-        EXPECT_EQ(p->currentLabel->getString(), std::to_string(c.run));
-        EXPECT_EQ(p->bestLabel->getString(), std::to_string(std::max(c.storedBest, 0)));
+        EXPECT_EQ(p->widgets().newRecord->isVisible(), c.badge);
+        EXPECT_EQ(p->widgets().currentLabel->getString(), std::to_string(c.run));
+        EXPECT_EQ(p->widgets().bestLabel->getString(), std::to_string(std::max(c.storedBest, 0)));
         EXPECT_EQ(store.getInteger(sk::kDieCount, 0), deaths + 1);
-        EXPECT_TRUE(p->failPicture->isVisible());
+        EXPECT_TRUE(p->widgets().failPicture->isVisible());
         EXPECT_FALSE(GameOver::man);  // the first cause found is cleared in extreme mode
         app.director().popScenes(2);
         app.frames(1);

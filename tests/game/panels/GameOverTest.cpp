@@ -39,8 +39,8 @@ TEST_F(GameOverPanel, ADeathInTheGameOpensItAndCountsIt) {
     GameOver* p = panel<GameOver>();
     // Placed at 0.4 of its height above the screen, it slides by 0.45 of it: just below centre.
     const float H = app.director().visibleSize().height;
-    const float ch = p->board->getContentSize().height;
-    EXPECT_NEAR(p->board->getPosition().y, H / 2 + ch * 0.2f - ch * 0.225f, 0.01);
+    const float ch = p->widgets().board->getContentSize().height;
+    EXPECT_NEAR(p->widgets().board->getPosition().y, H / 2 + ch * 0.2f - ch * 0.225f, 0.01);
 }
 
 TEST_F(GameOverPanel, NormalModeShowsTheChapterPicturesAndKeepsTheCause) {
@@ -50,10 +50,10 @@ TEST_F(GameOverPanel, NormalModeShowsTheChapterPicturesAndKeepsTheCause) {
     auto& textures = app.director().textureCache();
     vmq::Texture* die = textures.addImage("image/over/die_girl.png");
     vmq::Texture* text = textures.addImage("image/over/fail_girl.png");
-    EXPECT_EQ(p->failPicture->getTexture(), die);
-    EXPECT_EQ(p->failText->getTexture(), text);
+    EXPECT_EQ(p->widgets().failPicture->getTexture(), die);
+    EXPECT_EQ(p->widgets().failText->getTexture(), text);
     EXPECT_TRUE(GameOver::man);
-    EXPECT_EQ(p->shareItem, nullptr);
+    EXPECT_EQ(p->widgets().shareItem, nullptr);
 }
 
 TEST_F(GameOverPanel, ExtremeModeKeepsTheBestRun) {
@@ -73,15 +73,15 @@ TEST_F(GameOverPanel, ExtremeModeKeepsTheBestRun) {
         GameOver::dogdie = true;
         GameOver* p = over(7);
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->currentLabel->getString(), std::to_string(c.run));
-        EXPECT_EQ(p->bestLabel->getString(), std::to_string(c.shownBest));
-        EXPECT_EQ(p->newRecord->isVisible(), c.badge) << c.run << " " << c.best;
+        EXPECT_EQ(p->widgets().currentLabel->getString(), std::to_string(c.run));
+        EXPECT_EQ(p->widgets().bestLabel->getString(), std::to_string(c.shownBest));
+        EXPECT_EQ(p->widgets().newRecord->isVisible(), c.badge) << c.run << " " << c.best;
         EXPECT_EQ(store.contains(sk::kMaxguoguan), c.best >= 0 || c.badge);
         // Only the first cause found is cleared.
         EXPECT_FALSE(GameOver::dogdie);
         EXPECT_TRUE(GameOver::overSide);
-        EXPECT_TRUE(p->failPicture->isVisible());
-        EXPECT_FALSE(p->shareItem->isVisible());  // no host: "open_share" is not "true"
+        EXPECT_TRUE(p->widgets().failPicture->isVisible());
+        EXPECT_FALSE(p->widgets().shareItem->isVisible());  // no host: "open_share" is not "true"
         app.director().popScenes(2);
         app.frames(1);
     }
@@ -92,7 +92,7 @@ TEST_F(GameOverPanel, RetrySpendsAHeartOrOpensTheRefillBoard) {
     GameFunc* g = running();
     // The HUD's clock ticks on under the board; from 16:00 a tick still leaves 0 hearts.
     storeClock(16, 0);
-    tapOn(p->restartItem);
+    tapOn(p->widgets().restartItem);
     app.advance(0.15);
     EXPECT_NE(panel<BCTL>(), nullptr);
     EXPECT_EQ(running(), g);
@@ -101,7 +101,7 @@ TEST_F(GameOverPanel, RetrySpendsAHeartOrOpensTheRefillBoard) {
     panel<BCTL>()->removeFromParent();
     store.setInteger(sk::kCountMin, 14);
     store.setInteger(sk::kCountSec, 30);
-    tapOn(p->restartItem);
+    tapOn(p->widgets().restartItem);
     app.advance(0.15);
     ASSERT_NE(running(), nullptr);
     EXPECT_NE(running(), g);
@@ -115,7 +115,7 @@ TEST_F(GameOverPanel, ExtremeRetryStartsANewRunWithoutAHeart) {
     storeClock(16, 0);
     GameOver* p = over(3);
     GameFunc* g = running();
-    tapOn(p->restartItem);
+    tapOn(p->widgets().restartItem);
     app.advance(0.15);
     ASSERT_NE(running(), nullptr);
     EXPECT_NE(running(), g);
@@ -127,8 +127,8 @@ TEST_F(GameOverPanel, ExtremeRetryStartsANewRunWithoutAHeart) {
 TEST_F(GameOverPanel, BackPopsTheLevelAQuarterSecondAfterThePressAndOnlyOnce) {
     GameOver* p = over(3);
     GameFunc* g = running();
-    tapOn(p->selectItem);
-    tapOn(p->restartItem);  // too late: back has begun
+    tapOn(p->widgets().selectItem);
+    tapOn(p->widgets().restartItem);  // too late: back has begun
     EXPECT_TRUE(running() == g);
     // The press takes 0.1 s, the slide out 0.15 s and the wait 0.1 s.
     app.advance(0.3);

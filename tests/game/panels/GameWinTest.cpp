@@ -114,13 +114,13 @@ TEST_F(WinPanel, ShowsThisAttemptsStars) {
         GameWin* p = win(3, c.got, c.placed);
         ASSERT_NE(p, nullptr);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_TRUE(shows(p->stars[i], i < c.earned ? "jsmb_xx.png" : "jsmb_xx_1.png"))
+            EXPECT_TRUE(shows(p->widgets().stars[i], i < c.earned ? "jsmb_xx.png" : "jsmb_xx_1.png"))
                 << c.got << "/" << c.placed << " star " << i;
-            EXPECT_FLOAT_EQ(p->stars[i]->getScale(), c.scale);
+            EXPECT_FLOAT_EQ(p->widgets().stars[i]->getScale(), c.scale);
         }
-        EXPECT_GT(p->stars[1]->getPosition().y, p->stars[0]->getPosition().y);
-        EXPECT_EQ(p->collectedLabel->getString(), std::to_string(c.got));
-        EXPECT_EQ(p->totalLabel->getString(), std::to_string(c.placed));
+        EXPECT_GT(p->widgets().stars[1]->getPosition().y, p->widgets().stars[0]->getPosition().y);
+        EXPECT_EQ(p->widgets().collectedLabel->getString(), std::to_string(c.got));
+        EXPECT_EQ(p->widgets().totalLabel->getString(), std::to_string(c.placed));
         app.director().popScenes(2);
         app.frames(1);
     }
@@ -130,7 +130,7 @@ TEST_F(WinPanel, NextSpendsAHeartAndStartsTheFollowingLevel) {
     GameWin* p = win(3);
     storeClock(3, 0);
     app.advance(0.2);
-    tapOn(p->nextItem);
+    tapOn(p->widgets().nextItem);
     app.advance(0.15);
     ASSERT_NE(running(), nullptr);
     EXPECT_EQ(running()->stage, 4);
@@ -142,12 +142,12 @@ TEST_F(WinPanel, NextWithoutHeartsOpensTheRefillBoardAndTheBoardStaysUsable) {
     app.advance(0.2);
     storeClock(16, 0);
     GameFunc* g = running();
-    tapOn(p->nextItem);
+    tapOn(p->widgets().nextItem);
     app.advance(0.15);
     EXPECT_EQ(running(), g);
     ASSERT_NE(panel<BCTL>(), nullptr);
     panel<BCTL>()->removeFromParent();
-    tapOn(p->selectItem);
+    tapOn(p->widgets().selectItem);
     app.advance(0.4);
     EXPECT_EQ(app.scene(), below);
 }
@@ -156,9 +156,9 @@ TEST_F(WinPanel, OnceOneButtonActsTheOthersDoNothing) {
     GameWin* p = win(3);
     app.advance(0.2);
     storeClock(3, 0);
-    tapOn(p->selectItem);
-    tapOn(p->restartItem);
-    tapOn(p->nextItem);
+    tapOn(p->widgets().selectItem);
+    tapOn(p->widgets().restartItem);
+    tapOn(p->widgets().nextItem);
     app.advance(0.4);
     EXPECT_EQ(app.scene(), below);
     EXPECT_EQ(store.getInteger(sk::kCountMin, 0), 3);  // no heart spent
@@ -168,7 +168,7 @@ TEST_F(WinPanel, TheChapterEndOpensTheChapterBoardWithoutAHeart) {
     GameWin* p = win(12);
     app.advance(0.2);
     storeClock(0, 0);
-    tapOn(p->nextItem);
+    tapOn(p->widgets().nextItem);
     app.advance(0.1);
     fiveStageLayer* chapter = panel<fiveStageLayer>();
     ASSERT_NE(chapter, nullptr);

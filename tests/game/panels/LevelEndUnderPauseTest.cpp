@@ -53,8 +53,8 @@ TEST_F(LevelEndUnderPause, TheEndBoardComesDownAndTheEngineRuns) {
         EXPECT_EQ(count<GamePause>(), 0);
         vmq::Sprite* board = nullptr;
         for (vmq::Node* c : app.scene()->children()) {
-            if (auto* w = dynamic_cast<GameWin*>(c)) board = w->board;
-            if (auto* o = dynamic_cast<GameOver*>(c)) board = o->board;
+            if (auto* w = dynamic_cast<GameWin*>(c)) board = w->widgets().board;
+            if (auto* o = dynamic_cast<GameOver*>(c)) board = o->widgets().board;
         }
         ASSERT_NE(board, nullptr);
         // At rest on the screen, not stopped above it.

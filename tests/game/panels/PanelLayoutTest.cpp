@@ -66,23 +66,23 @@ TEST_F(PanelLayout, WinPanelWordsStarsAndButtonsKeepApart) {
     ASSERT_NE(p, nullptr);
     maybeShoot("win");
     const vmq::Rect screen{0, 0, 540, 304};
-    Named words = {{"level word", p->leftWord.get()},      {"level digit", p->firstDigit.get()},
-                   {"level word 2", p->rightWord.get()},   {"roses word", p->rosesWord.get()},
-                   {"collected", p->collectedLabel.get()}, {"separator", p->separator.get()},
-                   {"total", p->totalLabel.get()}};
-    if (p->secondDigit) words.push_back({"second digit", p->secondDigit.get()});
+    Named words = {{"level word", p->widgets().leftWord},      {"level digit", p->widgets().firstDigit},
+                   {"level word 2", p->widgets().rightWord},   {"roses word", p->widgets().rosesWord},
+                   {"collected", p->widgets().collectedLabel}, {"separator", p->widgets().separator},
+                   {"total", p->widgets().totalLabel}};
+    if (p->widgets().secondDigit) words.push_back({"second digit", p->widgets().secondDigit});
     Named all = words;
-    for (int k = 0; k < 3; ++k) all.push_back({"star " + std::to_string(k), p->stars[k].get()});
-    all.push_back({"portrait", p->target.get()});
+    for (int k = 0; k < 3; ++k) all.push_back({"star " + std::to_string(k), p->widgets().stars[k]});
+    all.push_back({"portrait", p->widgets().target});
     expectApart(all);
     // The banner's words and number stay on its band, inside the folded tails (the band spans
     // the middle 84 % of the banner picture).
-    const vmq::Rect banner = drawnBox(p->title);
+    const vmq::Rect banner = drawnBox(p->widgets().title);
     const float tail = banner.size.width * 0.08f;
     const vmq::Rect band{banner.minX() + tail, banner.minY(), banner.size.width - 2 * tail,
                          banner.size.height};
-    const std::vector<vmq::Node*> onBanner = {p->leftWord.get(), p->rightWord.get(),
-                                              p->firstDigit.get(), p->secondDigit.get()};
+    const std::vector<vmq::Node*> onBanner = {p->widgets().leftWord, p->widgets().rightWord,
+                                              p->widgets().firstDigit, p->widgets().secondDigit};
     for (vmq::Node* n : onBanner) {
         if (!n) continue;
         EXPECT_TRUE(boxInside(drawnBox(n), band))
@@ -92,7 +92,7 @@ TEST_F(PanelLayout, WinPanelWordsStarsAndButtonsKeepApart) {
         EXPECT_TRUE(boxInside(drawnBox(node), screen)) << name << " leaves the screen";
     }
     Named buttons;
-    for (auto* item : {p->selectItem.get(), p->restartItem.get(), p->nextItem.get()}) {
+    for (auto* item : {p->widgets().selectItem, p->widgets().restartItem, p->widgets().nextItem}) {
         buttons.push_back({"button", item});
     }
     for (auto& w : words) buttons.push_back(w);
@@ -115,19 +115,19 @@ TEST_F(PanelLayout, ExtremeGameOverButtonsClearTheRunBoxes) {
     GameOver* p = panel<GameOver>();
     ASSERT_NE(p, nullptr);
     maybeShoot("extreme_over");
-    const vmq::Rect board = insideFrame(drawnBox(p->board));
-    const Named boxes = {{"this run", p->currentRun.get()},
-                         {"best", p->bestRun.get()},
-                         {"home", p->selectItem.get()},
-                         {"retry", p->restartItem.get()}};
+    const vmq::Rect board = insideFrame(drawnBox(p->widgets().board));
+    const Named boxes = {{"this run", p->widgets().currentRun},
+                         {"best", p->widgets().bestRun},
+                         {"home", p->widgets().selectItem},
+                         {"retry", p->widgets().restartItem}};
     expectApart(boxes);
     for (const auto& [name, node] : boxes) {
         EXPECT_TRUE(boxInside(drawnBox(node), board)) << name << " leaves the board";
     }
     // Each number is written on its own box.
-    EXPECT_TRUE(boxInside(drawnBox(p->currentLabel), drawnBox(p->currentRun)));
-    EXPECT_TRUE(boxInside(drawnBox(p->bestLabel), drawnBox(p->bestRun)));
-    const float mid = (drawnBox(p->selectItem).midX() + drawnBox(p->restartItem).midX()) / 2;
+    EXPECT_TRUE(boxInside(drawnBox(p->widgets().currentLabel), drawnBox(p->widgets().currentRun)));
+    EXPECT_TRUE(boxInside(drawnBox(p->widgets().bestLabel), drawnBox(p->widgets().bestRun)));
+    const float mid = (drawnBox(p->widgets().selectItem).midX() + drawnBox(p->widgets().restartItem).midX()) / 2;
     EXPECT_NEAR(mid, board.midX(), 6) << "the two buttons are off-centre";
 }
 
@@ -170,11 +170,11 @@ TEST_F(PanelLayout, HudAndLevelPanelsKeepTheirNumbersInside) {
     GameOver* over = panel<GameOver>();
     ASSERT_NE(over, nullptr);
     maybeShoot("over");
-    const Named overParts = {{"title", over->title.get()},
-                             {"failure text", over->failText.get()},
-                             {"failure picture", over->failPicture.get()},
-                             {"home", over->selectItem.get()},
-                             {"retry", over->restartItem.get()}};
+    const Named overParts = {{"title", over->widgets().title},
+                             {"failure text", over->widgets().failText},
+                             {"failure picture", over->widgets().failPicture},
+                             {"home", over->widgets().selectItem},
+                             {"retry", over->widgets().restartItem}};
     expectApart(overParts);
 }
 

@@ -103,11 +103,11 @@ TEST_F(WinBoard, StarPicturesAndScaleFollowThisAttempt) {
         GameFunc::rosenum = c.placed;
         GameWin* p = win(5);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_TRUE(shows(p->stars[i], i < c.earned ? "jsmb_xx.png" : "jsmb_xx_1.png")) << i;
-            EXPECT_FLOAT_EQ(p->stars[i]->getScale(), c.scale) << i;
+            EXPECT_TRUE(shows(p->widgets().stars[i], i < c.earned ? "jsmb_xx.png" : "jsmb_xx_1.png")) << i;
+            EXPECT_FLOAT_EQ(p->widgets().stars[i]->getScale(), c.scale) << i;
         }
-        EXPECT_EQ(p->collectedLabel->getString(), std::to_string(c.got));
-        EXPECT_EQ(p->totalLabel->getString(), std::to_string(c.placed));
+        EXPECT_EQ(p->widgets().collectedLabel->getString(), std::to_string(c.got));
+        EXPECT_EQ(p->widgets().totalLabel->getString(), std::to_string(c.placed));
         app.director().popScenes(2);
         app.frames(1);
     }
@@ -116,27 +116,27 @@ TEST_F(WinBoard, StarPicturesAndScaleFollowThisAttempt) {
 TEST_F(WinBoard, StarsSitOnTheBoardTheMiddleOneHigher) {
     GameFunc::getrose = GameFunc::rosenum = 2;
     GameWin* p = win(7);
-    const vmq::Rect b = p->board->getBoundingBox();
+    const vmq::Rect b = p->widgets().board->getBoundingBox();
     const float fx[3] = {0.25f, 0.5f, 0.75f};
     const float fy[3] = {0.25f, 0.2f, 0.25f};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(p->stars[i]->getPosition().x, b.minX() + b.size.width * fx[i], 0.01) << i;
-        EXPECT_NEAR(p->stars[i]->getPosition().y, b.maxY() - b.size.height * fy[i], 0.01) << i;
+        EXPECT_NEAR(p->widgets().stars[i]->getPosition().x, b.minX() + b.size.width * fx[i], 0.01) << i;
+        EXPECT_NEAR(p->widgets().stars[i]->getPosition().y, b.maxY() - b.size.height * fy[i], 0.01) << i;
     }
 }
 
 TEST_F(WinBoard, ComesToRestJustBelowTheMiddleAndClosesOffTheTop) {
     GameFunc::getrose = GameFunc::rosenum = 1;
     GameWin* p = win(3);
-    const float ch = p->board->getContentSize().height;
-    const float startY = p->board->getPosition().y;
+    const float ch = p->widgets().board->getContentSize().height;
+    const float startY = p->widgets().board->getPosition().y;
     EXPECT_NEAR(startY, H() / 2 + H() + ch * 0.4f / 2, 0.01);
     app.advance(0.2);
-    EXPECT_NEAR(p->board->getPosition().y, startY - (H() + ch * 0.45f / 2), 0.01);
-    EXPECT_LT(p->board->getPosition().y, H() / 2);
+    EXPECT_NEAR(p->widgets().board->getPosition().y, startY - (H() + ch * 0.45f / 2), 0.01);
+    EXPECT_LT(p->widgets().board->getPosition().y, H() / 2);
     // Every node travelled with the board.
-    EXPECT_NEAR(p->title->getPosition().y - p->board->getPosition().y,
-                p->board->getBoundingBox().size.height / 2 + 5, 0.01);
+    EXPECT_NEAR(p->widgets().title->getPosition().y - p->widgets().board->getPosition().y,
+                p->widgets().board->getBoundingBox().size.height / 2 + 5, 0.01);
 }
 
 TEST_F(WinBoard, TheHeartComesBackOnTheRefundRule) {

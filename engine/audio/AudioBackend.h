@@ -38,6 +38,10 @@ class AudioBackend {
                            float gain) = 0;
     /// Stops every playing effect (a looping effect runs until then).
     virtual void stopAllEffects() = 0;
+
+    /// Level of the background track in the mix, 0 .. 1 (1: as recorded). Effects keep their
+    /// own gain per play. A backend that plays nothing ignores it.
+    virtual void setMusicGain(float gain) { (void)gain; }
 };
 
 }  // namespace vmq

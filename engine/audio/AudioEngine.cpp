@@ -55,6 +55,12 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     preloadedEffects_.clear();
     pendingEffects_.clear();
     backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+    backend_->setMusicGain(musicGain_);
+}
+
+void AudioEngine::setMusicGain(float gain) {
+    musicGain_ = gain == gain ? std::clamp(gain, 0.0f, 1.0f) : 1.0f;
+    backend_->setMusicGain(musicGain_);
 }
 
 RecordingAudioBackend& AudioEngine::installRecording() {

@@ -81,6 +81,11 @@ class AudioEngine {
                    float gain = 1.0f);
     void stopAllEffects();
 
+    /// Level of the background track under the effects, 0 .. 1 (default 1; clamped). It holds
+    /// for every backend from now on, a device opened later included.
+    void setMusicGain(float gain);
+    [[nodiscard]] float musicGain() const { return musicGain_; }
+
   private:
     AudioEngine();
     /// setBackend, keeping the held track as it was (loaded, playing, looped, paused).
@@ -93,6 +98,7 @@ class AudioEngine {
     std::vector<std::string> pendingEffects_;    ///< preloaded on the one before startDevice
     bool musicLoops_ = false;                    ///< how the held track was last played
     bool musicPaused_ = false;                   ///< paused since it was last played
+    float musicGain_ = 1.0f;
 };
 
 }  // namespace vmq

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,7 @@ namespace vmq {
 
 struct SdlMixerAudioBackend::Sample {
     Mix_Chunk* chunk = nullptr;
-    std::vector<std::int16_t> frames;  // owned samples of a resampled copy (empty otherwise)
+    std::vector<float> frames;  // owned samples of a resampled copy (empty otherwise)
     ~Sample() {
         if (chunk) Mix_FreeChunk(chunk);
     }
@@ -31,8 +32,10 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::create(std::string* 
         logWarning("audio: no mp3 decoder ({}); mp3 tracks and effects will not play",
                    Mix_GetError());
     }
-    // 16-bit samples so a pitched copy can be computed on plain int16 frames.
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Float samples: the mix has headroom above full scale for the limiter to take back, and a
+    // pitched copy is computed on plain float frames. SDL converts for a device that wants
+    // another format (the format is not allowed to change, so the mixer always has float).
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         if (whyNot) *whyNot = Mix_GetError();
         Mix_Quit();
         // SDL's audio stays initialised: quitting it waits for its device watcher to wake
@@ -41,19 +44,38 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::create(std::string* 
         return nullptr;
     }
     int frequency = 44100;
-    Uint16 format = AUDIO_S16SYS;
+    Uint16 format = AUDIO_F32SYS;
     int channels = 2;
     Mix_QuerySpec(&frequency, &format, &channels);
+    if (format != AUDIO_F32SYS) {
+        if (whyNot)
+            *whyNot = fmt::format("the mixer opened with sample format {:#x}, not float", format);
+        Mix_CloseAudio();
+        Mix_Quit();
+        return nullptr;
+    }
     Mix_AllocateChannels(kEffectChannels);
     logInfo("audio: {} Hz, {} channels, {} effect voices, driver {}", frequency, channels,
             kEffectChannels, SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
-    return std::unique_ptr<SdlMixerAudioBackend>(new SdlMixerAudioBackend(frequency, channels));
+    auto backend =
+        std::unique_ptr<SdlMixerAudioBackend>(new SdlMixerAudioBackend(frequency, channels));
+    Mix_SetPostMix(&SdlMixerAudioBackend::limitOutput, backend.get());
+    return backend;
 }
 
 SdlMixerAudioBackend::SdlMixerAudioBackend(int frequency, int channels)
-    : frequency_(frequency), outputChannels_(std::max(1, channels)) {}
+    : frequency_(frequency),
+      outputChannels_(std::max(1, channels)),
+      limiter_({.channels = std::max(1, channels), .sampleRate = frequency}) {}
+
+void SdlMixerAudioBackend::limitOutput(void* self, unsigned char* stream, int bytes) {
+    auto* backend = static_cast<SdlMixerAudioBackend*>(self);
+    const std::size_t frames = std::size_t(bytes) / sizeof(float) / backend->outputChannels_;
+    backend->limiter_.process(reinterpret_cast<float*>(stream), frames);
+}
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     releaseMusic();
     pitchedEffects_.clear();
@@ -136,9 +158,9 @@ SdlMixerAudioBackend::Sample* SdlMixerAudioBackend::pitched(const std::string& p
     auto found = pitchedEffects_.find({path, key});
     if (found != pitchedEffects_.end()) return found->second.get();
 
-    // The mixer converted the file to the device format at load: interleaved int16 frames.
-    const auto* in = reinterpret_cast<const std::int16_t*>(original.chunk->abuf);
-    const std::size_t inFrames = original.chunk->alen / sizeof(std::int16_t) / outputChannels_;
+    // The mixer converted the file to its own format at load: interleaved float frames.
+    const auto* in = reinterpret_cast<const float*>(original.chunk->abuf);
+    const std::size_t inFrames = original.chunk->alen / sizeof(float) / outputChannels_;
     const double step = key / 100.0;
     const std::size_t outFrames =
         std::max<std::size_t>(1, static_cast<std::size_t>(inFrames / step));
@@ -152,12 +174,11 @@ SdlMixerAudioBackend::Sample* SdlMixerAudioBackend::pitched(const std::string& p
         for (int c = 0; c < outputChannels_; ++c) {
             const double a = inFrames ? in[i0 * outputChannels_ + c] : 0;
             const double b = inFrames ? in[i1 * outputChannels_ + c] : 0;
-            sample->frames[f * outputChannels_ + c] = static_cast<std::int16_t>(a + (b - a) * t);
+            sample->frames[f * outputChannels_ + c] = static_cast<float>(a + (b - a) * t);
         }
     }
-    sample->chunk =
-        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sample->frames.data()),
-                          static_cast<Uint32>(sample->frames.size() * sizeof(std::int16_t)));
+    sample->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sample->frames.data()),
+                                      static_cast<Uint32>(sample->frames.size() * sizeof(float)));
     if (!sample->chunk) return &original;
     Sample* raw = sample.get();
     pitchedEffects_.emplace(std::make_pair(path, key), std::move(sample));
@@ -190,6 +211,10 @@ int SdlMixerAudioBackend::playEffect(const std::string& path, bool loop, float p
 
 void SdlMixerAudioBackend::stopAllEffects() {
     Mix_HaltChannel(-1);
+}
+
+void SdlMixerAudioBackend::setMusicGain(float gain) {
+    Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 }  // namespace vmq

@@ -31,15 +31,16 @@ std::unique_ptr<vmq::SdlMixerAudioBackend> openMixer() {
     return audio;
 }
 
-/// The left channel of what the mixer hands the device, as -1..1.
+/// The left channel of the mixed output (in place of the backend's limiter), as -1..1.
 struct Capture {
     std::mutex lock;
     std::vector<float> samples;
     static void hook(void* self, Uint8* stream, int len) {
         auto* c = static_cast<Capture*>(self);
-        const auto* s = reinterpret_cast<const Sint16*>(stream);
+        const auto* s = reinterpret_cast<const float*>(stream);  // the mixer mixes in float
         std::lock_guard<std::mutex> g(c->lock);
-        for (int i = 0; i + 1 < len / 2; i += 2) c->samples.push_back(s[i] / 32768.0f);
+        const int n = len / int(sizeof(float));
+        for (int i = 0; i + 1 < n; i += 2) c->samples.push_back(s[i]);
     }
 };
 
@@ -50,9 +51,9 @@ std::vector<float> decodeEffect(const std::string& path) {
         ADD_FAILURE() << path << ": " << Mix_GetError();
         return {};
     }
-    const auto* s = reinterpret_cast<const Sint16*>(chunk->abuf);
+    const auto* s = reinterpret_cast<const float*>(chunk->abuf);
     std::vector<float> out;
-    for (Uint32 i = 0; i + 1 < chunk->alen / 2; i += 2) out.push_back(s[i] / 32768.0f);
+    for (Uint32 i = 0; i + 1 < chunk->alen / sizeof(float); i += 2) out.push_back(s[i]);
     Mix_FreeChunk(chunk);
     return out;
 }

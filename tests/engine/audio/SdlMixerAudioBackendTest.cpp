@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/testing/LogCapture.h"
@@ -118,6 +122,42 @@ TEST_F(SdlMixerAudioBackendTest, GamePathsGoThroughTheResolver) {
         [this](const std::string& path) { return (dir / fs::path(path).filename()).string(); });
     EXPECT_TRUE(backend->preloadMusic("res/audio/theme.wav"));
     vmq::AudioEngine::instance().setPathResolver(nullptr);
+}
+
+// What reaches the device, through SDL's disk driver (it writes the device's samples to a
+// file, in real time): six loud voices at once add up to about 1.5 times full scale, and
+// still no sample goes past -1 dBFS, while the sound is there at nearly that level.
+TEST(SdlMixerAudioOutput, OverlappingEffectsDoNotClip) {
+    const fs::path dir = fs::temp_directory_path() / ("vmq-audio-out-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path out = dir / "out.raw";
+    const std::string driver = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    {
+        std::string why;
+        auto backend = vmq::SdlMixerAudioBackend::create(&why);
+        if (driver.empty())
+            unsetenv("SDL_AUDIODRIVER");
+        else
+            setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+        if (!backend) GTEST_SKIP() << "no disk audio driver: " << why;
+        writeTone(dir / "tone.wav", 1.0);
+        const std::string tone = (dir / "tone.wav").string();
+        ASSERT_TRUE(backend->preloadEffect(tone));
+        for (int i = 0; i < 6; ++i) EXPECT_GT(backend->playEffect(tone, false, 1, 0, 1), 0);
+        SDL_Delay(400);
+    }
+    // The disk driver writes the mixer's float frames as they are.
+    std::ifstream in(out, std::ios::binary);
+    std::vector<float> samples;
+    for (float v; in.read(reinterpret_cast<char*>(&v), sizeof v);) samples.push_back(v);
+    fs::remove_all(dir);
+    ASSERT_GT(samples.size(), 44100u * 2 / 10) << "too little was written";
+    float peak = 0;
+    for (float v : samples) peak = std::max(peak, std::fabs(v));
+    EXPECT_LE(peak, 0.8913f);
+    EXPECT_GT(peak, 0.8f) << "the limiter took more than it had to";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "app/RunRecorder.h"
 #include "app/SaveNotices.h"
 #include "app/ScriptedRun.h"
+#include "core/Music.h"
 #include "core/SceneNavigator.h"
 #include "editor/LevelCode.h"
 #include "editor/SharedLevel.h"
@@ -193,6 +194,7 @@ int runGame(int argc, char** argv) {
         const std::string full = vmq::FileUtils::instance().fullPathFor(path);
         return full.empty() ? path : full;
     });
+    audio.setMusicGain(Music::kMusicGain);
     // A window opens the sound device after its first frame (GameAppDelegate); headless runs
     // are silent from the start.
     if (options.headless) audio.startDevice(true);

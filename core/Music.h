@@ -19,6 +19,10 @@ class Music {
     static constexpr int kMenuTrack = 1;
     static constexpr int kLevelTrack = 2;
 
+    /// The mix: the tracks play at this gain (about -6.6 dB), so their loudest moments sit
+    /// 8 dB under the effects' (docs/assets.md gives both files' levels). Set once at start.
+    static constexpr float kMusicGain = 0.47f;
+
     /// Effect numbers for setEffect (1..11).
     enum Effect : int {
         kJump = 1,

@@ -1,12 +1,16 @@
-"""Every sound of the game, synthesised here (no recorded samples): two looping music tracks and
-the effects. Effects are written as 16-bit mono wav or encoded to mp3 with `lame`.
+"""Every sound of the game, synthesised here (no recorded samples): two looping music tracks,
+the effects and the interface sounds. Effects are written as 16-bit mono wav or encoded to mp3
+with `lame`.
 
 Loops: a music track is rendered on a circle: a note that still rings at the loop point goes on
 at the start of the file, so the last sample runs on into the first with no pause and no step.
 lame writes its encoder delay and padding into the LAME tag, and the game's decoder (mpg123 in
 SDL2_mixer) trims both, so the decoded track has exactly the rendered length and joins itself.
-Effects fade in and out over a few milliseconds; the reaction sounds are sung by a small voice
-model (harmonics shaped by moving formants, gliding pitch) instead of stepping oscillators."""
+
+Effects are designed sounds, not bare oscillators: struck bars with inharmonic modes (the
+chimes), swept bands of noise (whooshes, blasts, paper), pitched-down bodies with a knock (the
+thuds), band-limited tones that glide without aliasing, and a source-filter voice (glottal
+pulses through moving formants) for everyone who speaks, laughs or barks."""
 import os
 import subprocess
 import tempfile
@@ -65,30 +69,8 @@ def noise(n, seed):
     return np.random.default_rng(seed).uniform(-1, 1, n)
 
 
-def lowpass(x, cutoff):
-    """One-pole low-pass."""
-    a = np.exp(-2 * np.pi * cutoff / SR)
-    y = np.empty_like(x)
-    acc = 0.0
-    for i in range(len(x)):  # effects are short; the music uses no filtered noise per sample
-        acc = (1 - a) * x[i] + a * acc
-        y[i] = acc
-    return y
-
-
-def bandish(x, lo, hi):
-    return lowpass(x, hi) - lowpass(x, lo)
-
-
 def midi(n):
     return 440.0 * 2 ** ((n - 69) / 12.0)
-
-
-def bell(freq, dur, decay=0.35):
-    n = int(dur * SR)
-    e = env_perc(n, decay)
-    return e * (osc("sine", freq, n) + 0.35 * osc("sine", freq * 2.01, n) +
-                0.12 * osc("sine", freq * 3.98, n))
 
 
 def place(buf, x, at):
@@ -219,83 +201,192 @@ def game_music():
                  bass_kind="tri")
 
 
+# --- building blocks of the effects -------------------------------------------------------------
+def biquad(x, b0, b1, b2, a1, a2):
+    """Direct-form filter with fixed coefficients (a0 = 1)."""
+    y = np.empty_like(x)
+    x1 = x2 = y1 = y2 = 0.0
+    for i in range(len(x)):
+        v = b0 * x[i] + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
+        x2, x1, y2, y1 = x1, x[i], y1, v
+        y[i] = v
+    return y
+
+
+def lowpass2(x, cutoff, q=0.707):
+    """Second-order low-pass (the usual cookbook biquad): -12 dB an octave above `cutoff`."""
+    w = 2 * np.pi * cutoff / SR
+    alpha = np.sin(w) / (2 * q)
+    c = np.cos(w)
+    a0 = 1 + alpha
+    return biquad(x, (1 - c) / 2 / a0, (1 - c) / a0, (1 - c) / 2 / a0, -2 * c / a0,
+                  (1 - alpha) / a0)
+
+
+def highpass2(x, cutoff, q=0.707):
+    w = 2 * np.pi * cutoff / SR
+    alpha = np.sin(w) / (2 * q)
+    c = np.cos(w)
+    a0 = 1 + alpha
+    return biquad(x, (1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0,
+                  (1 - alpha) / a0)
+
+
+def resonate(x, freq, bandwidth):
+    """A two-pole resonator whose centre and bandwidth (Hz, scalars or per-sample arrays) may
+    move: a formant, a body mode, a sweeping band of noise. Unity gain at the centre."""
+    n = len(x)
+    f = np.broadcast_to(np.asarray(freq, dtype=float), (n,))
+    bw = np.broadcast_to(np.asarray(bandwidth, dtype=float), (n,))
+    r = np.exp(-np.pi * bw / SR)
+    theta = 2 * np.pi * f / SR
+    c1 = 2 * r * np.cos(theta)
+    c2 = -r * r
+    # the gain that puts the peak at 1 wherever the centre and whatever the bandwidth
+    g = (1 - r) * np.sqrt(1 - 2 * r * np.cos(2 * theta) + r * r)
+    y = np.empty(n)
+    y1 = y2 = 0.0
+    for i in range(n):
+        v = g[i] * x[i] + c1[i] * y1 + c2[i] * y2
+        y2, y1 = y1, v
+        y[i] = v
+    return y
+
+
+def additive(f0, n, partials, fade_from=9000.0, top=11000.0):
+    """A band-limited tone on the pitch curve f0 (Hz per sample): partial k at k x f0 with
+    amplitude partials(k). Each partial fades out between `fade_from` and `top`, so a glide
+    never carries one past the Nyquist limit (the aliasing of a naive sawtooth)."""
+    f0 = np.broadcast_to(np.asarray(f0, dtype=float), (n,))
+    phase = 2 * np.pi * np.cumsum(f0) / SR
+    out = np.zeros(n)
+    for k in range(1, int(top / max(1.0, float(np.min(f0)))) + 1):
+        fk = k * f0
+        keep = np.clip((top - fk) / (top - fade_from), 0, 1)
+        if not keep.any():
+            break
+        out += partials(k) * keep * np.sin(k * phase)
+    return out
+
+
+def thud(dur=0.22, f_hi=150.0, f_lo=52.0, seed=3):
+    """A soft body hitting something: a falling low sine with a muffled knock on top."""
+    n = int(dur * SR)
+    t = np.arange(n) / SR
+    f = f_lo + (f_hi - f_lo) * np.exp(-t / 0.035)
+    body = osc("sine", f, n) * env_perc(n, 0.07) + 0.25 * osc("sine", 2 * f, n) * env_perc(n, 0.03)
+    m = int(0.03 * SR)
+    knock = np.zeros(n)
+    knock[:m] = lowpass2(noise(m, seed), 700) * env_perc(m, 0.008) * 1.8
+    return body + resonate(knock, 380, 120) * 3.0
+
+
+def whoosh(dur, f_from, f_to, seed, q_bw=0.6):
+    """Air rushing past: noise through a band that sweeps from f_from to f_to (Hz)."""
+    n = int(dur * SR)
+    t = np.arange(n) / SR
+    centre = f_from * (f_to / f_from) ** (t / dur)
+    x = resonate(noise(n, seed), centre, centre * q_bw)
+    shape = np.sin(np.pi * np.clip(t / dur, 0, 1)) ** 1.5  # swells in and dies away
+    return x * shape
+
+
+def chime(freq, dur, decay, bright=1.0):
+    """A struck metal bar: a few inharmonic modes (the free bar's 1 : 2.76 : 5.40 : 8.93),
+    the high ones ringing shorter, over a tuned octave for pitch."""
+    n = int(dur * SR)
+    t = np.arange(n) / SR
+    modes = ((1.0, 1.0, 1.0), (2.0, 0.35, 0.6), (2.76, 0.5 * bright, 0.45),
+             (5.40, 0.28 * bright, 0.25), (8.93, 0.12 * bright, 0.15))
+    x = sum(a * np.sin(2 * np.pi * freq * r * t) * np.exp(-t / (decay * d))
+            for r, a, d in modes if freq * r < 11000)
+    a = int(0.002 * SR)
+    x[:a] *= np.linspace(0, 1, a)
+    return x
+
+
 # --- effects ----------------------------------------------------------------------------------
-def fx_jump():
-    n = int(0.28 * SR)
-    f = np.linspace(320, 980, n) + 30 * np.sin(np.arange(n) / SR * 2 * np.pi * 30)
-    return osc("tri", f, n) * env_perc(n, 0.12)
+def fx_jump():  # the launch: a whoosh of air and a springy lift-off
+    n = int(0.34 * SR)
+    out = whoosh(0.34, 500, 3200, seed=61) * 1.4
+    t = np.arange(n) / SR
+    f = 260 + 520 * (1 - np.exp(-t / 0.09)) + 14 * np.sin(2 * np.pi * 24 * t)
+    spring = additive(f, n, lambda k: 1.0 / k ** 1.6) * env_perc(n, 0.09)
+    return out + 0.55 * spring
 
 
-def fx_stick():
-    n = int(0.14 * SR)
-    f = 210 * np.exp(-np.arange(n) / SR / 0.04) + 90
-    x = osc("sine", f, n) * env_perc(n, 0.05)
-    x[:int(0.01 * SR)] += noise(int(0.01 * SR), 5) * 0.5
-    return x
-
-
-def fx_death():
-    n = int(0.7 * SR)
-    f = np.linspace(520, 90, n)
-    x = osc("square", f, n) * env_perc(n, 0.3) * 0.6
-    m = int(0.25 * SR)
-    x[:m] += lowpass(noise(m, 9), 1800) * env_perc(m, 0.08) * 1.6
-    return x
-
-
-def fx_man():
-    # A gruff "hey!": buzzy voice with a falling pitch, then a slap.
-    n = int(0.45 * SR)
-    f = np.linspace(190, 120, n)
-    voice = osc("saw", f, n) + 0.5 * osc("saw", f * 2.5, n) + 0.3 * osc("sine", f * 4.1, n)
-    x = lowpass(voice, 1400) * env_adsr(n, 0.02, 0.1, 0.7, 0.15)
-    out = np.zeros(int(0.8 * SR))
-    place(out, x, 0.0)
-    m = int(0.12 * SR)
-    place(out, bandish(noise(m, 17), 500, 5000) * env_perc(m, 0.03) * 2.2, 0.55)
+def fx_stick():  # landing on a ring: a thud with a short grip click
+    out = thud(0.22, 170, 60, seed=5)
+    m = int(0.012 * SR)
+    out[:m] += highpass2(noise(m, 6), 1800) * env_perc(m, 0.003) * 0.5
     return out
 
 
-def fx_dog():
-    out = np.zeros(int(0.75 * SR))
-    for k, at in enumerate((0.0, 0.33)):
-        n = int(0.2 * SR)
-        f = np.linspace(560, 330, n)
-        v = osc("saw", f, n) + 0.6 * bandish(noise(n, 30 + k), 700, 3000)
-        place(out, lowpass(v, 2200) * env_adsr(n, 0.008, 0.04, 0.6, 0.08), at)
+def fx_death():  # out of the map, a trap, a bat: a cartoon fall, a wobbling slide down to a thud
+    n = int(0.62 * SR)
+    t = np.arange(n) / SR
+    f = 560 * (110 / 560) ** (t / 0.62) * (1 + 0.03 * np.sin(2 * np.pi * 9 * t))
+    tone = additive(f, n, lambda k: 1.0 / k)  # a band-limited sawtooth, no aliasing
+    wah = resonate(tone, 400 + 1400 * np.exp(-t / 0.25), 300) * 4.0 + 0.15 * tone
+    out = np.zeros(int(0.9 * SR))
+    place(out, wah * env_adsr(n, 0.01, 0.1, 0.8, 0.08), 0.0)
+    place(out, thud(0.28, 140, 45, seed=9) * 1.3, 0.58)
+    m = int(0.3 * SR)
+    place(out, lowpass2(noise(m, 10), 1500) * env_perc(m, 0.05) * 0.6, 0.58)
     return out
 
 
-def fx_tnt():
+def fx_tnt():  # a blast: a crack, a roar that darkens as it dies, a deep thump and crackle
     n = int(1.5 * SR)
-    x = lowpass(noise(n, 77), 900) * env_perc(n, 0.35) * 2.5
-    f = 70 * np.exp(-np.arange(n) / SR / 0.3) + 30
-    x += osc("sine", f, n) * env_perc(n, 0.4)
-    m = int(0.06 * SR)
-    x[:m] += noise(m, 78) * env_perc(m, 0.02)
-    return x
+    t = np.arange(n) / SR
+    roar = noise(n, 77)
+    cutoff = 200 + 3800 * np.exp(-t / 0.18)
+    # a one-pole low-pass whose cut-off falls as the blast dies
+    a = np.exp(-2 * np.pi * cutoff / SR)
+    y = np.empty(n)
+    acc = 0.0
+    for i in range(n):
+        acc = (1 - a[i]) * roar[i] + a[i] * acc
+        y[i] = acc
+    out = y * env_perc(n, 0.35) * 3.0
+    f = 30 + 55 * np.exp(-t / 0.12)
+    out += osc("sine", f, n) * env_perc(n, 0.45) * 1.2
+    m = int(0.02 * SR)
+    out[:m] += highpass2(noise(m, 78), 1000) * env_perc(m, 0.006) * 1.5
+    rng = np.random.default_rng(79)
+    for at in np.sort(rng.uniform(0.05, 0.9, 40)):  # embers crackling
+        k = int(0.004 * SR)
+        place(out, highpass2(noise(k, int(at * 1e4)), 2500) * env_perc(k, 0.001) *
+              0.5 * np.exp(-at / 0.4), at)
+    return np.tanh(out * 1.3) / 1.3  # a little saturation for weight
 
 
-def fx_rose():
-    out = np.zeros(int(0.45 * SR))
-    place(out, bell(midi(83), 0.2, 0.08), 0.0)
-    place(out, bell(midi(88), 0.4, 0.15), 0.08)
+def fx_rose():  # the pickup chime: two bright struck notes, rising, with a sparkle
+    out = np.zeros(int(0.7 * SR))
+    place(out, chime(midi(83), 0.45, 0.10), 0.0)
+    place(out, chime(midi(88), 0.65, 0.20), 0.075)
+    place(out, 0.35 * chime(midi(95), 0.4, 0.08, bright=0.6), 0.15)
+    m = int(0.25 * SR)
+    sparkle = resonate(noise(m, 88), 7000, 2500) * env_perc(m, 0.05)
+    place(out, sparkle * 1.2, 0.07)
     return out
 
 
-# --- the reaction voices ------------------------------------------------------------------------
-# A small source-filter singer: a glottal-like harmonic series (each harmonic k at k x f0, falling
-# about 12 dB an octave) weighted by formant resonances that move from vowel to vowel, with a
-# gliding, slightly wavering pitch, a breath of filtered noise and smooth syllable envelopes. The
-# pitch glides between notes instead of stepping, so nothing jumps from one sample to the next.
+# --- the voices ---------------------------------------------------------------------------------
+# A source-filter voice: a train of glottal pulses (the folds opening smoothly and closing
+# fast, so the harmonics fall about 12 dB an octave) on a gliding pitch with vibrato and the
+# small cycle-to-cycle wander of a real voice, breath noise that pulses with the folds, then
+# the vocal tract: four resonators side by side whose centres glide from vowel to vowel. A
+# consonant is shaped at the mouth: an "h" is breath through the next vowel's formants, a "w"
+# or "m" a closed low formant opening up.
 
-VOWELS = {  # formant centres (Hz) and bandwidths, the first three formants
-    "a": ((800, 1200, 2500), (90, 110, 160)),
-    "o": ((500, 850, 2500), (80, 100, 160)),
-    "u": ((350, 700, 2400), (70, 90, 160)),
-    "e": ((450, 1900, 2600), (80, 120, 160)),
-    "i": ((300, 2300, 3000), (60, 130, 180)),
-    "m": ((280, 1000, 2300), (60, 200, 300)),
+VOWELS = {  # the first four formants (Hz) and their bandwidths, an adult's
+    "a": ((800, 1200, 2500, 3500), (80, 90, 120, 200)),
+    "o": ((500, 850, 2500, 3500), (70, 80, 120, 200)),
+    "u": ((330, 700, 2400, 3400), (60, 80, 120, 200)),
+    "e": ((450, 1850, 2600, 3500), (70, 100, 120, 200)),
+    "i": ((290, 2250, 2950, 3600), (50, 100, 120, 200)),
+    "m": ((260, 1000, 2300, 3300), (60, 200, 250, 300)),
 }
 
 
@@ -322,31 +413,54 @@ def _syllables(spans, n, edge=0.025):
     return e
 
 
+def _wander(n, seed, rate, depth):
+    """Slow random drift around 1 (a voice's jitter and shimmer)."""
+    steps = max(2, int(n / SR * rate) + 2)
+    knots = np.random.default_rng(seed).uniform(-1, 1, steps)
+    return 1 + depth * np.interp(np.arange(n) / SR * rate, np.arange(steps), knots)
+
+
+def glottal(f0, seed):
+    """Glottal flow derivative on the pitch curve f0: per cycle the folds open over 60 % of it
+    (a raised cosine) and close over the next 15 %, then stay shut. Returns (pulses, open)
+    where `open` is 1 while the folds are apart (breath passes then)."""
+    n = len(f0)
+    phase = np.cumsum(f0 * _wander(n, seed, 30, 0.006)) / SR % 1.0
+    rise, fall = 0.6, 0.15
+    flow = np.where(phase < rise, 0.5 - 0.5 * np.cos(np.pi * phase / rise),
+                    np.where(phase < rise + fall,
+                             np.cos(0.5 * np.pi * (phase - rise) / fall), 0.0))
+    pulses = np.diff(flow, prepend=0.0) * SR / np.maximum(f0, 1) / 8
+    return pulses, (phase < rise + fall).astype(float)
+
+
 def sing(dur, pitch, vowels, spans, vibrato=(5.5, 0.012), breath=0.06, seed=1, bright=1.0,
-         edge=0.025):
-    """pitch: (t, Hz) points; vowels: (t, vowel) points; spans: (start, end, level)."""
+         edge=0.025, tract=1.0, onsets=()):
+    """pitch: (t, Hz) points; vowels: (t, vowel) points; spans: (start, end, level) of voicing;
+    tract scales the formants (a child's or a small animal's shorter tract: above 1);
+    onsets: (t, length s, level) of "h" breaths before a syllable."""
     n = int(dur * SR)
     t = np.arange(n) / SR
     rate, depth = vibrato
     f0 = _glide(pitch, n) * (1 + depth * np.sin(2 * np.pi * rate * t) * np.clip(t / 0.15, 0, 1))
+    pulses, open_ = glottal(f0, seed)
+    voiced = pulses * _wander(n, seed + 1, 12, 0.08) * _syllables(spans, n, edge)
+    air = noise(n, seed + 2) * (0.35 + 0.65 * open_) * _syllables(spans, n, edge) * breath
+    for at, length, level in onsets:
+        air += noise(n, seed + 3) * level * _syllables([(at, at + length, 1.0)], n, length / 3)
     names = [v for _, v in vowels]
     times = [p for p, _ in vowels]
-    formants = [[_glide(list(zip(times, [VOWELS[v][0][i] for v in names])), n) for i in range(3)],
-                [_glide(list(zip(times, [VOWELS[v][1][i] for v in names])), n) for i in range(3)]]
-    phase = 2 * np.pi * np.cumsum(f0) / SR
-    out = np.zeros(n)
-    for k in range(1, int(6500 / np.min(f0)) + 1):
-        fk = k * f0
-        gain = np.zeros(n)
-        for i, level in enumerate((1.0, 0.6, 0.25 * bright)):
-            fc, bw = formants[0][i], formants[1][i]
-            gain += level / (1 + ((fk - fc) / bw) ** 2)
-        # source roll-off, and a soft ceiling: a harmonic that vibrato carries across a hard
-        # cut-off would switch on and off and tick
-        amp = gain / k * np.clip((6500 - fk) / 1500, 0, 1)
-        out += amp * np.sin(k * phase)
-    air = lowpass(lowpass(bandish(noise(n, seed), 1500, 4000), 4000), 4000) * breath
-    return (out / np.max(np.abs(out) + 1e-9) + air) * _syllables(spans, n, edge)
+    src = voiced + air
+    x = 0.08 * src  # what passes between the formants, so the spectrum never falls to nothing
+    for i in range(4):
+        fc = _glide(list(zip(times, [VOWELS[v][0][i] * tract for v in names])), n)
+        # a high voice's harmonics stand far apart: its resonances are wider, as a real
+        # tract's are, so each formant still catches a harmonic or two
+        bw = np.maximum(_glide(list(zip(times, [VOWELS[v][1][i] for v in names])), n), 0.5 * f0)
+        gain = (1.0, 0.7, 0.4 * bright, 0.2 * bright)[i]
+        x += resonate(src, fc, bw) * gain * 4
+    x = lowpass2(lowpass2(x, 5500), 6500)  # nothing a voice makes above, no ticks
+    return x / (np.max(np.abs(x)) + 1e-9)
 
 
 def pluck(freq, dur, decay):
@@ -363,11 +477,36 @@ def pluck(freq, dur, decay):
     return x * np.exp(-t / decay)
 
 
+def fx_man():  # the man in a type-23 window: a gruff, falling "HEY!", then a slap
+    out = np.zeros(int(0.85 * SR))
+    place(out, sing(0.5, [(0, 175), (0.12, 190), (0.45, 120)],
+                    [(0, "e"), (0.2, "e"), (0.42, "i")], [(0.06, 0.42, 1.0)],
+                    vibrato=(5.0, 0.01), breath=0.18, seed=51, onsets=((0.0, 0.07, 0.5),)),
+          0.0)
+    m = int(0.1 * SR)
+    slap = resonate(noise(m, 17), 2200, 1800) * env_perc(m, 0.02) * 3.0
+    place(out, slap, 0.52)
+    place(out, thud(0.2, 130, 60, seed=18) * 0.7, 0.52)
+    return out
+
+
+def fx_dog():  # the dog in a type-24 window: two rough barks, "wuf! wuf!"
+    out = np.zeros(int(0.75 * SR))
+    for k, at in enumerate((0.0, 0.3)):
+        bark = sing(0.22, [(0, 480), (0.04, 620), (0.2, 380)],
+                    [(0, "u"), (0.04, "a"), (0.2, "o")], [(0.01, 0.17, 1.0)],
+                    vibrato=(30.0, 0.04), breath=0.5, seed=30 + k, tract=1.35, edge=0.012,
+                    onsets=((0.0, 0.03, 0.6),))
+        place(out, bark, at)
+    return out
+
+
 def fx_success():  # the woman: a delighted, rising "oh-ah!" over a harp chord
     out = np.zeros(int(1.3 * SR))
     place(out, sing(1.1, [(0, 330), (0.18, 392), (0.45, 523), (1.1, 494)],
                     [(0, "o"), (0.3, "o"), (0.5, "a"), (1.1, "a")],
-                    [(0.0, 0.3, 0.8), (0.34, 1.05, 1.0)], seed=41), 0.0)
+                    [(0.0, 0.3, 0.8), (0.34, 1.05, 1.0)], seed=41, tract=1.15,
+                    onsets=((0.3, 0.06, 0.25),)), 0.0)
     for i, nt in enumerate((60, 64, 67, 72)):
         place(out, 0.22 * pluck(midi(nt), 0.9, 0.35), 0.05 + 0.06 * i)
     return out
@@ -375,20 +514,22 @@ def fx_success():  # the woman: a delighted, rising "oh-ah!" over a harp chord
 
 def fx_child():  # the girl: a high giggle, "hi-hi-hee!"
     out = np.zeros(int(1.0 * SR))
-    spans = [(0.0, 0.11, 0.8), (0.15, 0.26, 0.85), (0.30, 0.41, 0.9), (0.46, 0.85, 1.0)]
+    spans = [(0.02, 0.11, 0.8), (0.17, 0.26, 0.85), (0.32, 0.41, 0.9), (0.48, 0.85, 1.0)]
     place(out, sing(0.9, [(0, 600), (0.1, 660), (0.2, 620), (0.3, 700), (0.45, 740), (0.85, 880)],
                     [(0, "i"), (0.4, "e"), (0.6, "i")], spans, vibrato=(7.0, 0.02),
-                    breath=0.12, seed=42), 0.0)
+                    breath=0.12, seed=42, tract=1.3,
+                    onsets=tuple((a - 0.02, 0.035, 0.35) for a, _, _ in spans)), 0.0)
     return out
 
 
 def fx_elder():  # the elder: a deep, warm chuckle, "ho-ho-hmm"
     out = np.zeros(int(1.5 * SR))
-    spans = [(0.0, 0.2, 0.9), (0.28, 0.48, 1.0), (0.58, 1.25, 0.8)]
+    spans = [(0.04, 0.2, 0.9), (0.32, 0.48, 1.0), (0.62, 1.25, 0.8)]
     place(out, sing(1.35, [(0, 150), (0.2, 135), (0.3, 145), (0.5, 128), (0.6, 120),
                            (1.35, 105)],
                     [(0, "o"), (0.5, "o"), (0.7, "m"), (1.35, "m")], spans,
-                    vibrato=(4.5, 0.015), breath=0.1, seed=43, bright=0.6, edge=0.045), 0.0)
+                    vibrato=(4.5, 0.015), breath=0.1, seed=43, bright=0.6, edge=0.045,
+                    onsets=((0.0, 0.05, 0.4), (0.27, 0.05, 0.4))), 0.0)
     for i, nt in enumerate((43, 50, 55)):
         place(out, 0.25 * pluck(midi(nt), 1.2, 0.5), 0.1 + 0.12 * i)
     return out
@@ -398,13 +539,87 @@ def fx_gay():  # jazzy: a sliding "woo-hoo!" with a walking plucked bass under i
     out = np.zeros(int(1.4 * SR))
     place(out, sing(1.2, [(0, 220), (0.3, 330), (0.42, 294), (0.6, 349), (1.2, 440)],
                     [(0, "u"), (0.3, "u"), (0.5, "o"), (1.2, "o")],
-                    [(0.0, 0.38, 0.9), (0.45, 1.15, 1.0)], vibrato=(6.0, 0.02), seed=44), 0.0)
+                    [(0.0, 0.38, 0.9), (0.45, 1.15, 1.0)], vibrato=(6.0, 0.02), seed=44,
+                    onsets=((0.4, 0.06, 0.35),)), 0.0)
     for i, nt in enumerate((41, 45, 48, 52)):
         place(out, 0.35 * pluck(midi(nt), 0.5, 0.25), 0.12 * i)
     return out
 
 
-EFFECT_RMS = -16.0
+# --- interface sounds ---------------------------------------------------------------------------
+def ui_button():  # a soft wooden "tock": a short knock on two body modes
+    n = int(0.09 * SR)
+    m = int(0.004 * SR)
+    strike = np.zeros(n)
+    strike[:m] = noise(m, 101) * np.linspace(1, 0, m)
+    x = resonate(strike, 1150, 60) * 6 + resonate(strike, 2900, 160) * 2.5
+    return x * env_perc(n, 0.025)
+
+
+def ui_page():  # a page turning: a papery swish that rises and settles
+    n = int(0.26 * SR)
+    t = np.arange(n) / SR
+    centre = 1800 + 2600 * np.sin(np.pi * t / 0.26)
+    x = resonate(noise(n, 111), centre, centre * 0.9)
+    flutter = 1 + 0.35 * np.sin(2 * np.pi * 38 * t)
+    return x * np.sin(np.pi * t / 0.26) ** 2 * flutter
+
+
+def ui_buy():  # a purchase: a bright "ka-ching" of two quick chimes and a coin shimmer
+    out = np.zeros(int(0.75 * SR))
+    place(out, thud(0.06, 900, 500, seed=120) * 0.4, 0.0)
+    place(out, chime(midi(88), 0.5, 0.12), 0.03)
+    place(out, chime(midi(95), 0.7, 0.22), 0.11)
+    m = int(0.4 * SR)
+    place(out, resonate(noise(m, 121), 8000, 3000) * env_perc(m, 0.09) * 1.2, 0.11)
+    return out
+
+
+def ui_refuse():  # a refusal: a low, buzzy "uh-uh", two falling notes
+    out = np.zeros(int(0.42 * SR))
+    for at, (f1, f2) in ((0.0, (233, 220)), (0.17, (208, 185))):
+        n = int(0.15 * SR)
+        f = np.linspace(f1, f2, n)
+        # odd harmonics strong, even ones weak: a hollow, reedy buzz
+        tone = additive(f, n, lambda k: 1.0 / k if k % 2 else 0.25 / k, fade_from=3000,
+                        top=5000)
+        place(out, (resonate(tone, 700, 500) * 3 + 0.2 * tone) *
+              env_adsr(n, 0.008, 0.04, 0.7, 0.05), at)
+    return out
+
+
+def loudest(x, window=0.1):
+    """RMS of the loudest `window`-second stretch (the whole sound when it is shorter)."""
+    n = int(window * SR)
+    if len(x) <= n:
+        return float(np.sqrt(np.mean(x ** 2)))
+    power = np.convolve(x ** 2, np.ones(n) / n, mode="valid")
+    return float(np.sqrt(np.max(power)))
+
+
+def level(x, loudest_db, peak_db=-1.0):
+    """Scales a sound so its loudest 100 ms stand at loudest_db dBFS with peaks at most
+    peak_db. A sound whose few sharp peaks (a slap, a knock) would hold it under the target is
+    rounded off at the ceiling (soft saturation) a few times first, so it is as loud as the
+    others; only then is it scaled down to fit, if it still must."""
+    target = 10 ** (loudest_db / 20)
+    lim = 10 ** (peak_db / 20)
+    y = x * (target / (loudest(x) + 1e-12))
+    for _ in range(4):
+        if np.max(np.abs(y)) <= lim:
+            break
+        y = lim * np.tanh(y / lim)
+        y *= target / (loudest(y) + 1e-12)
+    peak = np.max(np.abs(y))
+    return y * (lim / peak) if peak > lim else y
+
+
+# The mix, in the files: every effect's loudest 100 ms at -9 dBFS, the interface's at -13 (it
+# must not shout over play). The music is rendered at -17 dBFS RMS (its loudest 100 ms about
+# -10.5) and the game plays it at Music::kMusicGain (-6.6 dB): its loudest moments sit at about
+# -17, 8 dB under the effects. Overlaps past full scale are the output limiter's to take back.
+EFFECT_LOUDEST = -9.0
+UI_LOUDEST = -13.0
 
 
 def generate():
@@ -417,4 +632,10 @@ def generate():
         "audio/elder.wav": fx_elder, "audio/child.wav": fx_child,
     }
     for rel, fn in effects.items():
-        save(rel, fade_ends(normalise(fn(), EFFECT_RMS), ms=3))
+        save(rel, fade_ends(level(fn(), EFFECT_LOUDEST), ms=3))
+    interface = {
+        "audio/ui_button.wav": ui_button, "audio/ui_page.wav": ui_page,
+        "audio/ui_buy.wav": ui_buy, "audio/ui_refuse.wav": ui_refuse,
+    }
+    for rel, fn in interface.items():
+        save(rel, fade_ends(level(fn(), UI_LOUDEST), ms=2))

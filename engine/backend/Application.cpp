@@ -14,11 +14,14 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/time/FixedSteps.h"
+#include "engine/time/FrameCap.h"
 
 namespace vmq {
 namespace {
 
-constexpr double kHeadlessFrame = 1.0 / 60.0;
+// The game's step, in every run.
+constexpr double kStep = 1.0 / 60.0;
 
 /// Headless: the last frame drawn again with the software renderer.
 bool writeScreenshot(const ApplicationConfig& cfg, int w, int h) {
@@ -39,9 +42,16 @@ bool writeWindowScreenshot(const ApplicationConfig& cfg, const SdlRenderer& rend
     return true;
 }
 
-/// Frames a run of `seconds` takes at `step` seconds a frame (-1: no limit).
-long long framesToRun(double seconds, double step) {
+/// Steps a run of `seconds` takes at `step` seconds a step (-1: no limit).
+long long stepsToRun(double seconds, double step) {
     return seconds > 0 ? std::llround(seconds / step) : -1;
+}
+
+FixedSteps::Config stepsFor(const ApplicationConfig& cfg) {
+    FixedSteps::Config c;
+    c.step = kStep;
+    c.maxStepsPerFrame = std::max(1, int(std::lround(cfg.maxFrameTime / kStep)));
+    return c;
 }
 
 }  // namespace
@@ -66,20 +76,40 @@ int Application::runHeadless(AppDelegate& delegate) {
         d.setRenderer(nullptr);
         return 1;
     }
-    const long long maxFrames = framesToRun(config_.runForSeconds, kHeadlessFrame);
-    uint64_t frame = 0;
+    const long long maxSteps = stepsToRun(config_.runForSeconds, kStep);
+    const double rate = config_.headlessDisplayRate;
+    FixedSteps steps(stepsFor(config_));
+    uint64_t step = 0;
     double time = 0;
-    while (!d.hasEnded() && (maxFrames < 0 || (long long)frame < maxFrames)) {
-        if (hook_) hook_(frame, time);
-        if (d.isAnimating()) d.stepFrame(static_cast<float>(kHeadlessFrame));
-        // Saves deferred by another program's lock are retried between frames.
-        (void)KeyValueStore::instance().retryPendingWrites();
-        ++frame;
-        time += kHeadlessFrame;
+    auto more = [&] { return !d.hasEnded() && (maxSteps < 0 || (long long)step < maxSteps); };
+    while (more()) {
+        // A simulated display's frame runs the steps due by its time, none on some frames.
+        const int due = rate > 0 ? steps.advance(1.0 / rate) : 1;
+        for (int i = 0; i < due && more(); ++i) {
+            if (hook_) hook_(step, time);
+            if (d.isAnimating()) d.step(static_cast<float>(kStep));
+            // Saves deferred by another program's lock are retried between steps.
+            (void)KeyValueStore::instance().retryPendingWrites();
+            ++step;
+            time += kStep;
+        }
+        if (!d.isAnimating()) continue;
+        if (rate > 0)
+            d.drawBetweenSteps(steps.fraction());
+        else
+            d.draw();
     }
     const bool shot = writeScreenshot(config_, config_.headlessWidth, config_.headlessHeight);
     d.setRenderer(nullptr);
     return shot ? 0 : 1;
+}
+
+double Application::displayPeriod() const {
+    SDL_DisplayMode mode;
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0 || mode.refresh_rate <= 0)
+        return 1.0 / 60.0;  // unknown: the rate nearly every display has
+    return 1.0 / mode.refresh_rate;
 }
 
 void Application::toggleFullscreen() {
@@ -173,9 +203,15 @@ int Application::runWindowed(AppDelegate& delegate) {
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
         const double fixed = config_.fixedFrameTime;
-        const long long maxFrames = fixed > 0 ? framesToRun(config_.runForSeconds, fixed) : -1;
+        const double stepTime = fixed > 0 ? fixed : kStep;
+        const long long maxSteps = stepsToRun(config_.runForSeconds, stepTime);
+        FixedSteps steps(stepsFor(config_));
+        SDL_RendererInfo info{};
+        const bool vsync = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        FrameCap cap(displayPeriod(), vsync);
+        uint64_t step = 0;
         uint64_t frame = 0;
-        double time = 0;
         auto goBackground = [&] {
             if (background) return;
             background = true;
@@ -186,6 +222,7 @@ int Application::runWindowed(AppDelegate& delegate) {
             background = false;
             delegate.applicationWillEnterForeground();
             last = SDL_GetPerformanceCounter();
+            steps.reset();
         };
         runMainLoop([&] {
             if (!running) return false;  // launching failed
@@ -207,6 +244,8 @@ int Application::runWindowed(AppDelegate& delegate) {
                             e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
                             goForeground();
                         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateFrame();
+                        if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                            cap.setPeriod(displayPeriod());
                         break;
                     default:
                         if (input.handle(e, mapping()) == SdlInput::Handled::ToggleFullscreen)
@@ -219,22 +258,26 @@ int Application::runWindowed(AppDelegate& delegate) {
                 waitWhileIdle();
                 (void)KeyValueStore::instance().retryPendingWrites();
                 last = SDL_GetPerformanceCounter();
+                steps.reset();
                 return true;
             }
             const Uint64 now = SDL_GetPerformanceCounter();
-            const double dt = fixed > 0 ? fixed
-                                        : std::clamp(double(now - last) / freq, 0.0,
-                                                     double(config_.maxFrameTime));
+            const int due = fixed > 0 ? 1 : steps.advance(double(now - last) / freq);
             last = now;
-            if (hook_) hook_(frame, time);
-            d.stepFrame(static_cast<float>(dt));
+            // Input polled above waits in the director's queue for the next step that runs.
+            for (int i = 0; i < due && running; ++i) {
+                if (hook_) hook_(step, double(step) * stepTime);
+                d.step(static_cast<float>(stepTime));
+                ++step;
+                if (d.hasEnded()) running = false;
+                if (maxSteps >= 0 && (long long)step >= maxSteps) running = false;
+            }
             (void)KeyValueStore::instance().retryPendingWrites();
+            if (fixed > 0)
+                d.draw();
+            else
+                d.drawBetweenSteps(steps.fraction());
             ++frame;
-            time = fixed > 0 ? double(frame) * fixed : time + dt;
-            if (d.hasEnded()) running = false;
-            if (maxFrames >= 0 ? (long long)frame >= maxFrames
-                               : config_.runForSeconds > 0 && time >= config_.runForSeconds)
-                running = false;
             if (!running) {
                 if (!writeWindowScreenshot(config_, renderer)) code = 1;
                 shotTaken = true;
@@ -242,6 +285,8 @@ int Application::runWindowed(AppDelegate& delegate) {
             SDL_RenderPresent(renderer_);
             // One line for start-up traces (tools/bench/window/first_frame.cpp waits for it).
             if (frame == 1) logInfo("window: first frame presented");
+            if (running && fixed <= 0)
+                sleepBeforeNextFrame(cap.afterPresent(double(SDL_GetPerformanceCounter()) / freq));
             return running;
         });
         if (!shotTaken && code == 0 && !config_.screenshotPath.empty()) {

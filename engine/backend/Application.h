@@ -12,9 +12,13 @@
 //   MyDelegate game;            // builds the first scene in applicationDidFinishLaunching
 //   return app.run(game);
 //
-// In the live loop dt is the real time since the last frame, clamped to maxFrameTime, unless
-// fixedFrameTime is set. In a browser the live loop is the page's frame callback and run() does
-// not return (MainLoop.h).
+// The game always advances in fixed steps of 1/60 s. A live window runs, each display frame,
+// the steps that have come due by the clock (none on some frames of a fast display, several
+// after a slow one, at most maxFrameTime's worth: beyond that the game slows down) and draws
+// every node between the places its last steps gave it, at the frame's own time
+// (Director::drawBetweenSteps). Without vsync the frames are capped at the display's rate.
+// fixedFrameTime makes each display frame one step instead, drawn as it is. In a browser the
+// live loop is the page's frame callback and run() does not return (MainLoop.h).
 
 #include <cstdint>
 #include <functional>
@@ -38,12 +42,17 @@ struct ApplicationConfig {
     int windowWidth = 0;
     int windowHeight = 0;
     bool fullscreen = false;
-    /// Longest frame the game is told about, seconds (a hitch slows the game down instead).
+    /// Most game time one display frame catches up, seconds (whole steps; after a longer
+    /// hitch the game slows down instead).
     float maxFrameTime = 1.0f / 15.0f;
-    /// When set, a window's frames also step exactly this many seconds each, whatever the
-    /// clock says (scripted runs then reach the same game moments as headless ones).
+    /// When set, each of a window's display frames runs exactly one step of this many seconds,
+    /// whatever the clock says, and draws it as it is (scripted runs then show the same
+    /// pictures as headless ones).
     double fixedFrameTime = 0;
-    /// Stop after this many seconds of frames (0: run until Director::end or the window closes;
+    /// Headless: 0 runs one step per frame; a rate simulates a display of that many frames a
+    /// second, whose frames run the steps due by then and draw between them as a window's do.
+    double headlessDisplayRate = 0;
+    /// Stop after this many seconds of game steps (0: run until Director::end or the window closes;
     /// headless with 0 also runs until end()).
     double runForSeconds = 0;
     /// When set, the last frame is written there as PNG. A window's picture is read back from
@@ -66,8 +75,9 @@ class Application {
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    /// Called before each frame with the frame number and the game seconds so far (scripted
-    /// input feeds Director::queueTouch from here).
+    /// Called before each game step with the step's number and the game seconds so far
+    /// (scripted input feeds Director::queueTouch from here, so a script's events land in the
+    /// same steps at every display rate).
     void setFrameHook(std::function<void(uint64_t frame, double time)> hook) {
         hook_ = std::move(hook);
     }
@@ -80,6 +90,7 @@ class Application {
 
   private:
     int runHeadless(AppDelegate& delegate);
+    [[nodiscard]] double displayPeriod() const;
     int runWindowed(AppDelegate& delegate);
     void toggleFullscreen();
     [[nodiscard]] Size chooseWindowSize() const;

@@ -19,4 +19,8 @@ void runMainLoop(std::function<bool()> frame);
 /// frame callbacks (and stops them while it is hidden).
 void waitWhileIdle();
 
+/// Waits `seconds` before the next frame where the loop paces itself (the desktop, capping a
+/// window without vsync); a browser paces its frames itself and returns at once.
+void sleepBeforeNextFrame(double seconds);
+
 }  // namespace vmq

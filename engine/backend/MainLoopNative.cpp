@@ -14,4 +14,11 @@ void waitWhileIdle() {
     SDL_WaitEventTimeout(nullptr, 100);
 }
 
+void sleepBeforeNextFrame(double seconds) {
+    if (seconds <= 0) return;
+    // Whole milliseconds, rounded down: waking a little early only costs a short frame.
+    const auto ms = static_cast<Uint32>(seconds * 1000);
+    if (ms > 0) SDL_Delay(ms);
+}
+
 }  // namespace vmq

@@ -44,4 +44,6 @@ void runMainLoop(std::function<bool()> frame) {
 
 void waitWhileIdle() {}
 
+void sleepBeforeNextFrame(double) {}
+
 }  // namespace vmq

@@ -6,6 +6,7 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/MotionClock.h"
 
 namespace vmq {
 
@@ -122,20 +123,47 @@ void Director::resume() {
 }
 
 void Director::stepFrame(float dt) {
+    step(dt);
+    draw();
+}
+
+void Director::step(float dt) {
     applySceneChange();
+    // Changes belong to the end of this step, or show at once while time stands still.
+    const double end = paused_ ? time_ : time_ + dt;
+    MotionClock::setMoment({end, double(dt), paused_});
     dispatchQueuedInput();
     if (!paused_) {
         scheduler_.update(dt);
-        time_ += dt;
+        time_ = end;
+        lastStep_ = dt;
     }
     applySceneChange();
-    if (renderer_) {
-        // Pictures decoded ahead go to the device in slices, inside this frame's budget.
-        textures_.uploadAhead(*renderer_, uploadBudgetMs_);
-        drawScene(*renderer_);
-    }
+    MotionClock::setMoment({time_, double(dt), true});
     releaseDeferred();
     ++frames_;
+}
+
+void Director::draw() {
+    drawAt(MotionClock::latest());
+}
+
+void Director::drawBetweenSteps(double fraction) {
+    drawAt(drawTimeBetweenSteps(fraction));
+}
+
+double Director::drawTimeBetweenSteps(double fraction) const {
+    if (paused_) return MotionClock::latest();
+    return time_ - (kDrawDelaySteps - std::clamp(fraction, 0.0, 1.0)) * lastStep_;
+}
+
+void Director::drawAt(double drawTime) {
+    if (!renderer_) return;
+    // Pictures decoded ahead go to the device in slices, inside this frame's budget.
+    textures_.uploadAhead(*renderer_, uploadBudgetMs_);
+    MotionClock::setDrawTime(drawTime);
+    drawScene(*renderer_);
+    MotionClock::setDrawTime(MotionClock::latest());
 }
 
 void Director::drawScene(Renderer& renderer) {
@@ -214,6 +242,8 @@ void Director::reset() {
     ended_ = false;
     frames_ = 0;
     time_ = 0;
+    lastStep_ = 0;
+    MotionClock::setMoment(MotionMoment{});
 }
 
 }  // namespace vmq

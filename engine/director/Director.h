@@ -15,6 +15,9 @@
 //   4. a scene change made in 3 takes effect;
 //   5. pictures decoded ahead are uploaded within the upload budget (TextureCache::uploadAhead),
 //      the running scene is drawn; nodes removed during the frame are released.
+// A live loop runs steps 1-4 (step) as many times as fixed steps are due and then draws once
+// (drawBetweenSteps): each node is shown where it was at the display frame's time, between
+// the places the last steps gave it (Node::getPoseAt).
 // pushScene / popScene change the stack at once (runningScene() is the new top) but the
 // switch of which scene runs happens at the next of steps 1 or 4, so a callback that pops its
 // own scene finishes safely.
@@ -87,8 +90,22 @@ class Director {
     void end() { ended_ = true; }
     [[nodiscard]] bool hasEnded() const { return ended_; }
 
-    /// One frame of `dt` seconds (see the order above).
+    /// One frame of `dt` seconds (see the order above): step(dt), then draw().
     void stepFrame(float dt);
+    /// Steps 1-4 of a frame: scene changes, input, and `dt` seconds of the scheduler.
+    void step(float dt);
+    /// Step 5, showing every node as it is now.
+    void draw();
+    /// Step 5 for a display frame `fraction` (0 to 1) of a step after the last step: every
+    /// node is drawn where it was kDrawDelaySteps - `fraction` steps before the last step
+    /// ended. While paused (game time stands still) nodes are drawn as they are.
+    void drawBetweenSteps(double fraction);
+    /// The game time drawBetweenSteps(`fraction`) shows (MotionClock::latest() while paused).
+    [[nodiscard]] double drawTimeBetweenSteps(double fraction) const;
+    /// How far behind the last step a display frame at its time draws, in steps: one to have
+    /// the next place of every node, and one more for changes due between two steps (0.01 s
+    /// motions inside a 1/60 s step), so nothing waits for its next change while it moves.
+    static constexpr double kDrawDelaySteps = 2;
     /// Draws the running scene into `renderer` now (screenshots).
     void drawScene(Renderer& renderer);
     [[nodiscard]] uint64_t frameCount() const { return frames_; }
@@ -142,6 +159,7 @@ class Director {
     void applySceneChange();
     void releaseDeferred();
     void updateViewport();
+    void drawAt(double drawTime);
 
     Size design_{540, 304};
     double uploadBudgetMs_ = 2.0;
@@ -165,6 +183,7 @@ class Director {
     bool ended_ = false;
     uint64_t frames_ = 0;
     double time_ = 0;
+    double lastStep_ = 0;
 };
 
 }  // namespace vmq

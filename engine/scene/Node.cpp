@@ -9,6 +9,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
+#include "engine/time/MotionClock.h"
 #include "engine/time/Scheduler.h"
 
 namespace vmq {
@@ -154,13 +155,17 @@ void Node::setLocalZOrder(int z) {
 // --- geometry -------------------------------------------------------------------------------
 
 void Node::setPosition(Vec2 p) {
+    const Pose before = getPose();
     position_ = p;
     transformDirty_ = true;
+    poseChanged(before);
 }
 
 void Node::setRotation(float degrees) {
+    const Pose before = getPose();
     rotation_ = degrees;
     transformDirty_ = true;
+    poseChanged(before);
 }
 
 void Node::setScale(float s) {
@@ -168,9 +173,27 @@ void Node::setScale(float s) {
 }
 
 void Node::setScale(float sx, float sy) {
+    const Pose before = getPose();
     scaleX_ = sx;
     scaleY_ = sy;
     transformDirty_ = true;
+    poseChanged(before);
+}
+
+void Node::poseChanged(const Pose& before) {
+    const MotionClock::Moment& m = MotionClock::moment();
+    if (!drawn_ || m.still) {
+        if (trail_) trail_->clear();
+        return;
+    }
+    if (!trail_) trail_ = std::make_unique<TransformTrail>();
+    trail_->note(before, getPose(), m.time, m.span);
+}
+
+Pose Node::getPoseAt(double time) const {
+    Pose p;
+    if (trail_ && trail_->poseAt(time, p)) return p;
+    return getPose();
 }
 
 void Node::setScaleX(float sx) {
@@ -199,27 +222,42 @@ void Node::setContentSize(Size size) {
     transformDirty_ = true;
 }
 
+namespace {
+
+// Clockwise rotation in a y-up space, scale applied first, about the anchor point.
+AffineTransform composeTransform(const Pose& p, Vec2 anchorInPoints, bool ignoreAnchor) {
+    float c = 1, s = 0;
+    if (p.rotation != 0) {
+        const float r = degToRad(p.rotation);
+        c = std::cos(r);
+        s = std::sin(r);
+    }
+    AffineTransform t;
+    t.a = c * p.scaleX;
+    t.b = -s * p.scaleX;
+    t.c = s * p.scaleY;
+    t.d = c * p.scaleY;
+    const Vec2 ap = anchorInPoints;
+    t.tx = p.position.x - (t.a * ap.x + t.c * ap.y) + (ignoreAnchor ? ap.x : 0);
+    t.ty = p.position.y - (t.b * ap.x + t.d * ap.y) + (ignoreAnchor ? ap.y : 0);
+    return t;
+}
+
+}  // namespace
+
 const AffineTransform& Node::getNodeToParentTransform() const {
     if (transformDirty_) {
-        // Clockwise rotation in a y-up space, scale applied first, about the anchor point.
-        float c = 1, s = 0;
-        if (rotation_ != 0) {
-            const float r = degToRad(rotation_);
-            c = std::cos(r);
-            s = std::sin(r);
-        }
-        AffineTransform t;
-        t.a = c * scaleX_;
-        t.b = -s * scaleX_;
-        t.c = s * scaleY_;
-        t.d = c * scaleY_;
-        const Vec2 ap = getAnchorPointInPoints();
-        t.tx = position_.x - (t.a * ap.x + t.c * ap.y) + (ignoreAnchor_ ? ap.x : 0);
-        t.ty = position_.y - (t.b * ap.x + t.d * ap.y) + (ignoreAnchor_ ? ap.y : 0);
-        toParent_ = t;
+        toParent_ = composeTransform(getPose(), getAnchorPointInPoints(), ignoreAnchor_);
         transformDirty_ = false;
     }
     return toParent_;
+}
+
+AffineTransform Node::drawnToParentTransform() const {
+    Pose p;
+    if (trail_ && trail_->poseAt(MotionClock::drawTime(), p))
+        return composeTransform(p, getAnchorPointInPoints(), ignoreAnchor_);
+    return getNodeToParentTransform();
 }
 
 AffineTransform Node::getParentToNodeTransform() const {
@@ -295,7 +333,8 @@ void Node::resume() {
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld,
                  uint8_t inheritedOpacity) {
     if (!visible_) return;
-    const AffineTransform world = parentToWorld * getNodeToParentTransform();
+    drawn_ = true;
+    const AffineTransform world = parentToWorld * drawnToParentTransform();
     displayedOpacity_ = static_cast<uint8_t>(opacity_ * inheritedOpacity / 255);
     const uint8_t pass = cascadeOpacity_ ? displayedOpacity_ : 255;
     sortChildrenIfNeeded();

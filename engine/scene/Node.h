@@ -18,11 +18,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/TransformTrail.h"
 
 namespace vmq {
 
@@ -107,6 +109,14 @@ class Node : public Ref {
     /// As convertToNodeSpace, relative to the anchor point.
     [[nodiscard]] Vec2 convertToNodeSpaceAR(Vec2 world) const;
     [[nodiscard]] Vec2 convertToWorldSpaceAR(Vec2 local) const;
+
+    /// Position, rotation and scale now.
+    [[nodiscard]] Pose getPose() const { return {position_, rotation_, scaleX_, scaleY_}; }
+    /// Where a frame drawn at game time `time` shows the node: between the places it had
+    /// then, as its changes were stamped by the MotionClock (its pose now when it has not
+    /// changed since). Changes before its first draw, and while game time stands still, show
+    /// at once.
+    [[nodiscard]] Pose getPoseAt(double time) const;
 
     // --- look -----------------------------------------------------------------------------
     /// 0 (transparent) .. 255 (opaque).
@@ -237,6 +247,9 @@ class Node : public Ref {
     friend class EventDispatcher;
 
     void insertChild(Node* child, int z);
+    void poseChanged(const Pose& before);
+    /// The node-to-parent transform a frame drawn at MotionClock::drawTime() uses.
+    [[nodiscard]] AffineTransform drawnToParentTransform() const;
     void detachChild(size_t index, bool cleanup);
 
     std::vector<RefPtr<Node>> children_;
@@ -252,6 +265,8 @@ class Node : public Ref {
     bool pausedWhenCovered_ = true;
     mutable bool transformDirty_ = true;
     mutable AffineTransform toParent_;
+    std::unique_ptr<TransformTrail> trail_;  // only once it moves after its first draw
+    bool drawn_ = false;
     // Book-keeping of the scheduler, action manager and dispatcher, so nodes without any skip
     // their searches.
     int actionCount_ = 0;

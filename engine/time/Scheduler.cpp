@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Node.h"
+#include "engine/time/MotionClock.h"
 
 namespace vmq {
 namespace {
@@ -105,6 +106,9 @@ void Scheduler::update(float dt) {
         if (n && !n->isSchedulingPaused()) n->update(dt);
     }
 
+    // A callback's changes belong to the moment it was due, inside this frame: a 0.01 s motion
+    // drawn between frames then moves evenly although a frame runs it once or twice.
+    const MotionClock::Moment frame = MotionClock::moment();
     // Timers scheduled during this loop start counting next frame.
     const size_t nTimers = timers_.size();
     for (size_t i = 0; i < nTimers; ++i) {
@@ -114,6 +118,9 @@ void Scheduler::update(float dt) {
         while (!t->dead) {
             const double due = t->first ? t->firstDue : t->interval;
             if (t->sinceLast + kSlack < due) break;
+            // A delayed first call is a one-off change; repeats came about over their interval.
+            const double span =
+                t->first && t->delayed ? double(dt) : std::min(t->interval, double(dt));
             t->first = false;
             if (due <= 0) {
                 t->sinceLast = 0;
@@ -121,11 +128,13 @@ void Scheduler::update(float dt) {
                 break;  // per-frame callbacks run once a frame
             }
             t->sinceLast -= due;
+            MotionClock::setMoment({frame.time - t->sinceLast, span, frame.still});
             fire(*t, static_cast<float>(due));
             // The callback may have unscheduled (or destroyed) its node: look at dead first.
             if (t->dead || (t->target && t->target->isSchedulingPaused())) break;
         }
     }
+    MotionClock::setMoment(frame);
     updating_ = false;
     if (needsCollect_) collect();
 }

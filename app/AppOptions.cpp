@@ -64,6 +64,11 @@ void addAppOptions(CLI::App& app, AppOptions& o) {
     app.add_flag("--extreme", o.extreme, "With --level: play it in extreme mode");
     app.add_flag("--headless", o.headless,
                  "No window and no audio device; fixed 1/60 s frames as fast as possible");
+    app.add_option("--display-rate", o.displayRate,
+                   "With --headless: simulate a display of HZ frames a second (1 to 1000); "
+                   "the game still steps 1/60 s, each frame runs the steps due by its time")
+        ->type_name("HZ")
+        ->check(CLI::Range(1.0, 1000.0));
     app.add_option("--run-for", o.runFor, "Stop after SECONDS of game time (at most 86400)")
         ->check(kGameSeconds);
     app.add_option("--seed", o.seed, "Seed the random generators with N instead of the time")

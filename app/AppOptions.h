@@ -18,6 +18,9 @@ struct AppOptions {
     bool extreme = false;
     /// No window, no audio device, fixed 1/60 s frames as fast as possible.
     bool headless = false;
+    /// Headless: simulate a display of this many frames a second (its frames run the game
+    /// steps due by then, as a window's do); nothing runs one step per frame.
+    std::optional<double> displayRate;
     /// Game seconds to run before exiting; nothing runs until the window closes (or, with a
     /// script, until shortly after its last event when headless).
     std::optional<double> runFor;

@@ -218,6 +218,7 @@ int runGame(int argc, char** argv) {
     // headless (the same taps land in the same frames).
     const bool fixedFrames = options.headless || options.script.has_value();
     if (fixedFrames) config.fixedFrameTime = 1.0 / 60.0;
+    if (options.displayRate) config.headlessDisplayRate = *options.displayRate;
     if (options.runFor) config.runForSeconds = *options.runFor;
     if (options.screenshot) config.screenshotPath = options.screenshot->string();
     vmq::Application app(config);
@@ -234,10 +235,10 @@ int runGame(int argc, char** argv) {
             [&recorder](const vmq::Director::InputEvent& in) { recorder.observe(in); });
     }
     if (run) {
-        app.setFrameHook([&](std::uint64_t frame, double time) {
-            // Fixed frames are exactly 1/60 s: count them rather than sum them. A recorded
-            // event carries the same time a script's event is due at.
-            const double now = fixedFrames ? frame / 60.0 : time;
+        app.setFrameHook([&](std::uint64_t step, double) {
+            // Steps are exactly 1/60 s at every display rate: count them rather than sum
+            // them. A recorded event carries the same time a script's event is due at.
+            const double now = double(step) / 60.0;
             recorder.setTime(now);
             run->beforeFrame(now);
         });

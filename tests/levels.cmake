@@ -1,6 +1,7 @@
 # The 48 levels: every committed three-star route (tools/levelcheck/routes/stageN.script) is
 # replayed through the game itself, `vmqotl --headless --level N --script ...`, and must end
-# with a win that records three stars; then the level checker replays the routes with the
+# with a win that records three stars, also on simulated displays of 30, 120 and 144 Hz
+# (--display-rate); then the level checker replays the routes with the
 # game's code in-process and measures their timing windows (levelcheck --verify). The full
 # search (levelcheck, labelled "slow") finds the routes again from scratch.
 #
@@ -25,9 +26,13 @@ endif()
 
 if(CMAKE_SCRIPT_MODE_FILE)
   file(REMOVE_RECURSE "${DATA}")
+  set(rate "")
+  if(DEFINED RATE)
+    set(rate --display-rate ${RATE})
+  endif()
   execute_process(
     COMMAND "${BIN}" --headless --level ${LEVEL} --seed 1 --res-root "${ROOT}"
-            --data-dir "${DATA}" --script "${SCRIPT}"
+            --data-dir "${DATA}" --script "${SCRIPT}" ${rate}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
   if(NOT code EQUAL 0)
     message(FATAL_ERROR "level ${LEVEL}: vmqotl exited with ${code}\n${err}")
@@ -37,7 +42,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
   if(NOT last MATCHES "^result: won roses=([0-9]+)/([0-9]+) stars=3$"
      OR NOT CMAKE_MATCH_1 EQUAL CMAKE_MATCH_2)
     message(FATAL_ERROR
-            "level ${LEVEL}: ${SCRIPT} should win with every rose and three stars, "
+            "level ${LEVEL}: ${SCRIPT} should win with every rose and three stars ${rate}, "
             "the game says '${last}'")
   endif()
   return()
@@ -67,6 +72,17 @@ foreach(level RANGE 1 48)
                    -DSCRIPT=${route} -P ${CMAKE_CURRENT_LIST_FILE})
   set_tests_properties(level_route_${level} PROPERTIES
     LABELS levels ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  # The same route on simulated displays of other refresh rates: the game steps 1/60 s on
+  # every one of them, so the taps land in the same steps and the route wins the same way.
+  foreach(rate 30 120 144)
+    add_test(NAME level_route_${level}_at_${rate}hz
+             COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:vmqotl> -DROOT=${PROJECT_SOURCE_DIR}
+                     -DDATA=${CMAKE_BINARY_DIR}/level_routes/${level}_at_${rate}hz
+                     -DLEVEL=${level} -DSCRIPT=${route} -DRATE=${rate}
+                     -P ${CMAKE_CURRENT_LIST_FILE})
+    set_tests_properties(level_route_${level}_at_${rate}hz PROPERTIES
+      LABELS levels ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  endforeach()
 endforeach()
 
 if(TARGET levelcheck)

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/UiSound.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/ScaleBy.h"
 #include "engine/action/Sequence.h"
@@ -45,6 +46,7 @@ bool PressGate::accepts(const vmq::Node* control) {
 bool PressGate::press(vmq::Node* control, std::vector<vmq::RefPtr<vmq::Action>> feedback,
                       std::function<void()> act) {
     if (!accepts(control)) return false;
+    uisound::play(UiSound::Button);
     auto token = std::make_shared<bool>(true);
     inFlight() = InFlight{control, token};
     feedback.push_back(vmq::CallFunc::create([token, act = std::move(act)]() mutable {
@@ -61,6 +63,7 @@ bool PressGate::bounce(vmq::Node* control, std::function<void()> act) {
     vmq::RefPtr<vmq::ScaleBy> shrink = vmq::ScaleBy::create(kBounceHalf, kBounceScale);
     std::vector<vmq::RefPtr<vmq::Action>> feedback{shrink, shrink->reverse()};
     if (!act) {
+        uisound::play(UiSound::Button);
         control->runAction(vmq::Sequence::create(feedback));
         return true;
     }

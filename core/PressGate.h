@@ -4,7 +4,8 @@
 // (two level selects pushed, two pops that took the title too, two refill boards). Every press
 // of the game goes through here: while one press is in flight, until its action has run, every
 // other press is refused, and a control whose screen is no longer the top of the stack (a
-// push or pop made this frame, or a covered screen) does not start one.
+// push or pop made this frame, or a covered screen) does not start one. A press that starts
+// plays the button sound (UiSound::Button); a refused one is silent.
 //
 //   PressGate::bounce(shopButton, [this] { openShop(); });      // the common 0.1 s press
 //   PressGate::press(counter, {squeeze, unsqueeze}, [this] { openRefill(); });

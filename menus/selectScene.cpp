@@ -11,6 +11,7 @@
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
 #include "core/SceneNavigator.h"
+#include "core/UiSound.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -184,6 +185,9 @@ void selectScene::refreshPageDots() {
     // (a level started from the command line, a chapter turn) may be two or more pages from the
     // one whose dot the layout lit.
     const int current = std::clamp(pageView->getCurrentPageIndex(), 0, 3);
+    // However the page turns (a drag, a key, the wheel, a chapter's end), it sounds once.
+    if (dotsPage >= 0 && current != dotsPage) uisound::play(UiSound::PageTurn);
+    dotsPage = current;
     for (int i = 0; i < 4; ++i) {
         if (vmq::Sprite* s = pageDots[i]) {
             s->setTexture(i == current ? "select_circle_2.png" : "select_circle_1.png");

@@ -101,6 +101,8 @@ class selectScene : public vmq::Layer {
     /// The star sprites shown under each level, so a refresh replaces them.
     std::array<std::vector<vmq::RefPtr<vmq::Sprite>>, levelplay::kLevelCount> starSprites;
     std::array<vmq::Sprite*, 4> pageDots{};
+    /// The page the dots showed last frame (-1 before the first): a change is a page turn.
+    int dotsPage = -1;
     vmq::RefPtr<vmq::EventListenerKeyboard> keys;
 
   private:

@@ -1,12 +1,10 @@
 #include "stamina/RoseFeedback.h"
 
-#include "core/Music.h"
-#include "core/TitleFlags.h"
+#include "core/UiSound.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/ScaleBy.h"
 #include "engine/action/Sequence.h"
-#include "engine/audio/AudioEngine.h"
 
 namespace rosefeedback {
 
@@ -16,12 +14,6 @@ namespace {
 void tint(vmq::Node* node, vmq::Color3B colour) {
     node->setColor(colour);
     for (vmq::Node* child : node->children()) tint(child, colour);
-}
-
-void play(int effect) {
-    // Straight to the audio engine: building a Music would silence the background track.
-    if (!TitleFlags::EffectOn) return;
-    if (const char* path = Music::effectPath(effect)) vmq::AudioEngine::instance().playEffect(path);
 }
 
 /// Marks `node` as showing feedback, so a second one does not stack on it.
@@ -34,7 +26,7 @@ vmq::Node* counterIn(vmq::Node* root) {
 }
 
 void tooFewRoses(vmq::Node* button, vmq::Node* counter) {
-    play(Music::kStick);
+    uisound::play(UiSound::Refusal);
     if (counter && !counter->getActionByTag(kFeedbackTag)) {
         const vmq::Color3B was = counter->getColor();
         tint(counter, kRefused);
@@ -57,7 +49,7 @@ void tooFewRoses(vmq::Node* button, vmq::Node* counter) {
 }
 
 void bought(vmq::Node* button) {
-    play(Music::kCoin);
+    uisound::play(UiSound::Purchase);
     if (!button || button->getActionByTag(kFeedbackTag)) return;
     tint(button, kConfirmed);
     vmq::RefPtr<vmq::ScaleBy> grow = vmq::ScaleBy::create(0.1f, 1.12f);

@@ -1,8 +1,9 @@
 #pragma once
 // What a purchase with roses shows and sounds like, the same in the shop and on the refill
 // board. Refused for want of roses: the pressed button shakes and flushes red for a moment,
-// the rose counter in view flashes and a short dull sound plays. Accepted: the button pops and
-// the rose sound plays. Sounds only while sound effects are switched on. Nothing is saved.
+// the rose counter in view flashes and the refusal sound plays. Accepted: the button pops and
+// the purchase sound plays (UiSound). Sounds only while sound effects are switched on. Nothing
+// is saved.
 //
 //   rosefeedback::tooFewRoses(button, rosefeedback::counterIn(getParent()));
 //
@@ -21,10 +22,10 @@ inline constexpr const char* kCounterName = "roseCounter";
 
 /// The refusal: `button` shakes (0.24 s) and shows red meanwhile (then its colour before),
 /// `counter` (may be null)
-/// flashes red and grows twice, the dull sound plays. A button still shaking is left alone.
+/// flashes red and grows twice, the refusal sound plays. A button still shaking is left alone.
 void tooFewRoses(vmq::Node* button, vmq::Node* counter);
-/// The confirmation: `button` grows a little and back and shows green for as long, the rose
-/// sound plays.
+/// The confirmation: `button` grows a little and back and shows green for as long, the
+/// purchase sound plays.
 void bought(vmq::Node* button);
 /// Full colour for what the player can pay for now, greyed for what they cannot.
 void showAffordable(vmq::Node* button, bool affordable);

@@ -1,5 +1,5 @@
-// Every sound decodes through the engine's SDL2_mixer backend, and the two music tracks are long
-// enough to loop without wearing thin.
+// Every sound decodes through the engine's SDL2_mixer backend (the manifest's and the
+// interface's own), and the two music tracks are long enough to loop without wearing thin.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include <SDL_mixer.h>
 
+#include "core/UiSound.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "tests/assets/AssetManifest.h"
 
@@ -26,6 +27,19 @@ TEST(Sounds, EveryEffectAndTrackDecodes) {
         ++checked;
     }
     EXPECT_EQ(checked, 13);
+}
+
+// The interface's sounds are ours, not the manifest's: each one the game names decodes.
+TEST(Sounds, EveryInterfaceSoundDecodes) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string whyNot;
+    auto audio = vmq::SdlMixerAudioBackend::create(&whyNot);
+    if (!audio) GTEST_SKIP() << "no audio backend here: " << whyNot;
+    for (const UiSound s :
+         {UiSound::Button, UiSound::PageTurn, UiSound::Purchase, UiSound::Refusal}) {
+        const char* file = uisound::path(s);
+        EXPECT_TRUE(audio->preloadEffect(vmqtest::repoPath(file))) << file << " does not decode";
+    }
 }
 
 // The menu and level tracks loop; at least a minute each so the loop does not wear thin.

@@ -129,7 +129,7 @@ TEST_F(ShopTest, TooFewRosesGreyTheCharactersAndARefusedBuyIsSeenAndHeard) {
     app.audio().clear();
     const vmq::Vec2 at = tab->bfxBtn->getPosition();
     tab->pressCharacter(2);
-    EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayEffect, "res/audio/stick.mp3"), 1u);
+    EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayEffect, "res/audio/ui_refuse.wav"), 1u);
     EXPECT_EQ(tab->bfxBtn->getColor(), rosefeedback::kRefused);
     EXPECT_EQ(shop->roseLabel->getColor(), rosefeedback::kRefused) << "the count flashes";
     app.advance(0.05);
@@ -152,7 +152,7 @@ TEST_F(ShopTest, ABuyIsConfirmedAndWhatIsLeftTooDearTurnsGrey) {
     EXPECT_EQ(tab->szjBtn->getColor(), rosefeedback::kPlain);
     app.audio().clear();
     tab->pressCharacter(2);
-    EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayEffect, "res/audio/coin2.mp3"), 1u);
+    EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayEffect, "res/audio/ui_buy.wav"), 1u);
     EXPECT_EQ(tab->bfxBtn->getColor(), rosefeedback::kConfirmed);
     EXPECT_EQ(tab->szjBtn->getColor(), rosefeedback::kUnaffordable) << "500 roses left";
     app.advance(0.5);

@@ -125,8 +125,9 @@ TEST_F(RefillPanel, HudHeartsTappedTwiceQuicklyOpenOneBoard) {
     EXPECT_EQ(count<BCTL>(), 1);
 }
 
-// "+1" with too few roses: the rose counter of the screen below flashes and a dull sound says
-// no; an accepted heart is confirmed with the rose sound. Nothing is saved by the board.
+// "+1" with too few roses: the rose counter of the screen below flashes and the refusal sound
+// says no; an accepted heart is confirmed with the purchase sound. Either way the press itself
+// is heard first. Nothing is saved by the board.
 TEST_F(RefillPanel, TooFewRosesFlashTheCounterBelowAndABoughtHeartIsConfirmed) {
     const struct {
         int roses;
@@ -134,8 +135,8 @@ TEST_F(RefillPanel, TooFewRosesFlashTheCounterBelowAndABoughtHeartIsConfirmed) {
         vmq::Color3B counter;
         bool requested;
     } cases[] = {
-        {19, "res/audio/stick.mp3", rosefeedback::kRefused, false},
-        {20, "res/audio/coin2.mp3", rosefeedback::kPlain, true},
+        {19, "res/audio/ui_refuse.wav", rosefeedback::kRefused, false},
+        {20, "res/audio/ui_buy.wav", rosefeedback::kPlain, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.roses);
@@ -152,6 +153,7 @@ TEST_F(RefillPanel, TooFewRosesFlashTheCounterBelowAndABoughtHeartIsConfirmed) {
         p->addoneCallback(nullptr);
         app.advance(0.12);  // the press, then the answer
         EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayEffect, c.sound), 1u);
+        EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayEffect, "res/audio/ui_button.wav"), 1u);
         EXPECT_EQ(counter->getColor(), c.counter);
         EXPECT_EQ(startScene::refreshTL, c.requested);
         EXPECT_EQ(store.getInteger(sk::kMeigui, -1), c.roses);

@@ -31,6 +31,20 @@ void Label::setAlignment(TextHAlignment alignment) {
     layout();
 }
 
+Rect Label::glyphBox() const {
+    if (glyphs_.empty()) {
+        const Size s = getContentSize();
+        return {s.width / 2, s.height / 2, 0, 0};
+    }
+    float x0 = glyphs_[0].dest.minX(), x1 = glyphs_[0].dest.maxX();
+    float y0 = glyphs_[0].dest.minY(), y1 = glyphs_[0].dest.maxY();
+    for (const Glyph& g : glyphs_) {
+        x0 = std::min(x0, g.dest.minX()), x1 = std::max(x1, g.dest.maxX());
+        y0 = std::min(y0, g.dest.minY()), y1 = std::max(y1, g.dest.maxY());
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void Label::layout() {
     glyphs_.clear();
     const std::u32string cps = decodeUtf8(text_);

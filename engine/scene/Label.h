@@ -35,6 +35,10 @@ class Label : public Node {
     [[nodiscard]] size_t getStringLength() const { return codePoints_; }
     /// Glyph quads the label draws (characters with a picture).
     [[nodiscard]] size_t glyphCount() const { return glyphs_.size(); }
+    /// The box the glyph pictures cover, in content coordinates: where the text's pixels can
+    /// be (a font's glyphs may reach above or below the line box). A zero-sized box at the
+    /// content's centre when nothing is drawn.
+    [[nodiscard]] Rect glyphBox() const;
     [[nodiscard]] BMFont* getFont() const { return font_.get(); }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;

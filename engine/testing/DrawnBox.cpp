@@ -7,6 +7,7 @@
 
 #include "engine/asset/SpriteFrame.h"
 #include "engine/asset/Texture.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
 namespace vmq::testing {
@@ -36,6 +37,9 @@ Rect screenBox(const Node* node) {
 }
 
 Rect drawnBox(const Node* node) {
+    if (const auto* label = dynamic_cast<const Label*>(node)) {
+        return worldBoxOf(node, label->glyphBox());
+    }
     const auto* sprite = dynamic_cast<const Sprite*>(node);
     const RefPtr<SpriteFrame> frame = sprite ? sprite->getSpriteFrame() : nullptr;
     SDL_Surface* surface = frame && frame->getTexture() ? frame->getTexture()->surface() : nullptr;

@@ -1,7 +1,8 @@
 #pragma once
-// Where a node shows on screen, for layout checks: its content rectangle, or for a sprite the
-// box of its visible pixels (alpha above a small threshold), taken through the node's
-// transform to world space (design points on screen for a running scene).
+// Where a node shows on screen, for layout checks: its content rectangle, for a sprite the
+// box of its visible pixels (alpha above a small threshold), for a label the box of its glyph
+// pictures, taken through the node's transform to world space (design points on screen for a
+// running scene).
 
 #include <string>
 
@@ -13,7 +14,8 @@ namespace vmq::testing {
 /// The node's content rectangle on screen (axis-aligned around its transformed corners).
 [[nodiscard]] Rect screenBox(const Node* node);
 /// For a sprite, the box of its visible pixels on screen (a sprite with no pixels, such as a
-/// blank texture, gives its content box); any other node gives screenBox.
+/// blank texture, gives its content box); for a label, the box of its glyphs on screen; any
+/// other node gives screenBox.
 [[nodiscard]] Rect drawnBox(const Node* node);
 /// True when the two boxes share area (a shared edge does not count).
 [[nodiscard]] bool boxesCross(const Rect& a, const Rect& b);

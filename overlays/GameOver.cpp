@@ -151,17 +151,15 @@ void GameOver::initExtreme() {
     selectItem = SlidingBoard::fileButton("image/stage/btn_home.png",
                                           [this](vmq::Ref* s) { menuSelectCallback(s); });
     const vmq::Size home = selectItem->getContentSize();
-    // Three buttons' widths share the board (less a 5-point margin each side) in equal gaps;
-    // that spacing sets home and retry apart. Only two of the three slots are used, so the
-    // pair is centred on the board (each half a slot off its slot) instead of leaving the
-    // right slot empty.
+    // Three buttons' widths share the board (less a 5-point margin each side) in equal gaps:
+    // home takes the first slot, retry the middle one. The run boxes end above both in every
+    // state (checked by the panel layout tests), so they keep these places.
     const float gap = ((board->getContentSize().width * kScale - 10) - home.width * kScale * 3) / 3;
-    const float homeSlot = box.minX() + 5 + gap + home.width * kScale / 2;
-    const float apart = W / 2 - homeSlot;
-    selectItem->setPosition(W / 2 - apart / 2, box.minY() + home.height * kScale);
+    selectItem->setPosition(box.minX() + 5 + gap + home.width * kScale / 2,
+                            box.minY() + home.height * kScale);
     restartItem =
         SlidingBoard::frameButton("cw_an.png", [this](vmq::Ref* s) { menuRestartCallback(s); });
-    restartItem->setPosition(W / 2 + apart / 2, selectItem->getPosition().y);
+    restartItem->setPosition(W / 2, selectItem->getPosition().y);
     menu = vmq::Menu::create({selectItem, restartItem});
 
     failPicture = picture("image/over/die1.png");

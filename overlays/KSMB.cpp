@@ -69,8 +69,10 @@ bool KSMB::setUp(vmq::Sprite* player, int stage) {
         const float wt = tens->getContentSize().width * kScale;
         const float wu = units->getContentSize().width * kScale;
         const float gap = ((R - L) - wt - wu) / 2;
+        // Both digits stand on the words' baseline: a units digit a point higher than its
+        // tens digit reads as a slip in the number.
         tens->setPosition(L + gap + wt / 2, at.y - 4);
-        units->setPosition(R - gap - wu / 2, at.y - 3);
+        units->setPosition(R - gap - wu / 2, at.y - 4);
         addChild(tens, 2);
         addChild(units, 2);
         words.push_back(tens);

@@ -28,7 +28,9 @@ TEST_F(StartPanel, SingleDigitSitsOnTheBoardAndTwoDigitsTouchBetweenTheWords) {
         } else {
             vmq::Sprite* tens = digits[2];
             vmq::Sprite* units = digits[3];
-            EXPECT_FLOAT_EQ(units->getPosition().y, tens->getPosition().y + 1);
+            // On one line: the units digit is not set a point higher than the tens.
+            EXPECT_FLOAT_EQ(units->getPosition().y, tens->getPosition().y);
+            EXPECT_FLOAT_EQ(tens->getPosition().y, b.y - 4);
             EXPECT_NEAR(tens->getBoundingBox().maxX(), units->getBoundingBox().minX(), 0.01);
             const float leftGap =
                 tens->getBoundingBox().minX() - digits[0]->getBoundingBox().maxX();

@@ -66,10 +66,11 @@ TEST_F(PanelLayout, WinPanelWordsStarsAndButtonsKeepApart) {
     ASSERT_NE(p, nullptr);
     maybeShoot("win");
     const vmq::Rect screen{0, 0, 540, 304};
-    Named words = {{"level word", p->widgets().leftWord},      {"level digit", p->widgets().firstDigit},
-                   {"level word 2", p->widgets().rightWord},   {"roses word", p->widgets().rosesWord},
-                   {"collected", p->widgets().collectedLabel}, {"separator", p->widgets().separator},
-                   {"total", p->widgets().totalLabel}};
+    Named words = {
+        {"level word", p->widgets().leftWord},      {"level digit", p->widgets().firstDigit},
+        {"level word 2", p->widgets().rightWord},   {"roses word", p->widgets().rosesWord},
+        {"collected", p->widgets().collectedLabel}, {"separator", p->widgets().separator},
+        {"total", p->widgets().totalLabel}};
     if (p->widgets().secondDigit) words.push_back({"second digit", p->widgets().secondDigit});
     Named all = words;
     for (int k = 0; k < 3; ++k) all.push_back({"star " + std::to_string(k), p->widgets().stars[k]});
@@ -99,36 +100,56 @@ TEST_F(PanelLayout, WinPanelWordsStarsAndButtonsKeepApart) {
     expectApart(buttons);
 }
 
-// An extreme run's game over: the run and best pictures with their numbers inside the board,
-// the buttons apart from them and from each other, centred on the board.
+// An extreme run's game over in each state (no record yet, a new record with its badge, a
+// long best, the share button shown): the run and best pictures with their numbers inside the
+// board, the buttons at their places (home in the first of three slots across the board, retry
+// in the middle) and apart from them and from each other.
 TEST_F(PanelLayout, ExtremeGameOverButtonsClearTheRunBoxes) {
-    store.setBool(sk::kMaximum, true);
-    store.setInteger(sk::kMaximumDanqianguoguanshu, 12);
-    store.setInteger(sk::kMaxguoguan, 7);
-    GameOver::overSide = true;
-    pushBelow();
-    GameFunc* g = startLevel(7, paneltest::deadlyLevel());
-    ASSERT_NE(g, nullptr);
-    app.advance(1.3);
-    g->createOverLayer();
-    app.advance(0.5);
-    GameOver* p = panel<GameOver>();
-    ASSERT_NE(p, nullptr);
-    maybeShoot("extreme_over");
-    const vmq::Rect board = insideFrame(drawnBox(p->widgets().board));
-    const Named boxes = {{"this run", p->widgets().currentRun},
-                         {"best", p->widgets().bestRun},
-                         {"home", p->widgets().selectItem},
-                         {"retry", p->widgets().restartItem}};
-    expectApart(boxes);
-    for (const auto& [name, node] : boxes) {
-        EXPECT_TRUE(boxInside(drawnBox(node), board)) << name << " leaves the board";
+    struct Case {
+        int run, best;
+        bool share;
+    };
+    const Case cases[] = {{0, 0, false}, {12, 7, false}, {5, 130, true}, {99, 98, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.run) + " of " + std::to_string(c.best));
+        store.setBool(sk::kMaximum, true);
+        store.setInteger(sk::kMaximumDanqianguoguanshu, c.run);
+        store.setInteger(sk::kMaxguoguan, c.best);
+        GameOver::overSide = true;
+        pushBelow();
+        GameFunc* g = startLevel(7, paneltest::deadlyLevel());
+        ASSERT_NE(g, nullptr);
+        app.advance(1.3);
+        g->createOverLayer();
+        app.advance(0.5);
+        GameOver* p = panel<GameOver>();
+        ASSERT_NE(p, nullptr);
+        const GameOver::Widgets w = p->widgets();
+        w.shareItem->setVisible(c.share);
+        if (c.run == 12) maybeShoot("extreme_over");
+        const vmq::Rect board = insideFrame(drawnBox(w.board));
+        Named boxes = {{"this run", w.currentRun},
+                       {"best", w.bestRun},
+                       {"home", w.selectItem},
+                       {"retry", w.restartItem},
+                       {"picture", w.failPicture}};
+        if (w.newRecord->isVisible()) boxes.push_back({"new record", w.newRecord});
+        if (c.share) boxes.push_back({"share", w.shareItem});
+        expectApart(boxes);
+        for (const auto& [name, node] : boxes) {
+            if (node == w.shareItem) continue;  // it hangs on the board's lower edge
+            EXPECT_TRUE(boxInside(drawnBox(node), board)) << name << " leaves the board";
+        }
+        EXPECT_TRUE(boxInside(drawnBox(w.currentLabel), drawnBox(w.currentRun)));
+        EXPECT_TRUE(boxInside(drawnBox(w.bestLabel), drawnBox(w.bestRun)));
+        const vmq::Rect b = w.board->getBoundingBox();
+        const float homeW = w.selectItem->getContentSize().width * 0.45f;
+        const float gap = ((b.size.width - 10) - homeW * 3) / 3;
+        EXPECT_NEAR(w.selectItem->getPosition().x, b.minX() + 5 + gap + homeW / 2, 0.01f);
+        EXPECT_NEAR(w.restartItem->getPosition().x, W() / 2, 0.01f);
+        app.director().popScenes(2);
+        app.frames(1);
     }
-    // Each number is written on its own box.
-    EXPECT_TRUE(boxInside(drawnBox(p->widgets().currentLabel), drawnBox(p->widgets().currentRun)));
-    EXPECT_TRUE(boxInside(drawnBox(p->widgets().bestLabel), drawnBox(p->widgets().bestRun)));
-    const float mid = (drawnBox(p->widgets().selectItem).midX() + drawnBox(p->widgets().restartItem).midX()) / 2;
-    EXPECT_NEAR(mid, board.midX(), 6) << "the two buttons are off-centre";
 }
 
 // The level's HUD with 5000 roses and the hearts refilling, and the panels opened over a

@@ -174,11 +174,11 @@ def die_picture(who):
 
 
 def die1():
-    """Extreme-mode result picture: the character's ghost floating away (lower part, as above)."""
+    """Extreme-mode result picture: the character's ghost floating away (lower part, as above).
+    No words: the banner above it says GAME OVER."""
     cv = Canvas(300, 240)
     cv.circle(150, 186, 52, fill="#e3dcff", stroke=OL, width=4)
     ghost(cv, 150, 180, 1.6, 1)
-    cv.text("OOPS!", 150, 116, 28, UI["red"], stroke=OL, width=4)
     return cv
 
 

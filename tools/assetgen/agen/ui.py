@@ -34,7 +34,25 @@ def _digit(ch, size, fill, canvas=None, top=False, narrow=False):
     return cv
 
 
-def ribbon(w, h, color, text=None, size=None, band_up=0.0):
+def _on_baseline(cv, text, x, baseline, size, fill, stroke=OL, width=None, align="center",
+                 font="DejaVu Sans", squeeze=1.0):
+    """Text standing on `baseline` (pixels from the top), so that words and digits of one
+    line share it whatever their sizes; squeeze < 1 narrows the glyphs about x."""
+    width = size * 0.14 if width is None else width
+    c = cv.ctx
+    c.select_font_face(font, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    c.set_font_size(size)
+    xb, yb, tw, th, _, _ = c.text_extents(text)
+    c.save()
+    c.translate(x, 0)
+    c.scale(squeeze, 1)
+    # Canvas.text centres the ink on y: the ink's middle is yb + th / 2 below the baseline.
+    cv.text(text, 0, baseline + yb + th / 2, size, fill, stroke=stroke, width=width / squeeze,
+            font=font, align=align)
+    c.restore()
+
+
+def ribbon(w, h, color, text=None, size=None, band_up=0.0, badge=False):
     """A banner with folded tails; band_up raises the band inside the picture (0..0.3 of h)."""
     cv = Canvas(w, h)
     by = h * (0.18 - band_up)
@@ -48,6 +66,15 @@ def ribbon(w, h, color, text=None, size=None, band_up=0.0):
                 fill=dark, stroke=OL, width=5)
     cv.rrect(w * 0.08, by, w * 0.84, bh, 14, fill=color, stroke=OL, width=6)
     cv.rrect(w * 0.12, by + 8, w * 0.76, bh * 0.25, 8, fill=mix(color, "#ffffff", 0.3))
+    if badge:
+        # The win board sets its level number on the band's middle, 9 points (20 px) above
+        # the picture's centre, between words that stand far out: a round badge holds it and
+        # two sparkles fill the room to the words.
+        cx, cy = w / 2, h / 2 - 20
+        cv.circle(cx, cy, 44, fill=shade(color, -0.25), stroke=OL, width=5)
+        cv.circle(cx, cy, 36, fill=mix(color, "#ffffff", 0.18))
+        for side in (-1, 1):
+            cv.star(cx + side * 86, cy, 10, 4, n=4, fill="#fff3c4", stroke=OL, width=2)
     if text:
         size = size or bh * 0.5
         cv.text(text, w / 2, by + bh / 2, size, "#ffffff", stroke=OL, width=size * 0.15)
@@ -66,10 +93,12 @@ def text_picture(lines, size, fill=BROWN, w=None, stroke="#ffffff"):
     return cv
 
 
-def counter_pill(w, h, icon=None, label=None, color=CREAM, icon_r=None):
+def counter_pill(w, h, icon=None, label=None, color=CREAM, icon_r=None, drop=0):
     """A counter of the top bars. Its body lets a quarter of what is behind show through, so a
-    level object under the HUD is still seen; the outline, icon and digits stay solid."""
-    cv = Canvas(w, h)
+    level object under the HUD is still seen; the outline, icon and digits stay solid. drop
+    lowers the body by that many pixels under the picture's middle (a clear band on top)."""
+    cv = Canvas(w, h + 2 * drop)
+    cv.translate(0, 2 * drop)
     cv.rrect(4, 6, w - 8, h - 8, h / 2 - 4, fill=shade(color, -0.4), stroke=OL, width=4)
     # The body replaces what is under it (the lower rim shows only below it) at 75 % cover.
     cv.ctx.set_operator(cairo.OPERATOR_SOURCE)
@@ -81,7 +110,7 @@ def counter_pill(w, h, icon=None, label=None, color=CREAM, icon_r=None):
         cv.circle(r + 8, h / 2 - 1, r, fill="#ffffff", stroke=OL, width=3)
         icon(cv, r + 8, h / 2 - 1, r * 0.75)
     if label:
-        cv.text(label, h * 0.62, h / 2 - 1, h * 0.3, UI["title"], stroke=OL, width=2)
+        cv.text(label, 16, h / 2 - 1, h * 0.26, UI["title"], stroke=OL, width=2, align="left")
     return cv
 
 
@@ -110,11 +139,10 @@ def frame_builders():
     # Level start panel.
     f["qzrt_ks_mb_1.png"] = lambda: _ks_board()
     f["qzrt_ks_mb_2.png"] = lambda: _ks_arm()
-    f["qzrt_ks_d_zi.png"] = lambda: _ks_word("LEVEL", "#ffffff", "right", 15)
-    f["qzrt_ks_y_zi.png"] = lambda: _ks_word("GO!", UI["gold"], "left", 0)
+    f["qzrt_ks_d_zi.png"] = lambda: _ks_word("LEVEL", "#ffffff", "right", 40, 15)
+    f["qzrt_ks_y_zi.png"] = lambda: _ks_word("GO!", UI["gold"], "left", 66, 0)
     for d in range(10):
-        f[f"qzrt_ks_{d}.png"] = lambda d=d: _digit(str(d), 64, UI["gold"], canvas=(44, 93),
-                                                   narrow=True)
+        f[f"qzrt_ks_{d}.png"] = lambda d=d: _ks_digit(d)
     # Pause panel and the shared panel buttons.
     f["zt_db.png"] = lambda: _pause_board()
     f["zt_jx_an.png"] = lambda: round_button(130, UI["green"], icon_play)
@@ -130,16 +158,16 @@ def frame_builders():
     f["xyyx.png"] = lambda: pill(210, 76, UI["blue"], "SHARE", 30)
     f["tc_an.png"] = lambda: round_button(84, UI["red"], icon_close)
     # Win panel.
-    f["jsmb_di_zi.png"] = lambda: word("LEVEL", 34, "#ffffff")
-    # Set 0.45 of its width plus 22.5 points right of the banner's centre: at 30 px "CLEAR!"
-    # ends well inside the band, short of the folded tail.
-    f["jsmb_g_zi.png"] = lambda: word("CLEAR!", 30, "#ffffff")
+    # The banner's words are set a whole picture width plus 22.5 points out from the middle:
+    # both pictures one width, their texts against the inner edge, on the digits' baseline.
+    f["jsmb_di_zi.png"] = lambda: _win_word("LEVEL", "right")
+    f["jsmb_g_zi.png"] = lambda: _win_word("CLEAR!", "left")
     f["jsmb_zc.png"] = lambda: _corner_bouquet()
     f["jsmb_cd_zi.png"] = lambda: word("ROSES", 28, BROWN, stroke="#ffffff")
     f["jsmb_mg.png"] = lambda: _rose_icon(36)
     for d in range(10):
-        # Two digits are set 9 points apart at 0.4: drawn at 34 px they keep a gap.
-        f[f"40_{d}_zi.png"] = lambda d=d: _digit(str(d), 34, UI["gold"], narrow=True)
+        # Two digits are set 9 points apart at 0.4: tall narrow glyphs, 23 px wide, just meet.
+        f[f"40_{d}_zi.png"] = lambda d=d: _win_digit(d)
     f["jsmb_xx.png"] = lambda: _star(130, True)
     f["jsmb_xx_1.png"] = lambda: _star(130, False)
     # Level select.
@@ -181,14 +209,53 @@ def _ks_board():
     return cv
 
 
-def _ks_word(text, fill, align, raise_px):
-    """The start panel's words share one width, so the number between them sits mid-board.
-    The panel sets the left word 6.75 points lower than the right one; raise_px lifts its text
-    back onto the same line."""
+# The start panel's line: the right word's picture is centred on the board's middle height,
+# the left word's 6.75 points (15 px) lower and the digits 4 points lower; each picture puts
+# its text on the baseline 12.15 points (27 px at 0.45) under the board's middle, so the line
+# stands on one baseline. The words' pictures share one width and their texts one ink width
+# (the short "GO!" larger), so the number between them sits mid-board and so does the line.
+KS_BASELINE = 68  # in the right word's picture, 82 px tall
+KS_STROKE = 7
+
+
+def _ks_word(text, fill, align, size, lower_px):
     w, h = 190, 82
     cv = Canvas(w, h)
     x = w - 10 if align == "right" else 10
-    cv.text(text, x, h / 2 - raise_px, 46, fill, stroke=OL, width=46 * 0.16, align=align)
+    _on_baseline(cv, text, x, KS_BASELINE - lower_px, size, fill, width=KS_STROKE, align=align)
+    return cv
+
+
+def _ks_digit(d):
+    w, h = 44, 93
+    cv = Canvas(w, h)
+    baseline = h / 2 + (KS_BASELINE - 41) * 0.45 / 0.45 - 4 / 0.45
+    _on_baseline(cv, str(d), w / 2, baseline, 64, UI["gold"], width=KS_STROKE,
+                 font="DejaVu Sans Condensed")
+    return cv
+
+
+WIN_WORD = (150, 60)  # px; the digits' pictures are 28 x 60 at 0.4
+WIN_BASELINE_PT = 7.4  # under the pictures' middle, for words (0.45) and digits (0.4) alike
+
+
+def _win_word(text, align, ink_w=116):
+    """One of the banner's two words, widened or narrowed to `ink_w` px so that both words end
+    as far from the number: the line is centred on the banner."""
+    w, h = WIN_WORD
+    cv = Canvas(w, h)
+    x = w - 6 if align == "right" else 6
+    squeeze = ink_w / cv.text_width(text, 32)
+    _on_baseline(cv, text, x, h / 2 + WIN_BASELINE_PT / 0.45, 32, "#ffffff", width=5,
+                 align=align, squeeze=squeeze)
+    return cv
+
+
+def _win_digit(d):
+    w, h = 28, 60
+    cv = Canvas(w, h)
+    _on_baseline(cv, str(d), w / 2, h / 2 + WIN_BASELINE_PT / 0.4, 48, UI["gold"], width=5,
+                 font="DejaVu Sans Condensed", squeeze=0.72)
     return cv
 
 
@@ -203,12 +270,17 @@ def _ks_arm():
 
 
 def _pause_board():
-    cv = board(480, 480, fill=CREAM, edge="#ffb830")
+    # The buttons stand 1.5 of their size from the middle (94 points to their outer edges):
+    # 500 x 512 keeps every one 8 points or more inside the rim, the bottom one too, where the
+    # frame is thickest.
+    cv = board(500, 512, fill=CREAM, edge="#ffb830")
     return cv
 
 
 def _corner_bouquet():
-    cv = Canvas(130, 130)
+    # Set against the board's right edge: the clear 36 px on the right keep the flowers off the
+    # board's frame (26 px wide there).
+    cv = Canvas(166, 130)
     for x, y in ((40, 50), (70, 36), (95, 58), (60, 70)):
         cv.line(65, 120, x, y, "#2f7d32", 5)
     for x, y in ((40, 50), (70, 36), (95, 58), (60, 70)):
@@ -330,11 +402,13 @@ def _title_background():
     for k in range(4):
         a = math.radians(45 + k * 90)
         cv.circle(830 + 49 * math.sin(a), 420 - 49 * math.cos(a), 4, fill="#ffffff")
-    # Logo.
-    cv.rrect(40, 50, 500, 150, 40, fill="#ff7a45", stroke=OL, width=8)
-    cv.rrect(60, 62, 460, 36, 18, fill="#ffa274")
-    cv.text("vmqotl", 290, 122, 104, "#ffffff", stroke=OL, width=10)
-    cv.text("ring to ring, window to window", 290, 228, 28, "#ffffff", stroke=OL, width=4)
+    # Logo, right of the column of host buttons along the left edge (the notice button covers
+    # x 60-160, y 8-108 of this picture, the more-games button y 178-278) and left of the title
+    # figure (from x 588, y 216).
+    cv.rrect(190, 34, 390, 140, 40, fill="#ff7a45", stroke=OL, width=8)
+    cv.rrect(210, 46, 350, 32, 16, fill="#ffa274")
+    cv.text("vmqotl", 385, 102, 92, "#ffffff", stroke=OL, width=9)
+    cv.text("ring to ring, window to window", 385, 204, 24, "#ffffff", stroke=OL, width=4)
     return cv
 
 
@@ -436,11 +510,14 @@ def _power_panel():
 
 
 def _buy_button(text, price):
-    cv = pill(230, 90, UI["green"])
-    icon_heart(cv, 40, 42, 22)
-    cv.text(text, 110, 30, 24, "#ffffff", stroke=OL, width=3.5)
-    icon_rose(cv, 150, 58, 14)
-    cv.text(str(price), 188, 60, 24, UI["gold"], stroke=OL, width=3.5)
+    """The refill board sets its buttons' middles 0.1125 of the board's width in from its
+    right edge: 200 px wide they end 6 points inside the board's rim, still inside it while a
+    refused press shakes them 4 points."""
+    cv = pill(200, 90, UI["green"])
+    icon_heart(cv, 36, 42, 20)
+    cv.text(text, 118, 30, 24, "#ffffff", stroke=OL, width=3.5)
+    icon_rose(cv, 90, 60, 13)
+    cv.text(str(price), 108, 61, 23, UI["gold"], stroke=OL, width=3.5, align="left")
     return cv
 
 
@@ -514,9 +591,11 @@ def _extreme_panel():
 
 
 def _grade(text):
+    """A run box: its word from one left edge in both boxes, the count (set by the game 28
+    points from the right, a little under the picture's middle) on the body's middle."""
     cv = Canvas(330, 56)
-    cv.rrect(4, 4, 322, 48, 24, fill="#ffffff", stroke=OL, width=4)
-    cv.text(text, 110, 28, 24, "#9b6bff", stroke=OL, width=2.5)
+    cv.rrect(4, 3, 322, 52, 26, fill="#ffffff", stroke=OL, width=4)
+    cv.text(text, 30, 29, 24, "#9b6bff", stroke=OL, width=2.5, align="left")
     return cv
 
 
@@ -559,8 +638,12 @@ def generate():
     # leaves room between the icon and "5000". The heart pill keeps its right edge where the
     # game puts it and reaches further left, under the heart and a "2:29" countdown.
     save_png("image/stage/btnRoseCount.png", counter_pill(220, 64, icon=icon_rose, icon_r=22))
-    save_png("image/stage/btnHeartCount.png", counter_pill(280, 64))
-    save_png("image/stage/picDayCount.png", counter_pill(220, 64, label="RUN"))
+    # The countdown stands 3.8 points under the hearts, which are a point under the bar's row:
+    # the counter's body sits 8 px under the picture's middle, so both keep inside it.
+    save_png("image/stage/btnHeartCount.png", counter_pill(280, 62, drop=8))
+    # The extreme HUD counts the level being played (1 in the first); its game over counts
+    # the levels cleared ("THIS RUN 0"): the counter says which.
+    save_png("image/stage/picDayCount.png", counter_pill(220, 64, label="LEVEL"))
     save_png("image/stage/picGetRose.png", counter_pill(220, 64, icon=icon_rose,
                                                         color="#ffe0e6"))
     save_png("image/Pause/btnPause.png", round_button(84, UI["button"], icon_pause))
@@ -570,8 +653,11 @@ def generate():
     # The win panel sets the two rose counts and the slash between them 0.05 of this board's
     # width apart: at 760 px two-digit counts keep clear of the slash.
     save_png("jsgk_db.png", board(760, 500, fill=CREAM, edge="#ffb830"))
-    save_png("image/JSBM/jsmb_title.png", ribbon(680, 130, "#ff7a45", band_up=0.12))
-    save_png("image/JSBM/jsmb_title2.png", ribbon(600, 130, "#5cc46a", "CHAPTER CLEAR!", 40))
+    save_png("image/JSBM/jsmb_title.png", ribbon(680, 130, "#ff7a45", band_up=0.12, badge=True))
+    # The chapter board comes down over the win board: its banner has the win banner's size and
+    # band, so the win banner's tails do not show beside it.
+    save_png("image/JSBM/jsmb_title2.png",
+             ribbon(680, 130, "#5cc46a", "CHAPTER CLEAR!", 40, band_up=0.12))
     save_png("image/over/fail_title.png", ribbon(600, 130, "#8a8278", "TRY AGAIN", 46))
     save_png("image/over/extreme_title_fail.png", ribbon(600, 130, "#9b6bff", "GAME OVER", 46))
     fail_lines = {"woman": "She is still waiting for you!",
@@ -637,7 +723,7 @@ def generate():
                            icon=False))
     save_png("image/jiesuo/unlock_tip.png", _unlock_tip())
     save_png("image/jiesuo/unlock_panel1.png",
-             _unlock_board("LEVEL LOCKED", ["Clear the level before", "to open this one."]))
+             _unlock_board("LEVEL LOCKED", ["Clear the level before it", "to open this one."]))
     save_png("image/jiesuo/unlock_panel2.png",
              _unlock_board("ENDLESS MODE", ["Win level 48", "to play without end."]))
     # Character shop.

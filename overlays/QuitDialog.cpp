@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/asset/SpriteFrameCache.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Menu.h"
@@ -12,21 +11,21 @@
 namespace {
 
 constexpr const char* kName = "quitDialog";
-/// The icons beside the two answers: the level panels' home and continue pictures.
-constexpr const char* kQuitIcon = "image/stage/btn_home.png";
-constexpr const char* kKeepSheet = "res/image/Pause/QZRT_XM_ZTMB.plist";
-constexpr const char* kKeepIcon = "zt_jx_an.png";
+/// The board and the two answers, in the panels' look; each answer's icon is in its picture:
+/// an open door for leaving (the house means the level select everywhere else), the continue
+/// arrow for playing on.
+constexpr const char* kBoardPicture = "image/quit/board.png";
+constexpr const char* kQuitPicture = "image/quit/btn_quit.png";
+constexpr const char* kKeepPicture = "image/quit/btn_keep.png";
 
-// The board in the panels' colours: a dark brown frame around a cream face.
-constexpr vmq::Color4B kFrame{61, 41, 29, 255};
-constexpr vmq::Color4B kFace{255, 245, 225, 255};
-constexpr vmq::Color4B kQuitColour{214, 84, 84, 255};
-constexpr vmq::Color4B kKeepColour{94, 178, 92, 255};
 constexpr vmq::Size kBoard{340, 130};
-constexpr vmq::Size kButton{150, 40};
-constexpr float kBorder = 4;
-constexpr float kIconHeight = 26;
-constexpr float kMargin = 5;
+constexpr vmq::Size kButton{140, 40};
+/// The board picture's frame is about 8 points wide at the sides and top.
+constexpr float kFrame = 10;
+/// The answer pictures keep their icon in the left 36 points; the words keep 12 points from
+/// the icon and from the pill's right end.
+constexpr float kTextLeft = 36 + 12;
+constexpr float kMargin = 12;
 
 /// The dialog's text scale, or smaller so that `text` fits in `width`.
 float scaleToFit(const char* text, float width) {
@@ -37,7 +36,15 @@ float scaleToFit(const char* text, float width) {
     return natural * scale > width ? width / natural : scale;
 }
 
-constexpr float kTextLeft = kIconHeight * 1.2f + kMargin;  ///< answers: right of the icon
+/// `file` stretched over `size` points with its lower-left corner at the origin; null when
+/// the picture is missing (the node then shows nothing, and the dialog still works).
+vmq::RefPtr<vmq::Sprite> pictureOver(const char* file, vmq::Size size) {
+    vmq::RefPtr<vmq::Sprite> s = vmq::Sprite::create(file);
+    if (!s || s->getContentSize().width <= 0 || s->getContentSize().height <= 0) return nullptr;
+    s->setScale(size.width / s->getContentSize().width, size.height / s->getContentSize().height);
+    s->setPosition(size.width / 2, size.height / 2);
+    return s;
+}
 
 }  // namespace
 
@@ -69,22 +76,19 @@ bool QuitDialog::init() {
     const vmq::Size vs = director.visibleSize();
     const vmq::Vec2 o = director.visibleOrigin();
 
-    board = vmq::LayerColor::create(kFrame, kBoard.width, kBoard.height);
+    board = vmq::Node::create();
+    board->setContentSize(kBoard);
     board->setPosition(o.x + (vs.width - kBoard.width) / 2, o.y + (vs.height - kBoard.height) / 2);
     addChild(board);
-    auto face =
-        vmq::LayerColor::create(kFace, kBoard.width - 2 * kBorder, kBoard.height - 2 * kBorder);
-    face->setPosition(kBorder, kBorder);
-    board->addChild(face);
+    if (vmq::RefPtr<vmq::Sprite> face = pictureOver(kBoardPicture, kBoard)) board->addChild(face);
 
     title = vmq::Label::createWithBMFont(kFont, kTitle, vmq::TextHAlignment::Center);
-    title->setScale(scaleToFit(kTitle, kBoard.width - 2 * (kBorder + kMargin)));
+    title->setScale(scaleToFit(kTitle, kBoard.width - 2 * (kFrame + kMargin)));
     title->setPosition(kBoard.width / 2, kBoard.height * 0.72f);
     board->addChild(title);
 
-    vmq::SpriteFrameCache::instance().addSpriteFramesWithFile(kKeepSheet);
-    keepButton = button(kKeepPlaying, kKeepIcon, kKeepColour, &QuitDialog::keepPlaying);
-    quitButton = button(kQuit, kQuitIcon, kQuitColour, &QuitDialog::quit);
+    keepButton = button(kKeepPlaying, kKeepPicture, &QuitDialog::keepPlaying);
+    quitButton = button(kQuit, kQuitPicture, &QuitDialog::quit);
     const float gap = (kBoard.width - 2 * kButton.width) / 3;
     const float y = kBoard.height * 0.3f;
     keepButton->setPosition(gap + kButton.width / 2, y);
@@ -105,33 +109,26 @@ bool QuitDialog::init() {
     return true;
 }
 
-vmq::RefPtr<vmq::MenuItemSprite> QuitDialog::button(const char* text, const char* icon,
-                                                    vmq::Color4B colour,
+vmq::RefPtr<vmq::MenuItemSprite> QuitDialog::button(const char* text, const char* picture,
                                                     void (QuitDialog::*act)()) {
-    auto picture = [&] {
-        vmq::RefPtr<vmq::LayerColor> face =
-            vmq::LayerColor::create(colour, kButton.width, kButton.height);
-        // A sheet frame when one is cached under the name, else a picture file.
-        vmq::RefPtr<vmq::Sprite> mark = vmq::SpriteFrameCache::instance().getSpriteFrame(icon)
-                                            ? vmq::Sprite::createWithSpriteFrameName(icon)
-                                            : vmq::Sprite::create(icon);
-        if (mark && mark->getContentSize().height > 0) {
-            mark->setScale(kIconHeight / mark->getContentSize().height);
-            mark->setPosition(kIconHeight * 0.7f, kButton.height / 2);
-            face->addChild(mark);
-        }
+    auto face = [&] {
+        vmq::RefPtr<vmq::Node> node = vmq::Node::create();
+        node->setContentSize(kButton);
+        if (vmq::RefPtr<vmq::Sprite> pill = pictureOver(picture, kButton)) node->addChild(pill);
         vmq::RefPtr<vmq::Label> label =
             vmq::Label::createWithBMFont(kFont, text, vmq::TextHAlignment::Center);
-        // Both answers at one size: the one the longer needs to fit right of its icon.
+        // Both answers at one size, the one the longer needs, each centred in the room right
+        // of its icon.
         const float room = kButton.width - kTextLeft - kMargin;
         label->setScale(std::min(scaleToFit(kKeepPlaying, room), scaleToFit(kQuit, room)));
         label->setPosition((kTextLeft + kButton.width - kMargin) / 2, kButton.height / 2);
-        face->addChild(label);
-        return face;
+        node->addChild(label);
+        return node;
     };
-    vmq::RefPtr<vmq::LayerColor> normal = picture();
-    vmq::RefPtr<vmq::LayerColor> pressed = picture();
+    vmq::RefPtr<vmq::Node> normal = face();
+    vmq::RefPtr<vmq::Node> pressed = face();
     pressed->setOpacity(200);
+    pressed->setCascadeOpacityEnabled(true);
     return vmq::MenuItemSprite::create(normal, pressed, [this, act](vmq::Ref*) { (this->*act)(); });
 }
 

@@ -44,14 +44,13 @@ class QuitDialog : public vmq::LayerColor {
     /// Runs the quit action (the dialog stays until the game ends).
     void quit();
 
-    vmq::RefPtr<vmq::LayerColor> board;
+    vmq::RefPtr<vmq::Node> board;  ///< 340 × 130 points; its children are laid out on it
     vmq::RefPtr<vmq::Label> title;
     vmq::RefPtr<vmq::MenuItemSprite> quitButton;
     vmq::RefPtr<vmq::MenuItemSprite> keepButton;
 
   private:
-    [[nodiscard]] vmq::RefPtr<vmq::MenuItemSprite> button(const char* text, const char* icon,
-                                                          vmq::Color4B colour,
+    [[nodiscard]] vmq::RefPtr<vmq::MenuItemSprite> button(const char* text, const char* picture,
                                                           void (QuitDialog::*act)());
 
     std::function<void()> quit_;

@@ -10,6 +10,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
+#include "tests/game/LayoutCheck.h"
 
 namespace {
 
@@ -50,6 +51,23 @@ TEST_F(QuitDialogTest, EveryWordFitsInsideItsButtonAndTheBoard) {
         }
         EXPECT_EQ(labels, 1);
     }
+    dialog->keepPlaying();
+}
+
+// Drawn as the panels are: the question and both answers clear of the rims of the board and
+// the pills they are written on, each answer at the same place in its pill (right of its icon).
+TEST_F(QuitDialogTest, TheWordsKeepOffTheRimsAndTheAnswersMatch) {
+    QuitDialog* dialog = QuitDialog::toggle(nullptr);
+    ASSERT_NE(dialog, nullptr);
+    layoutcheck::expectTextsClearOfBorders(dialog, "quit question", 1.0f);
+    std::vector<float> offsets;
+    for (const auto& t : layoutcheck::textsOnPictures(dialog)) {
+        if (t.text == dialog->title.get() || !t.picture) continue;
+        offsets.push_back(layoutcheck::drawnBox(t.text).midX() -
+                          layoutcheck::drawnBox(t.picture).minX());
+    }
+    ASSERT_EQ(offsets.size(), 2u);
+    EXPECT_NEAR(offsets[0], offsets[1], 1.0f) << "one answer sits elsewhere in its pill";
     dialog->keepPlaying();
 }
 

@@ -221,7 +221,7 @@ KS_STROKE = 7
 def _ks_word(text, fill, align, size, lower_px):
     w, h = 190, 82
     cv = Canvas(w, h)
-    x = w - 10 if align == "right" else 10
+    x = w - 18 if align == "right" else 18  # room between the words and a narrow "1"
     _on_baseline(cv, text, x, KS_BASELINE - lower_px, size, fill, width=KS_STROKE, align=align)
     return cv
 
@@ -257,6 +257,22 @@ def _win_digit(d):
     _on_baseline(cv, str(d), w / 2, h / 2 + WIN_BASELINE_PT / 0.4, 48, UI["gold"], width=5,
                  font="DejaVu Sans Condensed", squeeze=0.72)
     return cv
+
+
+def _icon_keep(cv, x, y, s):
+    icon_play(cv, x + s * 0.15, y, s * 0.9)
+
+
+def _icon_exit(cv, x, y, s):
+    """A door standing open with an arrow leaving through it: leave the game (the house means
+    home, the level select, everywhere else)."""
+    cv.rrect(x - s * 0.95, y - s * 1.0, s * 1.1, s * 2.0, s * 0.12, fill="#ffffff", stroke=OL,
+             width=3)
+    cv.poly([(x - s * 0.95, y - s * 1.0), (x - s * 0.3, y - s * 0.75), (x - s * 0.3, y + s * 1.2),
+             (x - s * 0.95, y + s * 1.0)], fill="#8d5a3b", stroke=OL, width=3)
+    cv.poly([(x - s * 0.05, y - s * 0.22), (x + s * 0.55, y - s * 0.22), (x + s * 0.55, y - s * 0.6),
+             (x + s * 1.15, y), (x + s * 0.55, y + s * 0.6), (x + s * 0.55, y + s * 0.22),
+             (x - s * 0.05, y + s * 0.22)], fill="#ffffff", stroke=OL, width=3)
 
 
 def _ks_arm():
@@ -639,8 +655,8 @@ def generate():
     # game puts it and reaches further left, under the heart and a "2:29" countdown.
     save_png("image/stage/btnRoseCount.png", counter_pill(220, 64, icon=icon_rose, icon_r=22))
     # The countdown stands 3.8 points under the hearts, which are a point under the bar's row:
-    # the counter's body sits 8 px under the picture's middle, so both keep inside it.
-    save_png("image/stage/btnHeartCount.png", counter_pill(280, 62, drop=8))
+    # the counter's body sits 9 px under the picture's middle, so both keep inside it.
+    save_png("image/stage/btnHeartCount.png", counter_pill(280, 64, drop=9))
     # The extreme HUD counts the level being played (1 in the first); its game over counts
     # the levels cleared ("THIS RUN 0"): the counter says which.
     save_png("image/stage/picDayCount.png", counter_pill(220, 64, label="LEVEL"))
@@ -711,6 +727,11 @@ def generate():
     save_png("image/start/redDot.png", dot)
     save_sheet("image/start/gif.plist", [(f"gif_{i}.png", _gif_frame(i).array())
                                          for i in range(1, 19)])
+    # The desktop's quit question: a board and two answer pills in the panels' look, the
+    # answers' icons in the pills (their words are the game's own font, set right of them).
+    save_png("image/quit/board.png", board(756, 290, fill=CREAM, edge="#ffb830"))
+    save_png("image/quit/btn_keep.png", pill(311, 89, UI["green"], icon=_icon_keep))
+    save_png("image/quit/btn_quit.png", pill(311, 89, UI["red"], icon=_icon_exit))
     # Level select.
     for c, who in enumerate(TARGETS):
         save_png(f"selectButton_2_{who}.png", _level_button(c))

@@ -102,9 +102,11 @@ bool startScene::init() {
     const bool unlocked = store.getBool(sk::kMaximumEnable, false);
     extremeButton = picture(unlocked ? kExtremeOpen : kExtremeLocked, kButtonScale);
     const float h = extremeButton->getContentSize().height;
-    extremeButton->setPosition(
-        normalButton->getPosition().x,
-        normalButton->getBoundingBox().minY() - h * (unlocked ? 0.53f : 0.3f));
+    // Open or locked, the button hangs 0.3 of its height under PLAY. (Lower, as once planned
+    // for the open one, its 84-pixel picture ended 5 points from the screen's lower edge, and
+    // it jumped when it opened during a session.)
+    extremeButton->setPosition(normalButton->getPosition().x,
+                               normalButton->getBoundingBox().minY() - h * 0.3f);
     addChild(extremeButton);
     if (unlocked) store.setBool(sk::kMaximumEnable, true);
 

@@ -14,6 +14,7 @@
 #include "menus/startScene.h"
 #include "stamina/BCTL.h"
 #include "stamina/WallClock.h"
+#include "tests/game/LayoutCheck.h"
 
 namespace sk = savedkey;
 
@@ -157,6 +158,26 @@ TEST_P(ChapterTurn, TurnsOnlyAfterAFinishedChapterAndLightsItsDot) {
 INSTANTIATE_TEST_SUITE_P(Chosen, ChapterTurn,
                          ::testing::Values(TurnCase{12, 1}, TurnCase{24, 2}, TurnCase{36, 3},
                                            TurnCase{48, 0}, TurnCase{11, 0}, TurnCase{0, 0}));
+
+// The top bar's counts, full ("满") or counting down, and a four-digit purse: each inside its counter,
+// clear of the rim (the level numbers on the buttons too).
+TEST_F(SelectLayout, TheTopBarCountsKeepOffTheirCountersRims) {
+    for (const bool counting : {false, true}) {
+        SCOPED_TRACE(counting ? "counting" : "full");
+        currentSaveStore().setInteger(sk::kMeigui, 9999);
+        if (counting) {
+            currentSaveStore().setInteger(sk::kCountMin, 2);
+            currentSaveStore().setInteger(sk::kCountSec, 29);
+            currentSaveStore().setInteger(sk::kCMin, 2);
+            currentSaveStore().setInteger(sk::kCSec, 29);
+        }
+        open();
+        EXPECT_EQ(select->countdownLabel->getString() == "满", !counting);
+        layoutcheck::expectTextsClearOfBorders(select, "level select");
+        app.director().popScene();
+        app.frames(1);
+    }
+}
 
 // A level started from the command line shows its chapter's page at once, two or three pages
 // from page 1, whose dot the layout lit: only the shown page's dot is lit.

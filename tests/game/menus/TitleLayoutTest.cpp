@@ -65,13 +65,15 @@ TEST_F(TitleLayout, TheFigureIsBuiltOnTheFirstFrameAboveEverythingAtItsPlace) {
     EXPECT_FALSE(title->figurePending);
 }
 
-TEST_F(TitleLayout, AnUnlockedExtremeButtonSitsLowerWithItsOpenPicture) {
+// Opened, the endless button keeps the locked one's place, well clear of the screen's edge.
+TEST_F(TitleLayout, AnUnlockedExtremeButtonTakesTheLockedOnesPlaceWithItsOpenPicture) {
     currentSaveStore().setBool(sk::kMaximumEnable, true);
     open();
     EXPECT_TRUE(showsFile(title->extremeButton, "image/start/btnMode2.png"));
     const float eh = title->extremeButton->getContentSize().height;
     EXPECT_AT(title->extremeButton, W / 2,
-              title->normalButton->getBoundingBox().minY() - eh * 0.53f);
+              title->normalButton->getBoundingBox().minY() - eh * 0.3f);
+    EXPECT_GE(title->extremeButton->getBoundingBox().minY(), origin.y + 15);
 }
 
 TEST_F(TitleLayout, TheCornerButtonsBreatheTallThenWide) {

@@ -49,7 +49,7 @@ TEST_F(TitleTest, FreshInstallShowsTheLockedExtremeButtonAndPressingItOnlyOpensT
     EXPECT_EQ(vmq::Director::instance().runningScene(), title->getParent());
 }
 
-TEST_F(TitleTest, UnlockedAtLaunchSitsLowerAndStartsARandomLevelWithTheRunZeroed) {
+TEST_F(TitleTest, UnlockedAtLaunchStartsARandomLevelWithTheRunZeroed) {
     store.setBool(sk::kMaximumEnable, true);
     store.setInteger(sk::kFuhuoNum, 4);
     store.setInteger(sk::kMaximumDanqianguoguanshu, 9);
@@ -57,7 +57,7 @@ TEST_F(TitleTest, UnlockedAtLaunchSitsLowerAndStartsARandomLevelWithTheRunZeroed
     EXPECT_TRUE(showsFile(title->extremeButton, "image/start/btnMode2.png"));
     const float h = title->extremeButton->getContentSize().height;
     EXPECT_FLOAT_EQ(title->extremeButton->getPosition().y,
-                    title->normalButton->getBoundingBox().minY() - h * 0.53f);
+                    title->normalButton->getBoundingBox().minY() - h * 0.3f);
 
     press(title->extremeButton);
     EXPECT_TRUE(store.getBool(sk::kMaximum, false));

@@ -138,7 +138,7 @@ bool selectScene::init() {
     const vmq::Size lc = countdownLabel->getContentSize();
     const vmq::Vec2 heart = heartIcon->getPosition();
     countdownLabel->setPosition(heart.x + lc.width * (counting ? 0.28f : 0.38f),
-                                heart.y - lc.height * 0.07f);
+                                heart.y);  // on the hearts' line: lower, "满" met the rim
     addChild(countdownLabel);
 
     schedule([this](float) { countdown(); }, 1.0f, "countdown");

@@ -58,9 +58,9 @@ bool GameLayer::init() {
             kFont, fmt::format("{}:{:02d}", clock.cmin, clock.csec), vmq::TextHAlignment::Center);
         clockLabel->setScale(kNumberScale);
         const float W = vmq::Director::instance().visibleSize().width;
-        // Just below the hearts, by a fraction of the label's own line height.
-        clockLabel->setPosition(
-            W / 2.5f, heartSprite->getPosition().y - clockLabel->getContentSize().height * 0.07f);
+        // On the hearts' line. (Set 0.07 of its line height lower, as first planned, the font's
+        // tall glyphs sat on the counter's lower rim.)
+        clockLabel->setPosition(W / 2.5f, heartSprite->getPosition().y);
         addChild(clockLabel);
         firstTick = true;
     }

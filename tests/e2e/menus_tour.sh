@@ -77,7 +77,6 @@ CHARACTER2="tap 270 63"
 SETTINGS="tap 55 54"
 MUSIC="tap 205 71"
 EXTREME="tap 270 36"
-EXTREME_OPEN="tap 270 12" # an unlocked button sits lower from the next start on
 OPEN_LOOK="236 183 119"
 LOCKED_LOOK="164 157 147"
 
@@ -159,7 +158,7 @@ put unlock 3 "'$(printf '1%.0s' {1..48})'"
 put starnum 3 "'$(printf '3%.0s' {1..48})00'"
 put maximumenable 2 1
 put fuhuoNum 1 3
-events=("0.5 $EXTREME_OPEN")
+events=("0.5 $EXTREME")  # open, the button keeps its place
 for t in $(seq 4 0.7 12); do events+=("$t tap 270 100"); done
 taps extreme_run "${events[@]}"
 run extreme_run 20

@@ -99,9 +99,8 @@ TEST_F(GameLayerTest, ClockSitsBelowTheHeartsByItsOwnLineHeight) {
     EXPECT_FLOAT_EQ(hud->heartSprite->getPosition().y, hud->heartCounter->getPosition().y - 1);
     EXPECT_FLOAT_EQ(hud->clockLabel->getScale(), 0.2f);
     EXPECT_FLOAT_EQ(hud->clockLabel->getPosition().x, W / 2.5f);
-    EXPECT_FLOAT_EQ(
-        hud->clockLabel->getPosition().y,
-        hud->heartSprite->getPosition().y - hud->clockLabel->getContentSize().height * 0.07f);
+    EXPECT_FLOAT_EQ(hud->clockLabel->getPosition().y,
+                    hud->heartSprite->getPosition().y);  // on the hearts' line
 }
 
 TEST_F(GameLayerTest, FullClockLoadsAsDigitsAndDoesNotTick) {

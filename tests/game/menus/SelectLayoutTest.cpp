@@ -51,7 +51,7 @@ TEST_F(SelectLayout, TheTopBarHeartAndLabelsSitAtTheirPlaces) {
     EXPECT_EQ(select->countdownLabel->getString(), "满");
     const vmq::Size c = select->countdownLabel->getContentSize();
     const vmq::Vec2 heart = select->heartIcon->getPosition();
-    EXPECT_AT(select->countdownLabel, heart.x + c.width * 0.38f, heart.y - c.height * 0.07f);
+    EXPECT_AT(select->countdownLabel, heart.x + c.width * 0.38f, heart.y);
     EXPECT_FLOAT_EQ(select->countdownLabel->getScale(), 0.2f);
 
     EXPECT_EQ(select->roseLabel->getString(), "0");
@@ -87,7 +87,7 @@ TEST_F(SelectLayout, ACountingClockPlacesItsTextByTheCountingRule) {
     EXPECT_EQ(select->countdownLabel->getString(), "3:00");
     const vmq::Size c = select->countdownLabel->getContentSize();
     const vmq::Vec2 heart = select->heartIcon->getPosition();
-    EXPECT_AT(select->countdownLabel, heart.x + c.width * 0.28f, heart.y - c.height * 0.07f);
+    EXPECT_AT(select->countdownLabel, heart.x + c.width * 0.28f, heart.y);
     // A load that finds exactly 3:00 left counts one heart fewer than are missing.
     EXPECT_EQ(select->clock.tl, 4);
     EXPECT_TRUE(showsFrame(select->heartIcon, "heart4.png"));
@@ -159,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Chosen, ChapterTurn,
                          ::testing::Values(TurnCase{12, 1}, TurnCase{24, 2}, TurnCase{36, 3},
                                            TurnCase{48, 0}, TurnCase{11, 0}, TurnCase{0, 0}));
 
-// The top bar's counts, full ("满") or counting down, and a four-digit purse: each inside its counter,
-// clear of the rim (the level numbers on the buttons too).
+// The top bar's counts, full ("满") or counting down, and a four-digit purse: each inside its
+// counter, clear of the rim (the level numbers on the buttons too).
 TEST_F(SelectLayout, TheTopBarCountsKeepOffTheirCountersRims) {
     for (const bool counting : {false, true}) {
         SCOPED_TRACE(counting ? "counting" : "full");

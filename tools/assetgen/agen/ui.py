@@ -93,12 +93,10 @@ def text_picture(lines, size, fill=BROWN, w=None, stroke="#ffffff"):
     return cv
 
 
-def counter_pill(w, h, icon=None, label=None, color=CREAM, icon_r=None, drop=0):
+def counter_pill(w, h, icon=None, label=None, color=CREAM, icon_r=None):
     """A counter of the top bars. Its body lets a quarter of what is behind show through, so a
-    level object under the HUD is still seen; the outline, icon and digits stay solid. drop
-    lowers the body by that many pixels under the picture's middle (a clear band on top)."""
-    cv = Canvas(w, h + 2 * drop)
-    cv.translate(0, 2 * drop)
+    level object under the HUD is still seen; the outline, icon and digits stay solid."""
+    cv = Canvas(w, h)
     cv.rrect(4, 6, w - 8, h - 8, h / 2 - 4, fill=shade(color, -0.4), stroke=OL, width=4)
     # The body replaces what is under it (the lower rim shows only below it) at 75 % cover.
     cv.ctx.set_operator(cairo.OPERATOR_SOURCE)
@@ -654,9 +652,7 @@ def generate():
     # leaves room between the icon and "5000". The heart pill keeps its right edge where the
     # game puts it and reaches further left, under the heart and a "2:29" countdown.
     save_png("image/stage/btnRoseCount.png", counter_pill(220, 64, icon=icon_rose, icon_r=22))
-    # The countdown stands 3.8 points under the hearts, which are a point under the bar's row:
-    # the counter's body sits 9 px under the picture's middle, so both keep inside it.
-    save_png("image/stage/btnHeartCount.png", counter_pill(280, 64, drop=9))
+    save_png("image/stage/btnHeartCount.png", counter_pill(280, 64))
     # The extreme HUD counts the level being played (1 in the first); its game over counts
     # the levels cleared ("THIS RUN 0"): the counter says which.
     save_png("image/stage/picDayCount.png", counter_pill(220, 64, label="LEVEL"))

@@ -296,8 +296,8 @@ def chime(freq, dur, decay, bright=1.0):
     the high ones ringing shorter, over a tuned octave for pitch."""
     n = int(dur * SR)
     t = np.arange(n) / SR
-    modes = ((1.0, 1.0, 1.0), (2.0, 0.35, 0.6), (2.76, 0.5 * bright, 0.45),
-             (5.40, 0.28 * bright, 0.25), (8.93, 0.12 * bright, 0.15))
+    modes = ((1.0, 1.0, 1.0), (2.0, 0.55, 0.7), (2.76, 0.8 * bright, 0.5),
+             (5.40, 0.5 * bright, 0.3), (8.93, 0.3 * bright, 0.18))
     x = sum(a * np.sin(2 * np.pi * freq * r * t) * np.exp(-t / (decay * d))
             for r, a, d in modes if freq * r < 11000)
     a = int(0.002 * SR)
@@ -457,7 +457,7 @@ def sing(dur, pitch, vowels, spans, vibrato=(5.5, 0.012), breath=0.06, seed=1, b
         # a high voice's harmonics stand far apart: its resonances are wider, as a real
         # tract's are, so each formant still catches a harmonic or two
         bw = np.maximum(_glide(list(zip(times, [VOWELS[v][1][i] for v in names])), n), 0.5 * f0)
-        gain = (1.0, 0.7, 0.4 * bright, 0.2 * bright)[i]
+        gain = (1.0, 0.9, 0.6 * bright, 0.35 * bright)[i]
         x += resonate(src, fc, bw) * gain * 4
     x = lowpass2(lowpass2(x, 5500), 6500)  # nothing a voice makes above, no ticks
     return x / (np.max(np.abs(x)) + 1e-9)

@@ -43,6 +43,14 @@ if(VMQ_XVFB_RUN AND VMQ_XDOTOOL AND VMQ_IMPORT)
   set_tests_properties(e2e_window_record PROPERTIES
     ENVIRONMENT "SDL_VIDEODRIVER=x11;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
     TIMEOUT 120 RUN_SERIAL TRUE)
+  # Alt+Enter and F11 switch fullscreen and reach the level neither pressed nor released.
+  add_test(NAME e2e_window_keys
+           COMMAND ${VMQ_XVFB_RUN} -a -s "-screen 0 1280x800x24"
+                   bash ${e2e_dir}/window_keys.sh $<TARGET_FILE:vmqotl> ${PROJECT_SOURCE_DIR}
+                   ${CMAKE_BINARY_DIR}/e2e/window_keys)
+  set_tests_properties(e2e_window_keys PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=x11;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+    TIMEOUT 120 RUN_SERIAL TRUE)
   # Thirty starts of the window with a sound device, none of which may log a sound it cannot
   # load (a start that does is silent for its whole run).
   add_test(NAME e2e_sound_starts

@@ -115,7 +115,11 @@ double Application::displayPeriod() const {
 void Application::toggleFullscreen() {
     if (!window_) return;
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        logWarning("window: cannot switch fullscreen {}: {}", full ? "off" : "on", SDL_GetError());
+        return;
+    }
+    logInfo("window: fullscreen {}", full ? "off" : "on");
 }
 
 Size Application::chooseWindowSize() const {

@@ -59,7 +59,7 @@ ShownScreen shownScreen() {
     Screen panel = Screen::None;
     walk(scene, base, panel);
     ShownScreen shown{panel != Screen::None ? panel : base, 0};
-    if (const GameFunc* level = levelLayerOf(scene)) shown.stage = level->stage;
+    if (const GameFunc* level = levelLayerOf(scene)) shown.stage = level->state().stage;
     return shown;
 }
 

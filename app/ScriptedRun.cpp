@@ -50,7 +50,7 @@ ScriptedRun::Report ScriptedRun::current() const {
     Report r;
     if (const GameFunc* live = level_.get()) {
         r.outcome = live->outcome();
-        r.stage = live->stage;
+        r.stage = live->state().stage;
         if (const levelplay::OwnLevel* own = live->ownLevel()) r.ownStarsKey = own->starsKey;
     }
     r.got = GameFunc::getrose;

@@ -4,13 +4,15 @@
 // per-frame contact tests, the hazards, the level's end (arrival, deaths, stars) and the
 // scrolling view. One GameFunc lives in each level scene under tag 1000, with the HUD above it.
 //
-//   vmq::RefPtr<vmq::Scene> scene = GameFunc::createScene();
+//   vmq::RefPtr<vmq::Scene> scene = GameFunc::createSceneForStage(7);
 //   auto* level = static_cast<GameFunc*>(scene->getChildByTag(GameFunc::kTag));
-//   level->stage = 7;
-//   level->initWithStage(7);
 //   vmq::Director::instance().pushScene(scene);
 //   ...
 //   level->outcome();   // playing / won / died with its cause
+//   level->state();     // what the level is made of and where the character is, to read
+//
+// Its data is its own: it changes only through the frame step, the taps and the calls below,
+// as a player's level does.
 //
 // The class spans several sources, one per responsibility: GameFuncBuild.cpp (scene, level
 // file, objects), GameFuncTouch.cpp (taps), GameFuncMotion.cpp (ride, flight, fall),
@@ -26,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "core/OwnLevel.h"
 #include "core/RoseCount.h"
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
@@ -38,11 +41,11 @@
 #include "level/LevelLimits.h"
 #include "level/LevelObject.h"
 #include "level/LevelOutcome.h"
-#include "core/OwnLevel.h"
+#include "level/LevelState.h"
 
 class Music;
 
-class GameFunc : public vmq::Layer, public RoseCount {
+class GameFunc : public vmq::Layer, public RoseCount, private LevelState {
   public:
     /// Tag of the level-play layer in its scene.
     static constexpr int kTag = 1000;
@@ -53,8 +56,8 @@ class GameFunc : public vmq::Layer, public RoseCount {
     /// default) seeds it with the current time in seconds. Set it for runs that must repeat.
     static void setRandomSeed(std::optional<long> seed);
 
-    /// Builds a level scene: this layer under tag 1000 and the HUD above it. The caller then
-    /// sets `stage` and calls initWithStage.
+    /// Builds a level scene: this layer under tag 1000 and the HUD above it, not yet set up
+    /// for a level (createSceneForStage does that).
     [[nodiscard]] static vmq::RefPtr<vmq::Scene> createScene();
     /// Builds a level scene for `stage` and sets it up, ready to push: builds the scene, finds
     /// the layer by tag, stores the level number and runs initWithStage. The one builder of a
@@ -106,6 +109,9 @@ class GameFunc : public vmq::Layer, public RoseCount {
     /// Registers the layer's swallowing single-touch listener (taps launch, start timers and
     /// press the HUD's buttons).
     void touchinit();
+    /// The start of every launch: in the air from `from` along `angle` (degrees clockwise from
+    /// straight up), the flight's clock at 0. PlayerJump then sets off.
+    void takeOff(vmq::Vec2 from, float angle);
     /// Starts a flight along `launchAngle` at `flightSpeed` from (jumpOriginX, jumpOriginY):
     /// jump effect, facing, jump image, the 0.01 s flight step.
     void PlayerJump();
@@ -214,84 +220,14 @@ class GameFunc : public vmq::Layer, public RoseCount {
     /// Right edge of the character's collision disc.
     [[nodiscard]] float getnewmaxx() const;
 
-    // Members, in the order the level rules name them. Lists hold sprites in file order; the
-    // period, angle, dial and overlay lists run parallel to their body list.
-    vmq::Weak<vmq::Node> hudPauseButton;
-    vmq::RefPtr<vmq::Sprite> player;
-    vmq::RefPtr<vmq::Sprite> targetWindow;
-    std::vector<vmq::RefPtr<vmq::Sprite>> normalRings;
-    std::vector<vmq::RefPtr<vmq::Sprite>> fixedRings;
-    std::vector<vmq::RefPtr<vmq::Sprite>> randomRings;
-    std::vector<vmq::RefPtr<vmq::Sprite>> jumpRings;
-    std::vector<vmq::RefPtr<vmq::Sprite>> timerRings;
-    std::vector<vmq::RefPtr<vmq::Sprite>> reboundPads;
-    std::vector<vmq::RefPtr<vmq::Sprite>> gears;
-    std::vector<vmq::RefPtr<vmq::Sprite>> halfGears;
-    std::vector<vmq::RefPtr<vmq::Sprite>> tnts;
-    std::vector<vmq::RefPtr<vmq::Sprite>> stealthRings;
-    std::vector<vmq::RefPtr<vmq::Sprite>> conveyors;
-    std::vector<vmq::RefPtr<vmq::Sprite>> roses;
-    std::vector<vmq::RefPtr<vmq::Sprite>> blackHoles;
-    std::vector<vmq::RefPtr<vmq::Sprite>> airTraps;
-    std::vector<vmq::RefPtr<vmq::Sprite>> spikedTraps;
-    std::vector<vmq::RefPtr<vmq::Sprite>> thrownThings;
-    std::vector<vmq::RefPtr<vmq::Sprite>> bats;
-    std::vector<vmq::RefPtr<vmq::Sprite>> gayWindows;
-    std::vector<vmq::RefPtr<vmq::Sprite>> dogWindows;
-    std::vector<float> normalRingPeriods;
-    std::vector<float> jumpRingPeriods;
-    std::vector<float> halfGearPeriods;
-    std::vector<float> tntPeriods;
-    std::vector<float> fixedRingAngles;
-    std::vector<vmq::RefPtr<vmq::Sprite>> timerDials;
-    std::vector<vmq::RefPtr<vmq::Sprite>> tntFaces;
-    vmq::Rect airTrapZones[levelplay::kMaxZonesPerKind];
-    int airTrapZoneCount = 0;
-    vmq::Rect spikedTrapZones[levelplay::kMaxZonesPerKind];
-    int spikedTrapZoneCount = 0;
-    vmq::Rect batZones[levelplay::kMaxZonesPerKind];
-    int batZoneCount = 0;
-    std::vector<vmq::RefPtr<vmq::Sprite>> thrownToRemove;
-    std::vector<vmq::RefPtr<vmq::Sprite>> rosesToRemove;
-    std::vector<vmq::RefPtr<vmq::Sprite>> airTrapsToRemove;
-    std::vector<vmq::RefPtr<vmq::Sprite>> spikedTrapsToRemove;
-    std::vector<vmq::RefPtr<vmq::Sprite>> batsToRemove;
-    float flightSpeed = 0;  ///< launch speed of the current flight, points per second
-    float speedFast = 1000;
-    float speedSlow = 250;
-    float speedMedium = 720;
-    float speedLow = 450;
-    float rideStep = 0;     ///< degrees the rider turns per 0.01 s
-    float jumpOriginX = 0;  ///< where the current flight or fall started
-    float jumpOriginY = 0;
-    float fallSpeed = 600;  ///< falling traps, bats and thrown objects, points per second
-    float gravity = 980;    ///< points per second squared
-    float mapWidth = 0;     ///< size of the level background, points
-    float mapHeight = 0;
-    bool flying = true;  ///< a tap cannot launch the character
-    bool onConveyor = false;
-    int tntLit[levelplay::kMaxTnts] = {};
-    int currentTnt = -1;
-    bool onTimer = false;
-    int currentTimer = -1;
-    int timerStarted[levelplay::kMaxTimers] = {};
-    vmq::Vec2 exitPoints[levelplay::kMaxExitPoints];
-    float playerScale = 0;
-    float launchAngle = 0;
-    float flightTime = 0;
-    float rideRadius = 0;
-    vmq::Weak<vmq::Node> pauseLayer;
-    int stage = 0;
-    bool tipShowing = false;
-    bool tipShown = false;
-    std::unique_ptr<Music> music;
-    vmq::Weak<vmq::Node> hudHeartButton;
-    vmq::Weak<vmq::Node> hudRoseButton;
-    vmq::RefPtr<vmq::EventListenerTouchOneByOne> touchListener;
-    bool trapKilled = false;
-    std::array<int, 50> stars{};
+    /// Everything the level is made of and where it stands, to read (tests, tools, the
+    /// HUD's neighbours). The level changes it only through its own steps and taps.
+    [[nodiscard]] const LevelState& state() const { return *this; }
 
   private:
+    std::unique_ptr<Music> music;
+    vmq::RefPtr<vmq::EventListenerTouchOneByOne> touchListener;
+
     // Building.
     void buildObject(const levelplay::LevelObject& o);
     void addTurning(vmq::Sprite* s, float period, bool counterClockwise = false);

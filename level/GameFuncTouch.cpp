@@ -83,6 +83,14 @@ bool GameFunc::onTouchBegan(const vmq::Touch& touch) {
     return true;
 }
 
+void GameFunc::takeOff(vmq::Vec2 from, float angle) {
+    flying = true;
+    launchAngle = angle;
+    jumpOriginX = from.x;
+    jumpOriginY = from.y;
+    flightTime = 0;
+}
+
 void GameFunc::launchTap() {
     if (stage == 1) {
         vmq::Director::instance().resume();
@@ -91,18 +99,13 @@ void GameFunc::launchTap() {
             if (vmq::Node* tip = scene->getChildByTag(kTipTag)) tip->removeFromParent();
         }
     }
-    flying = true;
     unschedule("rotatewiteCircle");
     unschedule("moveleft");
     unschedule("moveright");
-    launchAngle = floatmod(player->getRotation());
-    if (onConveyor && player->getRotation() == 0) {
-        launchAngle = player->getScaleX() > 0 ? 30.0f : 330.0f;
-    }
+    float angle = floatmod(player->getRotation());
+    if (onConveyor && player->getRotation() == 0) angle = player->getScaleX() > 0 ? 30.0f : 330.0f;
     const vmq::Vec2 at = player->getPosition();
-    jumpOriginX = at.x;
-    jumpOriginY = at.y;
-    flightTime = 0;
+    takeOff(at, angle);
     const vmq::Size view = vmq::Director::instance().visibleSize();
     const vmq::Vec2 centred =
         levelplay::cameraOffset(at, view, {mapWidth, mapHeight}, getPosition());

@@ -54,15 +54,15 @@ TEST_F(HudCoverTest, ShippedLevelOneIsClear) {
 TEST_F(HudCoverTest, ObjectAtTheMapTopIsRefusedWhereverItStandsSideways) {
     const GameFunc& level = probe_.level();
     // Past the view's width: only the sideways scroll brings it under a pill.
-    for (const float x : {60.0f, level.mapWidth / 2, level.mapWidth - 60}) {
-        place({x, level.mapHeight - 12});
+    for (const float x : {60.0f, level.state().mapWidth / 2, level.state().mapWidth - 60}) {
+        place({x, level.state().mapHeight - 12});
     }
-    place({level.mapWidth / 2, level.mapHeight / 2});  // mid-height: scrolls clear
+    place({level.state().mapWidth / 2, level.state().mapHeight / 2});  // mid-height: scrolls clear
     const std::vector<HudCover> found = objectsUnderHud(probe_, 0.5);
     ASSERT_EQ(found.size(), 3u);
     for (const HudCover& c : found) {
         EXPECT_NE(c.what.find("points too high"), std::string::npos) << c.what;
-        EXPECT_GT(c.box.maxY(), level.mapHeight - 60) << c.what;
+        EXPECT_GT(c.box.maxY(), level.state().mapHeight - 60) << c.what;
     }
 }
 

@@ -24,29 +24,29 @@ std::string kindOf(const GameFunc& level, const vmq::Node* n) {
     const auto in = [n](const std::vector<vmq::RefPtr<vmq::Sprite>>& list) {
         return std::any_of(list.begin(), list.end(), [n](const auto& s) { return s.get() == n; });
     };
-    if (n == level.targetWindow.get()) return "goal";
+    if (n == level.state().targetWindow.get()) return "goal";
     const std::pair<const std::vector<vmq::RefPtr<vmq::Sprite>>*, const char*> lists[] = {
-        {&level.normalRings, "normal ring"},
-        {&level.fixedRings, "fixed ring"},
-        {&level.randomRings, "random ring"},
-        {&level.jumpRings, "jump ring"},
-        {&level.timerRings, "timer ring"},
-        {&level.reboundPads, "rebound pad"},
-        {&level.gears, "gear"},
-        {&level.halfGears, "half gear"},
-        {&level.tnts, "TNT"},
-        {&level.stealthRings, "stealth ring"},
-        {&level.conveyors, "conveyor"},
-        {&level.roses, "rose"},
-        {&level.blackHoles, "black hole"},
-        {&level.airTraps, "air trap"},
-        {&level.spikedTraps, "spiked trap"},
-        {&level.thrownThings, "thrown thing"},
-        {&level.bats, "bat"},
-        {&level.gayWindows, "window with a man"},
-        {&level.dogWindows, "window with a dog"},
-        {&level.timerDials, "timer dial"},
-        {&level.tntFaces, "TNT face"},
+        {&level.state().normalRings, "normal ring"},
+        {&level.state().fixedRings, "fixed ring"},
+        {&level.state().randomRings, "random ring"},
+        {&level.state().jumpRings, "jump ring"},
+        {&level.state().timerRings, "timer ring"},
+        {&level.state().reboundPads, "rebound pad"},
+        {&level.state().gears, "gear"},
+        {&level.state().halfGears, "half gear"},
+        {&level.state().tnts, "TNT"},
+        {&level.state().stealthRings, "stealth ring"},
+        {&level.state().conveyors, "conveyor"},
+        {&level.state().roses, "rose"},
+        {&level.state().blackHoles, "black hole"},
+        {&level.state().airTraps, "air trap"},
+        {&level.state().spikedTraps, "spiked trap"},
+        {&level.state().thrownThings, "thrown thing"},
+        {&level.state().bats, "bat"},
+        {&level.state().gayWindows, "window with a man"},
+        {&level.state().dogWindows, "window with a dog"},
+        {&level.state().timerDials, "timer dial"},
+        {&level.state().tntFaces, "TNT face"},
     };
     for (const auto& [list, name] : lists)
         if (in(*list)) return name;
@@ -80,18 +80,19 @@ std::vector<HudCover> objectsUnderHud(LevelProbe& probe, double seconds) {
     const vmq::Size view = vmq::Director::instance().visibleSize();
     // The highest the view scrolls (see levelplay::cameraAxisOffset): the map's top edge at the
     // screen's top. Sideways the view goes from the left clamp to the right one.
-    const float top = view.height - level.mapHeight;
-    const float leftmost = view.width - level.mapWidth;
-    const float rightmost = level.mapWidth >= view.width ? 0.0f : leftmost;
+    const float top = view.height - level.state().mapHeight;
+    const float leftmost = view.width - level.state().mapWidth;
+    const float rightmost = level.state().mapWidth >= view.width ? 0.0f : leftmost;
     std::map<const vmq::Node*, std::pair<HudCover, float>> found;  // with its depth
     const int frames = static_cast<int>(seconds * 60);
     for (int f = 0; f <= frames; f += 6) {
         for (const auto& child : level.getChildren()) {
             const vmq::Node* n = child.get();
             // Thrown things fall or float through the band on their way; their windows count.
-            const bool thrown = std::any_of(level.thrownThings.begin(), level.thrownThings.end(),
-                                            [n](const auto& s) { return s.get() == n; });
-            if (n == level.player.get() || n == level.getChildren().front().get() ||
+            const bool thrown =
+                std::any_of(level.state().thrownThings.begin(), level.state().thrownThings.end(),
+                            [n](const auto& s) { return s.get() == n; });
+            if (n == level.state().player.get() || n == level.getChildren().front().get() ||
                 dynamic_cast<const vmq::TmxMapNode*>(n) || !n->isVisible() || thrown)
                 continue;
             // A turning ring's box grows as it turns: each sample counts.

@@ -26,18 +26,18 @@ void LevelProbe::collectPlaces() {
             placeNodes_.push_back(s.get());
         }
     };
-    add("normal", level_->normalRings);
-    add("jump", level_->jumpRings);
-    add("timer", level_->timerRings);
-    add("half gear", level_->halfGears);
-    add("TNT", level_->tnts);
-    add("stealth", level_->stealthRings);
-    add("conveyor", level_->conveyors);
-    for (const auto& r : level_->roses) rosesAt_.push_back(r->getPosition());
+    add("normal", level_->state().normalRings);
+    add("jump", level_->state().jumpRings);
+    add("timer", level_->state().timerRings);
+    add("half gear", level_->state().halfGears);
+    add("TNT", level_->state().tnts);
+    add("stealth", level_->state().stealthRings);
+    add("conveyor", level_->state().conveyors);
+    for (const auto& r : level_->state().roses) rosesAt_.push_back(r->getPosition());
 }
 
 int LevelProbe::randomRingCount() const {
-    return static_cast<int>(level_->randomRings.size());
+    return static_cast<int>(level_->state().randomRings.size());
 }
 
 void LevelProbe::step() {
@@ -55,13 +55,13 @@ ProbeState LevelProbe::state() const {
     const LevelOutcome& out = level_->outcome();
     st.result = out.result;
     st.cause = out.cause;
-    st.flying = level_->flying;
-    st.timerIdle = level_->onTimer;
-    st.rideStep = level_->rideStep;
-    st.rotation = level_->player ? level_->player->getRotation() : 0;
+    st.flying = level_->state().flying;
+    st.timerIdle = level_->state().onTimer;
+    st.rideStep = level_->state().rideStep;
+    st.rotation = level_->state().player ? level_->state().player->getRotation() : 0;
     st.rosesTaken = GameFunc::getrose;
     for (size_t i = 0; i < rosesAt_.size() && i < 64; ++i) {
-        for (const auto& r : level_->roses) {
+        for (const auto& r : level_->state().roses) {
             const vmq::Vec2 p = r->getPosition();
             if (std::fabs(p.x - rosesAt_[i].x) < 0.01f && std::fabs(p.y - rosesAt_[i].y) < 0.01f) {
                 st.rosesLeft |= uint64_t{1} << i;
@@ -70,8 +70,8 @@ ProbeState LevelProbe::state() const {
         }
     }
     st.decision = st.result == LevelResult::Playing && (!st.flying || st.timerIdle);
-    if (!st.flying && level_->player) {
-        const vmq::Vec2 me = level_->player->getPosition();
+    if (!st.flying && level_->state().player) {
+        const vmq::Vec2 me = level_->state().player->getPosition();
         float best = std::numeric_limits<float>::max();
         for (size_t i = 0; i < placeNodes_.size(); ++i) {
             const vmq::Vec2 c = placeNodes_[i]->getPosition();

@@ -304,7 +304,7 @@ bool replayRoute(vmq::testing::HeadlessApp& app, Route& route, long seed, const 
         }
         const ProbeState st = probe.state();
         long out[6] = {st.result == LevelResult::Won ? 1 : 0,
-                       probe.level().stars[static_cast<size_t>(route.stage - 1)],
+                       probe.level().state().stars[static_cast<size_t>(route.stage - 1)],
                        st.rosesTaken,
                        probe.roseCount(),
                        probe.frame(),

@@ -46,7 +46,7 @@ Try runToStop(LevelProbe& probe, int stage, bool tapped, const ProbeState& befor
             t.cause = static_cast<int>(st.cause);
             t.rosesLeft = st.rosesLeft;
             t.rosesTaken = st.rosesTaken;
-            t.stars = probe.level().stars[static_cast<size_t>(stage - 1)];
+            t.stars = probe.level().state().stars[static_cast<size_t>(stage - 1)];
             t.stopFrame = probe.frame();
             return t;
         }

@@ -60,7 +60,7 @@ TEST_F(LevelRunTest, LaunchRunsLevelOneAndSpendsAHeart) {
     app.frames(1);
     GameFunc* level = levelLayerOf(app.scene());
     ASSERT_TRUE(level);
-    EXPECT_EQ(level->stage, 1);
+    EXPECT_EQ(level->state().stage, 1);
     EXPECT_EQ(app.director().getDesignResolution(), vmq::Size(540, 304));
     EXPECT_FALSE(store.getBool(sk::kMaximum, true));
     EXPECT_EQ(store.getInteger(sk::kTl, -1), 5);
@@ -176,12 +176,12 @@ TEST_F(LevelRunTest, ATapIsActedOnInTheFrameItArrives) {
     app.advance(3.5);
     GameFunc* level = levelLayerOf(app.scene());
     ASSERT_TRUE(level);
-    ASSERT_FALSE(level->flying) << "the character rides its first ring by now";
+    ASSERT_FALSE(level->state().flying) << "the character rides its first ring by now";
     std::string error;
     ScriptedRun run(*InputScript::parse("0 tap 270 150\n", "tap", error), false);
     run.beforeFrame(0);
     app.frames(1);
-    EXPECT_TRUE(level->flying);
+    EXPECT_TRUE(level->state().flying);
 }
 
 // A level opened from the command line sits on the screens a player passes to reach it, so the
@@ -193,7 +193,7 @@ TEST_F(LevelRunTest, LevelOpenedDirectlySitsOnTheTitleAndTheLevelSelectOfItsChap
     ASSERT_EQ(app.director().sceneCount(), 3u);
     GameFunc* level = levelLayerOf(app.scene());
     ASSERT_TRUE(level);
-    EXPECT_EQ(level->stage, 14);
+    EXPECT_EQ(level->state().stage, 14);
     EXPECT_EQ(store.getInteger(sk::kTl, -1), 5) << "one heart spent, as the level select does";
 
     // Pause, restart: the level is replaced, the stack keeps its depth and the game runs on.
@@ -257,10 +257,10 @@ TEST_F(LevelRunTest, SpaceLaunchesInALevelOpenedDirectly) {
     app.advance(3.5);
     GameFunc* level = levelLayerOf(app.scene());
     ASSERT_TRUE(level);
-    ASSERT_FALSE(level->flying);
+    ASSERT_FALSE(level->state().flying);
     app.key(vmq::KeyCode::Space);
     app.frames(2);
-    EXPECT_TRUE(level->flying);
+    EXPECT_TRUE(level->state().flying);
 }
 
 TEST_F(LevelRunTest, BackgroundFreezesTheLevelAndLeavesTheMusicAlone) {

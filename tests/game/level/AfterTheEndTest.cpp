@@ -26,7 +26,7 @@ TEST_F(AfterTheEnd, TrapAtTheGoalDoesNotKillTheArrivedCharacter) {
     g->update(0);
     ASSERT_EQ(g->outcome().result, LevelResult::Won);
     app.advance(1.0);
-    EXPECT_FALSE(g->trapKilled);
+    EXPECT_FALSE(g->state().trapKilled);
     EXPECT_FALSE(GameOver::overSide) << "no game-over panel over a reached level";
     EXPECT_EQ(GameFunc::getrose, 1) << "roses are still picked up after the end";
 }
@@ -41,6 +41,6 @@ TEST_F(AfterTheEnd, ThrownObjectDoesNotKillAGearVictimASecondTime) {
     g->update(0);  // the gear kills first
     ASSERT_EQ(g->outcome().cause, DeathCause::Gear);
     app.advance(1.0);
-    EXPECT_FALSE(g->trapKilled) << "one death per attempt";
+    EXPECT_FALSE(g->state().trapKilled) << "one death per attempt";
     GameOver::overSide = false;
 }

@@ -56,8 +56,8 @@ TEST_F(DrawnMotion, ARiderMovesTheSameStepEveryFrameAtEveryRate) {
     g->update(0);
     ASSERT_TRUE(g->isScheduled("rotatewiteCircle"));
     for (const double hz : kRates) {
-        const std::vector<float> steps =
-            stepsPerFrame(hz, 0.5, [&](double t) { return g->player->getPoseAt(t).position; });
+        const std::vector<float> steps = stepsPerFrame(
+            hz, 0.5, [&](double t) { return g->state().player->getPoseAt(t).position; });
         EXPECT_LE(spread(steps), 0.1f) << hz << " Hz";
         EXPECT_GT(*std::min_element(steps.begin(), steps.end()), 0) << "a still frame at " << hz;
     }
@@ -69,16 +69,13 @@ TEST_F(DrawnMotion, AFlightAndTheViewFollowingItMoveEvenlyAtEveryRate) {
     app.advance(3);
     for (const double hz : kRates) {
         holdAt(g, 300, 300);
-        g->launchAngle = 60;
-        g->flightSpeed = 250;
-        g->jumpOriginX = 300;
-        g->jumpOriginY = 300;
-        g->flightTime = 0;
+        g->changespeed(0);  // left a normal ring: 250
+        g->takeOff({300, 300}, 60);
         g->PlayerJump();
         // Sideways the flight is steady (gravity only bends it up and down), and so is the
         // view while it keeps the character centred.
         const auto character = stepsPerFrame(hz, 0.4, [&](double t) {
-            return vmq::Vec2{g->player->getPoseAt(t).position.x, 0};
+            return vmq::Vec2{g->state().player->getPoseAt(t).position.x, 0};
         });
         EXPECT_LE(spread(character), 0.1f) << hz << " Hz";
         EXPECT_GT(*std::min_element(character.begin(), character.end()), 0) << hz << " Hz";

@@ -19,35 +19,35 @@ class LevelBuild : public LevelTest {};
 TEST_F(LevelBuild, FixtureLevelPlacesItsObjects) {
     GameFunc* g = start(2);
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g->stage, 2);
-    EXPECT_EQ(g->normalRings.size(), 1u);
-    EXPECT_EQ(g->roses.size(), 1u);
+    EXPECT_EQ(g->state().stage, 2);
+    EXPECT_EQ(g->state().normalRings.size(), 1u);
+    EXPECT_EQ(g->state().roses.size(), 1u);
     EXPECT_EQ(GameFunc::rosenum, 1);
     EXPECT_EQ(GameFunc::getrose, 0);
-    ASSERT_TRUE(g->targetWindow);
-    EXPECT_FLOAT_EQ(g->mapWidth, 1080);
-    EXPECT_FLOAT_EQ(g->mapHeight, 608);
-    EXPECT_TRUE(g->flying);
-    EXPECT_FALSE(g->player->isVisible());
-    EXPECT_FLOAT_EQ(g->playerScale, 0.5f);
+    ASSERT_TRUE(g->state().targetWindow);
+    EXPECT_FLOAT_EQ(g->state().mapWidth, 1080);
+    EXPECT_FLOAT_EQ(g->state().mapHeight, 608);
+    EXPECT_TRUE(g->state().flying);
+    EXPECT_FALSE(g->state().player->isVisible());
+    EXPECT_FLOAT_EQ(g->state().playerScale, 0.5f);
     // Level 2 is lowered by 12; the character stands 23.5 below the start window's centre.
-    EXPECT_FLOAT_EQ(g->normalRings[0]->getPosition().y, 250);
-    EXPECT_FLOAT_EQ(g->player->getPosition().y, 400 - 23.5f);
-    EXPECT_FLOAT_EQ(g->normalRingPeriods[0], 4);
+    EXPECT_FLOAT_EQ(g->state().normalRings[0]->getPosition().y, 250);
+    EXPECT_FLOAT_EQ(g->state().player->getPosition().y, 400 - 23.5f);
+    EXPECT_FLOAT_EQ(g->state().normalRingPeriods[0], 4);
 }
 
 TEST_F(LevelBuild, EntryRevealsTheCharacterFallsThroughTheRoseAndLands) {
     GameFunc* g = start(2);
     ASSERT_NE(g, nullptr);
-    ASSERT_TRUE(advanceUntil([&] { return !g->flying; }, 6));
-    EXPECT_TRUE(g->player->isVisible());
+    ASSERT_TRUE(advanceUntil([&] { return !g->state().flying; }, 6));
+    EXPECT_TRUE(g->state().player->isVisible());
     EXPECT_EQ(GameFunc::getrose, 1);
-    EXPECT_EQ(g->roses.size(), 0u);
+    EXPECT_EQ(g->state().roses.size(), 0u);
     EXPECT_EQ(store.getInteger(savedkey::kMeigui, 0), 1);
-    EXPECT_FLOAT_EQ(g->flightSpeed, 250);
+    EXPECT_FLOAT_EQ(g->state().flightSpeed, 250);
     // Riding: the rim distance is the ring's half width plus the character's scaled half height.
-    EXPECT_NEAR(g->rideRadius, 50 + 40 * 0.5f * 0.45f, 1e-4);
-    EXPECT_NEAR(g->rideStep, 0.9f, 1e-5);
+    EXPECT_NEAR(g->state().rideRadius, 50 + 40 * 0.5f * 0.45f, 1e-4);
+    EXPECT_NEAR(g->state().rideStep, 0.9f, 1e-5);
     EXPECT_EQ(g->outcome().result, LevelResult::Playing);
 }
 
@@ -57,11 +57,11 @@ TEST_F(LevelBuild, MirroredRingTurnsCounterClockwise) {
                       {.type = 0, .x = 300, .y = 300, .scale = 1, .rotatetime = 2, .left = true},
                       {.type = 0, .x = 600, .y = 300, .scale = 1, .rotatetime = 2}});
     ASSERT_NE(g, nullptr);
-    EXPECT_FLOAT_EQ(g->normalRings[0]->getScaleX(), -1);
-    EXPECT_FLOAT_EQ(g->normalRings[1]->getScaleX(), 1);
+    EXPECT_FLOAT_EQ(g->state().normalRings[0]->getScaleX(), -1);
+    EXPECT_FLOAT_EQ(g->state().normalRings[1]->getScaleX(), 1);
     app.advance(0.5);
-    EXPECT_NEAR(GameFunc::floatmod(g->normalRings[0]->getRotation()), -90, 4);
-    EXPECT_NEAR(g->normalRings[1]->getRotation(), 90, 4);
+    EXPECT_NEAR(GameFunc::floatmod(g->state().normalRings[0]->getRotation()), -90, 4);
+    EXPECT_NEAR(g->state().normalRings[1]->getRotation(), 90, 4);
 }
 
 TEST_F(LevelBuild, PadsMoveOnlyWithADistance) {
@@ -70,10 +70,10 @@ TEST_F(LevelBuild, PadsMoveOnlyWithADistance) {
                                 {.type = 5, .x = 600, .y = 300, .scale = 1, .mx = 50, .mt = 1}});
     ASSERT_NE(g, nullptr);
     app.advance(0.5);
-    EXPECT_FLOAT_EQ(g->reboundPads[0]->getPosition().x, 300);
-    EXPECT_NEAR(g->reboundPads[1]->getPosition().x, 625, 1);
+    EXPECT_FLOAT_EQ(g->state().reboundPads[0]->getPosition().x, 300);
+    EXPECT_NEAR(g->state().reboundPads[1]->getPosition().x, 625, 1);
     app.advance(1.0);
-    EXPECT_NEAR(g->reboundPads[1]->getPosition().x, 625, 1);  // on its way back
+    EXPECT_NEAR(g->state().reboundPads[1]->getPosition().x, 625, 1);  // on its way back
 }
 
 TEST_F(LevelBuild, RestartCountsRosesFromZero) {
@@ -89,8 +89,8 @@ TEST_F(LevelBuild, ChosenCharacterStandsInTheStartWindow) {
     store.setInteger(savedkey::kJueseIndex, 2);
     GameFunc* g = start(2);
     ASSERT_NE(g, nullptr);
-    ASSERT_NE(g->player->getTexture(), nullptr);
-    const std::string& name = g->player->getTexture()->name();
+    ASSERT_NE(g->state().player->getTexture(), nullptr);
+    const std::string& name = g->state().player->getTexture()->name();
     EXPECT_NE(name.find("image/outtowindow/stand_bfx.png"), std::string::npos) << name;
 }
 
@@ -103,20 +103,20 @@ TEST_F(LevelBuild, CapacitiesAndMissingPartnersAreSafe) {
     objs.push_back({.type = 12, .x = 500, .y = 300, .scale = 1});  // a hole without an exit
     GameFunc* g = startWith(3, objs);
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g->airTrapZoneCount, 5);
-    EXPECT_EQ(g->timerRings.size(), 20u);
+    EXPECT_EQ(g->state().airTrapZoneCount, 5);
+    EXPECT_EQ(g->state().timerRings.size(), 20u);
     // Drop the character into the hole: it passes through.
     g->stopaction();
-    g->player->setPosition(500, 300);
+    g->state().player->setPosition(500, 300);
     g->update(0);
-    EXPECT_FLOAT_EQ(g->player->getScaleY(), 0.5f);
-    EXPECT_EQ(g->player->getNumberOfRunningActions(), 0);
+    EXPECT_FLOAT_EQ(g->state().player->getScaleY(), 0.5f);
+    EXPECT_EQ(g->state().player->getNumberOfRunningActions(), 0);
 }
 
 TEST_F(LevelBuild, MissingLevelFileStillRuns) {
     GameFunc* g = start(40);
     ASSERT_NE(g, nullptr);
-    ASSERT_TRUE(g->player);
+    ASSERT_TRUE(g->state().player);
     app.advance(5);  // the hidden character falls out of the empty level without a crash
 }
 
@@ -125,9 +125,9 @@ TEST_F(LevelBuild, ZoneWithoutItsTrapTriggersNothing) {
                                 {.type = 28, .x = 300, .y = 352, .tw = 100, .th = 20},
                                 {.type = 0, .x = 300, .y = 200, .scale = 1, .rotatetime = 4}});
     ASSERT_NE(g, nullptr);
-    ASSERT_EQ(g->spikedTrapZoneCount, 1);
-    ASSERT_TRUE(advanceUntil([&] { return !g->flying; }, 6));  // fell through the zone
-    EXPECT_FLOAT_EQ(g->spikedTrapZones[0].origin.x, 250);
+    ASSERT_EQ(g->state().spikedTrapZoneCount, 1);
+    ASSERT_TRUE(advanceUntil([&] { return !g->state().flying; }, 6));  // fell through the zone
+    EXPECT_FLOAT_EQ(g->state().spikedTrapZones[0].origin.x, 250);
     EXPECT_EQ(g->outcome().result, LevelResult::Playing);
 }
 
@@ -145,16 +145,16 @@ TEST_F(LevelBuild, Level45IsLoweredBy12AndLevel46IsNot) {
     for (const auto& c : cases) {
         GameFunc* g = startWith(c.stage, objects);
         ASSERT_NE(g, nullptr);
-        ASSERT_EQ(g->normalRings.size(), 1u);
-        EXPECT_FLOAT_EQ(g->normalRings[0]->getPosition().y, 300 - c.drop) << c.stage;
-        EXPECT_FLOAT_EQ(g->player->getPosition().y, 500 - c.drop - 23.5f) << c.stage;
-        ASSERT_EQ(g->airTrapZoneCount, 1) << c.stage;
-        EXPECT_FLOAT_EQ(g->airTrapZones[0].origin.x, 450) << c.stage;
-        EXPECT_FLOAT_EQ(g->airTrapZones[0].origin.y, 175 - c.drop) << c.stage;
-        EXPECT_FLOAT_EQ(g->airTrapZones[0].size.width, 100) << c.stage;
-        EXPECT_FLOAT_EQ(g->airTrapZones[0].size.height, 50) << c.stage;
-        EXPECT_FLOAT_EQ(g->exitPoints[0].y, 400 - c.drop) << c.stage;
-        EXPECT_FLOAT_EQ(g->roses.at(0)->getPosition().y, 250 - c.drop) << c.stage;
+        ASSERT_EQ(g->state().normalRings.size(), 1u);
+        EXPECT_FLOAT_EQ(g->state().normalRings[0]->getPosition().y, 300 - c.drop) << c.stage;
+        EXPECT_FLOAT_EQ(g->state().player->getPosition().y, 500 - c.drop - 23.5f) << c.stage;
+        ASSERT_EQ(g->state().airTrapZoneCount, 1) << c.stage;
+        EXPECT_FLOAT_EQ(g->state().airTrapZones[0].origin.x, 450) << c.stage;
+        EXPECT_FLOAT_EQ(g->state().airTrapZones[0].origin.y, 175 - c.drop) << c.stage;
+        EXPECT_FLOAT_EQ(g->state().airTrapZones[0].size.width, 100) << c.stage;
+        EXPECT_FLOAT_EQ(g->state().airTrapZones[0].size.height, 50) << c.stage;
+        EXPECT_FLOAT_EQ(g->state().exitPoints[0].y, 400 - c.drop) << c.stage;
+        EXPECT_FLOAT_EQ(g->state().roses.at(0)->getPosition().y, 250 - c.drop) << c.stage;
         EXPECT_EQ(GameFunc::rosenum, 1);
         leave();
     }
@@ -171,15 +171,15 @@ TEST_F(LevelBuild, CapacitiesKeepTheFirstObjectsOfACountedKind) {
     }
     GameFunc* g = startWith(2, objects);
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g->airTrapZoneCount, 5);
-    EXPECT_FLOAT_EQ(g->airTrapZones[4].origin.x, 104 - 5);  // the fifth in file order
-    EXPECT_EQ(g->timerRings.size(), 20u);
-    EXPECT_EQ(g->timerDials.size(), 20u);
-    EXPECT_EQ(g->tnts.size(), 20u);
-    EXPECT_EQ(g->tntFaces.size(), 20u);
-    EXPECT_EQ(g->tntPeriods.size(), 20u);
-    EXPECT_FLOAT_EQ(g->exitPoints[19].x, 40 * 19);
-    EXPECT_FLOAT_EQ(g->timerRings[19]->getPosition().x, 40 * 19);
+    EXPECT_EQ(g->state().airTrapZoneCount, 5);
+    EXPECT_FLOAT_EQ(g->state().airTrapZones[4].origin.x, 104 - 5);  // the fifth in file order
+    EXPECT_EQ(g->state().timerRings.size(), 20u);
+    EXPECT_EQ(g->state().timerDials.size(), 20u);
+    EXPECT_EQ(g->state().tnts.size(), 20u);
+    EXPECT_EQ(g->state().tntFaces.size(), 20u);
+    EXPECT_EQ(g->state().tntPeriods.size(), 20u);
+    EXPECT_FLOAT_EQ(g->state().exitPoints[19].x, 40 * 19);
+    EXPECT_FLOAT_EQ(g->state().timerRings[19]->getPosition().x, 40 * 19);
 }
 
 TEST_F(LevelBuild, ZoneWithoutItsTrapAndHoleWithoutItsExitDoNothing) {
@@ -191,13 +191,14 @@ TEST_F(LevelBuild, ZoneWithoutItsTrapAndHoleWithoutItsExitDoNothing) {
     holdAt(g, 300, 300);
     g->update(0);
     EXPECT_EQ(g->outcome().result, LevelResult::Playing);
-    EXPECT_EQ(g->airTrapZoneCount, 1);
+    EXPECT_EQ(g->state().airTrapZoneCount, 1);
     holdAt(g, 700, 300);
-    const float scale = g->player->getScaleX();
+    const float scale = g->state().player->getScaleX();
     g->update(0);
     app.advance(0.5);
-    EXPECT_FLOAT_EQ(g->player->getScaleX(), scale) << "not drawn into a hole that leads nowhere";
-    EXPECT_FLOAT_EQ(g->player->getPosition().x, 700);
+    EXPECT_FLOAT_EQ(g->state().player->getScaleX(), scale)
+        << "not drawn into a hole that leads nowhere";
+    EXPECT_FLOAT_EQ(g->state().player->getPosition().x, 700);
 }
 
 TEST_F(LevelBuild, ObjectKindsAndTheirIdleSetUp) {
@@ -214,26 +215,26 @@ TEST_F(LevelBuild, ObjectKindsAndTheirIdleSetUp) {
                       {.type = 10, .x = 800, .y = 100, .scale = 1, .angle = 30},
                       {.type = 22, .x = 900, .y = 100, .scale = 1}});
     ASSERT_NE(g, nullptr);
-    EXPECT_FLOAT_EQ(g->playerScale, 0.4f);
-    EXPECT_FALSE(g->player->isVisible()) << "hidden in the start window";
-    EXPECT_TRUE(g->flying);
-    ASSERT_EQ(g->normalRings.size(), 1u);
-    EXPECT_FLOAT_EQ(g->normalRings[0]->getScaleX(), -0.8f) << "a left ring is mirrored";
-    EXPECT_FLOAT_EQ(g->normalRingPeriods.at(0), 3);
-    EXPECT_FLOAT_EQ(g->fixedRingAngles.at(0), 77);
-    EXPECT_FLOAT_EQ(g->jumpRingPeriods.at(0), 2);
-    EXPECT_FLOAT_EQ(g->halfGearPeriods.at(0), 5);
-    EXPECT_FLOAT_EQ(g->tntPeriods.at(0), 6);
-    EXPECT_EQ(g->tntLit[0], 0);
-    EXPECT_FLOAT_EQ(g->roses.at(0)->getRotation(), 30);
-    ASSERT_TRUE(g->targetWindow);
+    EXPECT_FLOAT_EQ(g->state().playerScale, 0.4f);
+    EXPECT_FALSE(g->state().player->isVisible()) << "hidden in the start window";
+    EXPECT_TRUE(g->state().flying);
+    ASSERT_EQ(g->state().normalRings.size(), 1u);
+    EXPECT_FLOAT_EQ(g->state().normalRings[0]->getScaleX(), -0.8f) << "a left ring is mirrored";
+    EXPECT_FLOAT_EQ(g->state().normalRingPeriods.at(0), 3);
+    EXPECT_FLOAT_EQ(g->state().fixedRingAngles.at(0), 77);
+    EXPECT_FLOAT_EQ(g->state().jumpRingPeriods.at(0), 2);
+    EXPECT_FLOAT_EQ(g->state().halfGearPeriods.at(0), 5);
+    EXPECT_FLOAT_EQ(g->state().tntPeriods.at(0), 6);
+    EXPECT_EQ(g->state().tntLit[0], 0);
+    EXPECT_FLOAT_EQ(g->state().roses.at(0)->getRotation(), 30);
+    ASSERT_TRUE(g->state().targetWindow);
     // The left ring turns counter-clockwise and the right-hand pad stays where it is, while
     // the gear goes back and forth.
-    const float ring0 = g->normalRings[0]->getRotation();
+    const float ring0 = g->state().normalRings[0]->getRotation();
     app.advance(0.5);
-    EXPECT_LT(g->normalRings[0]->getRotation(), ring0);
-    EXPECT_FLOAT_EQ(g->reboundPads.at(0)->getPosition().x, 600);
-    EXPECT_GT(g->gears.at(0)->getPosition().x, 700);
+    EXPECT_LT(g->state().normalRings[0]->getRotation(), ring0);
+    EXPECT_FLOAT_EQ(g->state().reboundPads.at(0)->getPosition().x, 600);
+    EXPECT_GT(g->state().gears.at(0)->getPosition().x, 700);
 }
 
 TEST_F(LevelBuild, MissingKeysReadAsZeroWithAWarningNamingTheObject) {
@@ -251,9 +252,9 @@ TEST_F(LevelBuild, MissingKeysReadAsZeroWithAWarningNamingTheObject) {
     GameFunc* g = start(4);
     vmq::setLogSink(previous);
     ASSERT_NE(g, nullptr);
-    ASSERT_EQ(g->normalRings.size(), 1u);
-    EXPECT_FLOAT_EQ(g->normalRings[0]->getScaleX(), 0);
-    EXPECT_FLOAT_EQ(g->normalRingPeriods[0], 0);
+    ASSERT_EQ(g->state().normalRings.size(), 1u);
+    EXPECT_FLOAT_EQ(g->state().normalRings[0]->getScaleX(), 0);
+    EXPECT_FLOAT_EQ(g->state().normalRingPeriods[0], 0);
     bool named = false;
     for (const std::string& l : lines) {
         if (l.find("tmx/stage4.tmx") != std::string::npos && l.find("31") != std::string::npos &&

@@ -34,7 +34,8 @@ class LevelEnd : public LevelTest {
   protected:
     // Reaches the goal of `g` at once with `got` roses counted.
     void arrive(GameFunc* g, int got) {
-        holdAt(g, g->targetWindow->getPosition().x, g->targetWindow->getPosition().y);
+        holdAt(g, g->state().targetWindow->getPosition().x,
+               g->state().targetWindow->getPosition().y);
         GameFunc::getrose = got;
         g->update(0);
     }
@@ -54,7 +55,7 @@ TEST_F(LevelEnd, FallingOutRisesAGhostThenOpensThePanel) {
     EXPECT_EQ(watch.opened, 1);
     EXPECT_TRUE(GameOver::overSide);
     EXPECT_EQ(g->getChildrenCount(), children - 1);  // the ghost is gone with the panel
-    EXPECT_FLOAT_EQ(g->player->getRotation(), 0);
+    EXPECT_FLOAT_EQ(g->state().player->getRotation(), 0);
 }
 
 TEST_F(LevelEnd, DeathsEndTheTaps) {
@@ -154,7 +155,7 @@ TEST_F(LevelEnd, TargetReactionByChapter) {
         const size_t before = app.audio().countOf(vmq::AudioOp::PlayEffect, c.sound);
         arrive(g, 0);
         EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayEffect, c.sound), before + 1) << c.stage;
-        EXPECT_FALSE(g->player->isVisible());
+        EXPECT_FALSE(g->state().player->isVisible());
         leave();
     }
 }

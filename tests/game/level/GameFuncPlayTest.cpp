@@ -18,7 +18,7 @@ class LevelPlay : public LevelTest {
     // Starts the fixture level 2 and waits for the first landing.
     GameFunc* landed() {
         GameFunc* g = start(2);
-        if (!g || !advanceUntil([&] { return !g->flying; }, 6)) return nullptr;
+        if (!g || !advanceUntil([&] { return !g->state().flying; }, 6)) return nullptr;
         return g;
     }
 };
@@ -27,9 +27,9 @@ TEST_F(LevelPlay, TapLaunchesInTheSameFrame) {
     GameFunc* g = landed();
     ASSERT_NE(g, nullptr);
     app.tap(kTapX, kTapY);
-    EXPECT_TRUE(g->flying);
+    EXPECT_TRUE(g->state().flying);
     EXPECT_FALSE(g->isScheduled("rotatewiteCircle"));
-    EXPECT_FLOAT_EQ(g->launchAngle, GameFunc::floatmod(g->player->getRotation()));
+    EXPECT_FLOAT_EQ(g->state().launchAngle, GameFunc::floatmod(g->state().player->getRotation()));
 }
 
 TEST_F(LevelPlay, TapInTheAirDoesNothing) {
@@ -37,22 +37,22 @@ TEST_F(LevelPlay, TapInTheAirDoesNothing) {
     ASSERT_NE(g, nullptr);
     app.tap(kTapX, kTapY);
     app.advance(0.3);
-    const float angle = g->launchAngle;
-    const float ox = g->jumpOriginX;
+    const float angle = g->state().launchAngle;
+    const float ox = g->state().jumpOriginX;
     app.tap(kTapX, kTapY);
-    EXPECT_FLOAT_EQ(g->launchAngle, angle);
-    EXPECT_FLOAT_EQ(g->jumpOriginX, ox);
+    EXPECT_FLOAT_EQ(g->state().launchAngle, angle);
+    EXPECT_FLOAT_EQ(g->state().jumpOriginX, ox);
 }
 
 TEST_F(LevelPlay, LaunchTowardsTheGoalWinsWithAllRoses) {
     GameFunc* g = landed();
     ASSERT_NE(g, nullptr);
     // Ride round to face right, then jump across to the goal window.
-    ASSERT_TRUE(advanceUntil([&] { return g->player->getRotation() >= 85; }, 5));
+    ASSERT_TRUE(advanceUntil([&] { return g->state().player->getRotation() >= 85; }, 5));
     app.tap(kTapX, kTapY);
     ASSERT_TRUE(advanceUntil([&] { return g->outcome().result != LevelResult::Playing; }, 3));
     EXPECT_EQ(g->outcome().result, LevelResult::Won);
-    EXPECT_FALSE(g->player->isVisible());
+    EXPECT_FALSE(g->state().player->isVisible());
     EXPECT_EQ(store.getString(savedkey::kStarnum, ""), "03" + std::string(48, '0'));
 }
 
@@ -62,7 +62,7 @@ TEST_F(LevelPlay, WorseRunKeepsEarlierStars) {
     ASSERT_NE(g, nullptr);
     GameFunc::getrose = 0;
     g->stopaction();
-    g->player->setPosition(g->targetWindow->getPosition());
+    g->state().player->setPosition(g->state().targetWindow->getPosition());
     g->update(0);
     EXPECT_EQ(g->outcome().result, LevelResult::Won);
     EXPECT_EQ(store.getString(savedkey::kStarnum, ""), "03" + std::string(48, '0'));
@@ -74,7 +74,7 @@ TEST_F(LevelPlay, ExtremeArrivalChainsALevelAndCountsTheRun) {
     GameFunc* g = start(2);
     ASSERT_NE(g, nullptr);
     g->stopaction();
-    g->player->setPosition(g->targetWindow->getPosition());
+    g->state().player->setPosition(g->state().targetWindow->getPosition());
     g->update(0);
     EXPECT_EQ(g->outcome().result, LevelResult::Won);
     app.advance(2.4);
@@ -83,8 +83,8 @@ TEST_F(LevelPlay, ExtremeArrivalChainsALevelAndCountsTheRun) {
     GameFunc* next = running();
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, g);
-    EXPECT_GE(next->stage, 1);
-    EXPECT_LE(next->stage, 48);
+    EXPECT_GE(next->state().stage, 1);
+    EXPECT_LE(next->state().stage, 48);
     EXPECT_EQ(store.getInteger(savedkey::kMaximumDanqianguoguanshu, 0), 5);
     EXPECT_EQ(store.getString(savedkey::kStarnum, "none"), "none");
 }
@@ -104,7 +104,7 @@ TEST_F(LevelPlay, OutOfMapThresholds) {
         GameFunc* g = start(2);
         ASSERT_NE(g, nullptr);
         g->stopaction();
-        g->player->setPosition(c.x, c.y);
+        g->state().player->setPosition(c.x, c.y);
         g->update(0);
         EXPECT_EQ(g->outcome().result == LevelResult::Died, c.dies) << c.x << "," << c.y;
         EXPECT_EQ(g->outcome().cause, c.cause) << c.x << "," << c.y;
@@ -123,10 +123,10 @@ TEST_F(LevelPlay, FixedRingLaunchesAtItsExactAngleAndSpeed) {
                                     {.type = 1, .x = 300, .y = 262, .scale = 1, .angle = c.angle}});
         ASSERT_NE(g, nullptr);
         ASSERT_TRUE(advanceUntil([&] { return g->isScheduled("rotatewiteCircle"); }, 6));
-        EXPECT_FLOAT_EQ(g->flightSpeed, c.speed) << c.angle;
-        EXPECT_TRUE(g->flying);
+        EXPECT_FLOAT_EQ(g->state().flightSpeed, c.speed) << c.angle;
+        EXPECT_TRUE(g->state().flying);
         ASSERT_TRUE(advanceUntil([&] { return g->isScheduled("playerjump"); }, 2)) << c.angle;
-        EXPECT_FLOAT_EQ(g->launchAngle, static_cast<float>(c.angle));
+        EXPECT_FLOAT_EQ(g->state().launchAngle, static_cast<float>(c.angle));
         vmq::Director::instance().popScene();
         app.advance(1.0 / 60);
     }
@@ -154,10 +154,10 @@ TEST_F(LevelPlay, BlackHoleSwallowsAndSpitsOutAtItsExit) {
                                 {.type = 26, .x = 700, .y = 512},
                                 {.type = 0, .x = 700, .y = 312, .scale = 1, .rotatetime = 4}});
     ASSERT_NE(g, nullptr);
-    ASSERT_TRUE(advanceUntil([&] { return g->player->getScaleY() < 0.1f; }, 6));
-    ASSERT_TRUE(advanceUntil([&] { return g->player->getPosition().x == 700; }, 3));
-    EXPECT_FLOAT_EQ(g->jumpOriginY, 500);
-    ASSERT_TRUE(advanceUntil([&] { return !g->flying; }, 3));
-    EXPECT_FLOAT_EQ(g->player->getScaleY(), 0.5f);
+    ASSERT_TRUE(advanceUntil([&] { return g->state().player->getScaleY() < 0.1f; }, 6));
+    ASSERT_TRUE(advanceUntil([&] { return g->state().player->getPosition().x == 700; }, 3));
+    EXPECT_FLOAT_EQ(g->state().jumpOriginY, 500);
+    ASSERT_TRUE(advanceUntil([&] { return !g->state().flying; }, 3));
+    EXPECT_FLOAT_EQ(g->state().player->getScaleY(), 0.5f);
     EXPECT_EQ(g->outcome().result, LevelResult::Playing);
 }

@@ -27,7 +27,7 @@ class LevelTouch : public LevelTest {
   protected:
     GameFunc* landed() {
         GameFunc* g = start(2);
-        if (!g || !advanceUntil([&] { return !g->flying; }, 6)) return nullptr;
+        if (!g || !advanceUntil([&] { return !g->state().flying; }, 6)) return nullptr;
         return g;
     }
 };
@@ -35,11 +35,11 @@ class LevelTouch : public LevelTest {
 TEST_F(LevelTouch, HudCountersNeverLaunch) {
     GameFunc* g = landed();
     ASSERT_NE(g, nullptr);
-    for (vmq::Node* n :
-         {g->hudRoseButton.get(), g->hudHeartButton.get(), g->hudPauseButton.get()}) {
+    for (vmq::Node* n : {g->state().hudRoseButton.get(), g->state().hudHeartButton.get(),
+                         g->state().hudPauseButton.get()}) {
         ASSERT_NE(n, nullptr);
         app.tap(screenCentre(n));
-        EXPECT_FALSE(g->flying);
+        EXPECT_FALSE(g->state().flying);
         EXPECT_TRUE(g->isScheduled("rotatewiteCircle"));
     }
 }
@@ -48,16 +48,16 @@ TEST_F(LevelTouch, PauseButtonStillAnswersInFlight) {
     GameFunc* g = landed();
     ASSERT_NE(g, nullptr);
     app.tap(270, 150);
-    ASSERT_TRUE(g->flying);
-    vmq::Node* pause = g->hudPauseButton.get();
+    ASSERT_TRUE(g->state().flying);
+    vmq::Node* pause = g->state().hudPauseButton.get();
     ASSERT_NE(pause, nullptr);
     const float before = pause->getScaleX();
     app.tap(screenCentre(pause));
     EXPECT_LT(pause->getScaleX(), before);  // the press animation has begun
-    EXPECT_TRUE(g->flying);
+    EXPECT_TRUE(g->state().flying);
     app.advance(0.2);
     EXPECT_FLOAT_EQ(pause->getScaleX(), before);
-    EXPECT_NE(g->pauseLayer.get(), nullptr) << "the press bounce, then the panel";
+    EXPECT_NE(g->state().pauseLayer.get(), nullptr) << "the press bounce, then the panel";
 }
 
 TEST_F(LevelTouch, EffectsOffKeepsTheLevelSilent) {
@@ -79,20 +79,20 @@ TEST_F(LevelTouch, HalfGearSafeSideCarriesUnsafeSideKills) {
     GameFunc* g = startWith(3, {{.type = 25, .x = 305, .y = 412, .scale = 0.5f},
                                 {.type = 7, .x = 300, .y = 262, .scale = 1, .rotatetime = 1000}});
     ASSERT_NE(g, nullptr);
-    g->halfGears[0]->stopAllActions();
-    g->halfGears[0]->setRotation(270);  // safe half: bearings 270..360 and 0..90, the top
-    ASSERT_TRUE(
-        advanceUntil([&] { return !g->flying || g->outcome().result != LevelResult::Playing; }, 6));
+    g->state().halfGears[0]->stopAllActions();
+    g->state().halfGears[0]->setRotation(270);  // safe half: bearings 270..360 and 0..90, the top
+    ASSERT_TRUE(advanceUntil(
+        [&] { return !g->state().flying || g->outcome().result != LevelResult::Playing; }, 6));
     EXPECT_EQ(g->outcome().result, LevelResult::Playing);
-    EXPECT_FLOAT_EQ(g->flightSpeed, 250);
+    EXPECT_FLOAT_EQ(g->state().flightSpeed, 250);
 
     vmq::Director::instance().popScene();
     app.advance(1.0 / 60);
     g = startWith(3, {{.type = 25, .x = 305, .y = 412, .scale = 0.5f},
                       {.type = 7, .x = 300, .y = 262, .scale = 1, .rotatetime = 1000}});
     ASSERT_NE(g, nullptr);
-    g->halfGears[0]->stopAllActions();
-    g->halfGears[0]->setRotation(90);  // safe half: bearings 90..270, the bottom
+    g->state().halfGears[0]->stopAllActions();
+    g->state().halfGears[0]->setRotation(90);  // safe half: bearings 90..270, the bottom
     ASSERT_TRUE(advanceUntil([&] { return g->outcome().result != LevelResult::Playing; }, 6));
     EXPECT_EQ(g->outcome().cause, DeathCause::Gear);
 }
@@ -101,12 +101,12 @@ TEST_F(LevelTouch, StealthRingHidesItsRider) {
     GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
                                 {.type = 9, .x = 300, .y = 262, .scale = 1}});
     ASSERT_NE(g, nullptr);
-    ASSERT_TRUE(advanceUntil([&] { return !g->flying; }, 6));
-    EXPECT_EQ(g->player->getOpacity(), 30);
-    EXPECT_NEAR(g->rideStep, 0.8f, 1e-5);
+    ASSERT_TRUE(advanceUntil([&] { return !g->state().flying; }, 6));
+    EXPECT_EQ(g->state().player->getOpacity(), 30);
+    EXPECT_NEAR(g->state().rideStep, 0.8f, 1e-5);
     app.tap(270, 150);
     app.advance(0.1);
-    EXPECT_EQ(g->player->getOpacity(), 255);
+    EXPECT_EQ(g->state().player->getOpacity(), 255);
 }
 
 TEST_F(LevelTouch, ThrownThingsLeaveAtTheMapEdges) {
@@ -116,16 +116,16 @@ TEST_F(LevelTouch, ThrownThingsLeaveAtTheMapEdges) {
                                 {.type = 20, .x = 900, .y = 300, .scale = 1}});
     ASSERT_NE(g, nullptr);
     app.advance(0.7);
-    EXPECT_TRUE(g->thrownThings.empty());
+    EXPECT_TRUE(g->state().thrownThings.empty());
     app.advance(0.1);  // 0.75 s into the window's cycle
-    ASSERT_EQ(g->thrownThings.size(), 2u);
-    EXPECT_LT(g->thrownThings[0]->getPosition().y, 278);  // the flower falls
-    EXPECT_GT(g->thrownThings[1]->getPosition().y, 278);  // the balloon rises
-    app.advance(0.65);                                    // the flower has reached the ground
-    ASSERT_EQ(g->thrownThings.size(), 1u);
-    EXPECT_FLOAT_EQ(g->thrownThings[0]->getPosition().x, 900);
+    ASSERT_EQ(g->state().thrownThings.size(), 2u);
+    EXPECT_LT(g->state().thrownThings[0]->getPosition().y, 278);  // the flower falls
+    EXPECT_GT(g->state().thrownThings[1]->getPosition().y, 278);  // the balloon rises
+    app.advance(0.65);  // the flower has reached the ground
+    ASSERT_EQ(g->state().thrownThings.size(), 1u);
+    EXPECT_FLOAT_EQ(g->state().thrownThings[0]->getPosition().x, 900);
     app.advance(0.3);  // the balloon has reached the top of the map
-    EXPECT_TRUE(g->thrownThings.empty());
+    EXPECT_TRUE(g->state().thrownThings.empty());
     EXPECT_EQ(g->outcome().result, LevelResult::Playing);
 }
 
@@ -159,7 +159,7 @@ class Touch : public LevelTest {
         app.advance(3);
         holdAt(g, 500, 300 + 55);
         g->update(0);
-        return g->flying ? nullptr : g;
+        return g->state().flying ? nullptr : g;
     }
 };
 
@@ -168,10 +168,10 @@ TEST_F(Touch, RoseCounterNeverLaunches) {
         store.setBool(savedkey::kMaximum, extreme);
         GameFunc* g = riding();
         ASSERT_NE(g, nullptr);
-        vmq::Node* rose = g->hudRoseButton.get();
+        vmq::Node* rose = g->state().hudRoseButton.get();
         ASSERT_NE(rose, nullptr);
         app.tap(centreOf(rose));
-        EXPECT_FALSE(g->flying) << "extreme " << extreme;
+        EXPECT_FALSE(g->state().flying) << "extreme " << extreme;
         EXPECT_TRUE(g->isScheduled("rotatewiteCircle"));
         leave();
     }
@@ -180,12 +180,12 @@ TEST_F(Touch, RoseCounterNeverLaunches) {
 TEST_F(Touch, HeartCounterOpensTheRefillBoardInNormalModeOnly) {
     GameFunc* g = riding();
     ASSERT_NE(g, nullptr);
-    vmq::Node* heart = g->hudHeartButton.get();
+    vmq::Node* heart = g->state().hudHeartButton.get();
     ASSERT_NE(heart, nullptr);
     const vmq::Vec2 at = centreOf(heart);
     app.tap(at);
     app.advance(0.2);  // the press bounce, then the board
-    EXPECT_FALSE(g->flying);
+    EXPECT_FALSE(g->state().flying);
     EXPECT_TRUE(sceneHasRefill(g->getParent()));
     leave();
 
@@ -194,6 +194,6 @@ TEST_F(Touch, HeartCounterOpensTheRefillBoardInNormalModeOnly) {
     g = riding();
     ASSERT_NE(g, nullptr);
     app.tap(at);
-    EXPECT_TRUE(g->flying);
+    EXPECT_TRUE(g->state().flying);
     EXPECT_FALSE(sceneHasRefill(g->getParent()));
 }

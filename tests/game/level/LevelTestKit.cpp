@@ -83,10 +83,10 @@ void LevelTest::holdAt(GameFunc* g, float x, float y) {
     g->unschedule("moveleft");
     g->unschedule("moveright");
     g->unschedule("checkangle");
-    g->player->setVisible(true);
-    g->player->setRotation(0);
-    g->player->setScale(g->playerScale);
-    g->player->setPosition(x, y);
+    g->state().player->setVisible(true);
+    g->state().player->setRotation(0);
+    g->state().player->setScale(g->state().playerScale);
+    g->state().player->setPosition(x, y);
 }
 
 void LevelTest::leave() {

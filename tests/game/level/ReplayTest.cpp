@@ -34,7 +34,7 @@ class LevelReplay : public LevelTest {
             app.tap(270, 150);
         }
         app.advance(8);
-        Attempt r{g->outcome(), g->player->getPosition(), g->player->getRotation(),
+        Attempt r{g->outcome(), g->state().player->getPosition(), g->state().player->getRotation(),
                   GameFunc::getrose};
         vmq::Director::instance().popScene();
         app.advance(1.0 / 60);
@@ -63,7 +63,7 @@ TEST_F(LevelReplay, RandomRingDirectionFollowsTheSeed) {
                                     {.type = 2, .x = 300, .y = 262, .scale = 1}});
         float angle = -1;
         if (g && advanceUntil([&] { return g->isScheduled("playerjump"); }, 8))
-            angle = g->launchAngle;
+            angle = g->state().launchAngle;
         vmq::Director::instance().popScene();
         app.advance(1.0 / 60);
         return angle;

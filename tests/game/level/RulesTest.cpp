@@ -39,9 +39,10 @@ TEST_F(Rules, LaunchSpeedByTheObjectLeft) {
                  {3, 720},        {8, 450},        {6, unchanged}, {10, unchanged},
                  {12, unchanged}, {13, unchanged}, {29, unchanged}};
     for (const auto& c : cases) {
-        g->flightSpeed = unchanged;
+        const float before = g->state().flightSpeed;
         g->changespeed(c.type);
-        EXPECT_FLOAT_EQ(g->flightSpeed, c.speed) << "type " << c.type;
+        EXPECT_FLOAT_EQ(g->state().flightSpeed, c.speed == unchanged ? before : c.speed)
+            << "type " << c.type;
     }
 }
 
@@ -55,12 +56,12 @@ TEST_F(Rules, SpeedChosenByTheDirectionOfAFixedRing) {
         GameFunc* g = startWith(2, {{.type = 25, .x = 300, .y = 500, .scale = 0.5f},
                                     {.type = 1, .x = 300, .y = 300, .scale = 1, .angle = c.angle}});
         ASSERT_NE(g, nullptr);
-        const vmq::Vec2 ring = g->fixedRings.at(0)->getPosition();
+        const vmq::Vec2 ring = g->state().fixedRings.at(0)->getPosition();
         holdAt(g, ring.x, ring.y + 55);  // touching the ring from above (radii 50 + 10)
         g->update(0);
         EXPECT_TRUE(g->isScheduled("rotatewiteCircle")) << c.angle;
-        EXPECT_FLOAT_EQ(g->flightSpeed, c.speed) << c.angle;
-        EXPECT_TRUE(g->flying) << "a fixed ring launches by itself";
+        EXPECT_FLOAT_EQ(g->state().flightSpeed, c.speed) << c.angle;
+        EXPECT_TRUE(g->state().flying) << "a fixed ring launches by itself";
         leave();
     }
 }
@@ -79,12 +80,13 @@ TEST_F(Rules, LaunchAngleWatchAtTheWrap) {
         GameFunc* g = startWith(2, kBare);
         ASSERT_NE(g, nullptr);
         holdAt(g, 300, 300);
-        g->player->setRotation(c.rotation);
+        g->state().player->setRotation(c.rotation);
         g->flybyangle(c.target);
         app.frames(1);
         EXPECT_EQ(g->isScheduled("playerjump"), c.fires) << c.target << " at " << c.rotation;
         if (c.fires) {
-            EXPECT_FLOAT_EQ(g->launchAngle, c.target) << "the exact target, not the rotation";
+            EXPECT_FLOAT_EQ(g->state().launchAngle, c.target)
+                << "the exact target, not the rotation";
             EXPECT_FALSE(g->isScheduled("checkangle"));
         }
         leave();
@@ -129,9 +131,8 @@ TEST_F(Rules, ReboundTableRowByRow) {
         {{-10, 10}, 200, 250},
     };
     for (const auto& c : cases) {
-        g->launchAngle = -1;
         g->reboundAngleCalculate(pad, c.who, c.heading);
-        EXPECT_NEAR(g->launchAngle, c.angle, 1e-3)
+        EXPECT_NEAR(g->state().launchAngle, c.angle, 1e-3)
             << "(" << c.who.x << "," << c.who.y << ") heading " << c.heading;
     }
 }
@@ -139,14 +140,13 @@ TEST_F(Rules, ReboundTableRowByRow) {
 TEST_F(Rules, ReboundLeavesTheAngleAloneWithoutAGeometry) {
     GameFunc* g = startWith(2, kBare);
     ASSERT_NE(g, nullptr);
+    g->takeOff({0, 0}, 77);
     for (float heading : {-1.0f, 360.0f, 400.0f}) {
-        g->launchAngle = 77;
         g->reboundAngleCalculate({0, 0}, {10, 10}, heading);
-        EXPECT_FLOAT_EQ(g->launchAngle, 77) << heading;
+        EXPECT_FLOAT_EQ(g->state().launchAngle, 77) << heading;
     }
-    g->launchAngle = 77;
     g->reboundAngleCalculate({5, 5}, {5, 5}, 100);
-    EXPECT_FLOAT_EQ(g->launchAngle, 77);
+    EXPECT_FLOAT_EQ(g->state().launchAngle, 77);
 }
 
 TEST_F(Rules, ReboundMovingAwayStillGivesAFlightDirection) {
@@ -155,13 +155,13 @@ TEST_F(Rules, ReboundMovingAwayStillGivesAFlightDirection) {
     GameFunc* g = startWith(2, kBare);
     ASSERT_NE(g, nullptr);
     g->reboundAngleCalculate({0, 0}, {10, -1}, 20);
-    EXPECT_NEAR(g->launchAngle, 351.42f, 0.01f);
+    EXPECT_NEAR(g->state().launchAngle, 351.42f, 0.01f);
     // However close to zero the row's result falls below it, the direction stays below 360.
     const float a = 95.710594f;
     for (float x = 2 * a - 180 - 1e-4f; x < 2 * a - 180 + 1e-4f; x = std::nextafter(x, 400.0f)) {
         g->reboundAngleCalculate({0, 0}, {10, -1}, x);
-        EXPECT_GE(g->launchAngle, 0) << x;
-        EXPECT_LT(g->launchAngle, 360) << x;
+        EXPECT_GE(g->state().launchAngle, 0) << x;
+        EXPECT_LT(g->state().launchAngle, 360) << x;
     }
 }
 
@@ -197,8 +197,8 @@ TEST_F(Rules, HalfGearSafeSideAndItsEdges) {
 TEST_F(Rules, CameraClampsAtTheMapEdges) {
     GameFunc* g = startWith(2, kBare);
     ASSERT_NE(g, nullptr);
-    ASSERT_FLOAT_EQ(g->mapWidth, 1080);
-    ASSERT_FLOAT_EQ(g->mapHeight, 608);
+    ASSERT_FLOAT_EQ(g->state().mapWidth, 1080);
+    ASSERT_FLOAT_EQ(g->state().mapHeight, 608);
     const struct {
         float x, y, ox, oy;
     } cases[] = {
@@ -210,14 +210,14 @@ TEST_F(Rules, CameraClampsAtTheMapEdges) {
         {2000, 5000, -540, -304}, {-100, -100, 0, 0},
     };
     for (const auto& c : cases) {
-        g->player->setPosition(c.x, c.y);
-        g->camerafollow(g->player);
+        g->state().player->setPosition(c.x, c.y);
+        g->camerafollow(g->state().player);
         EXPECT_FLOAT_EQ(g->getPosition().x, c.ox) << c.x;
         EXPECT_FLOAT_EQ(g->getPosition().y, c.oy) << c.y;
     }
     // The gliding form ends where the direct one would be.
-    g->player->setPosition(700, 300);
-    g->cameramovefixed(g->player);
+    g->state().player->setPosition(700, 300);
+    g->cameramovefixed(g->state().player);
     app.advance(0.2);
     EXPECT_FLOAT_EQ(g->getPosition().x, -430);
     EXPECT_FLOAT_EQ(g->getPosition().y, -148);

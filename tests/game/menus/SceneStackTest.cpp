@@ -60,7 +60,7 @@ TEST_F(SceneStack, TitleToLevelSelectToLevelOneAndBackAgain) {
     app.frames(2);
     auto* level = dynamic_cast<GameFunc*>(top()->getChildByTag(GameFunc::kTag));
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->stage, 1);
+    EXPECT_EQ(level->state().stage, 1);
     EXPECT_EQ(select->chosenLevel, 1);
     EXPECT_EQ(store.getInteger(sk::kTl, -1), 5);
 

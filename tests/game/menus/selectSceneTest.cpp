@@ -106,7 +106,7 @@ TEST_F(SelectTest, PressingAnOpenLevelWithAFullClockSpendsAHeartAndStartsIt) {
     EXPECT_EQ(select->countdownLabel->getString(), "3:00");
     EXPECT_NE(store.getInteger(sk::kYear, 0), 0);
     ASSERT_NE(levelOnTop(), nullptr);
-    EXPECT_EQ(levelOnTop()->stage, 1);
+    EXPECT_EQ(levelOnTop()->state().stage, 1);
     EXPECT_EQ(select->chosenLevel, 1);
 }
 

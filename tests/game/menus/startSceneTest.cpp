@@ -66,8 +66,8 @@ TEST_F(TitleTest, UnlockedAtLaunchStartsARandomLevelWithTheRunZeroed) {
     auto* level = dynamic_cast<GameFunc*>(
         vmq::Director::instance().runningScene()->getChildByTag(GameFunc::kTag));
     ASSERT_NE(level, nullptr);
-    EXPECT_GE(level->stage, 1);
-    EXPECT_LE(level->stage, 48);
+    EXPECT_GE(level->state().stage, 1);
+    EXPECT_LE(level->state().stage, 48);
 }
 
 TEST_F(TitleTest, UnlockedWhileShowingChangesOnlyThePicture) {

@@ -116,7 +116,7 @@ TEST_F(RefillPanel, HudHeartsTappedTwiceQuicklyOpenOneBoard) {
     GameFunc* level = startLevel(3, winnableLevel());
     ASSERT_NE(level, nullptr);
     app.advance(1.3);
-    vmq::Node* hearts = level->hudHeartButton.get();
+    vmq::Node* hearts = level->state().hudHeartButton.get();
     ASSERT_NE(hearts, nullptr);
     tapOn(hearts);
     app.advance(0.05);

@@ -93,7 +93,7 @@ TEST_F(PausePanel, RestartSpendsAHeartOrOpensTheRefillBoard) {
         if (c.restarts) {
             ASSERT_NE(running(), nullptr);
             EXPECT_NE(running(), g) << c.countmin;
-            EXPECT_EQ(running()->stage, 3);
+            EXPECT_EQ(running()->state().stage, 3);
             EXPECT_EQ(store.getInteger(sk::kCountSec, -1), c.countsec);
         } else {
             EXPECT_EQ(running(), g);

@@ -114,7 +114,8 @@ TEST_F(WinPanel, ShowsThisAttemptsStars) {
         GameWin* p = win(3, c.got, c.placed);
         ASSERT_NE(p, nullptr);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_TRUE(shows(p->widgets().stars[i], i < c.earned ? "jsmb_xx.png" : "jsmb_xx_1.png"))
+            EXPECT_TRUE(
+                shows(p->widgets().stars[i], i < c.earned ? "jsmb_xx.png" : "jsmb_xx_1.png"))
                 << c.got << "/" << c.placed << " star " << i;
             EXPECT_FLOAT_EQ(p->widgets().stars[i]->getScale(), c.scale);
         }
@@ -133,7 +134,7 @@ TEST_F(WinPanel, NextSpendsAHeartAndStartsTheFollowingLevel) {
     tapOn(p->widgets().nextItem);
     app.advance(0.15);
     ASSERT_NE(running(), nullptr);
-    EXPECT_EQ(running()->stage, 4);
+    EXPECT_EQ(running()->state().stage, 4);
     EXPECT_EQ(store.getInteger(sk::kCountMin, 0), 6);
 }
 
@@ -184,6 +185,6 @@ TEST_F(WinPanel, BlocksTheLevelAndTheHud) {
     GameFunc* g = running();
     app.tap(500, 290);  // where the HUD's pause button sits
     app.advance(0.3);
-    EXPECT_EQ(g->pauseLayer.get(), nullptr);
+    EXPECT_EQ(g->state().pauseLayer.get(), nullptr);
     EXPECT_FALSE(app.director().isPaused());
 }

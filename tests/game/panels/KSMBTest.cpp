@@ -47,7 +47,7 @@ TEST_F(StartPanel, SwingsItsArmThenLeavesAndShowsTheCharacterAtOnePointTwoSecond
     KSMB* p = panel<KSMB>();
     ASSERT_NE(p, nullptr);
     vmq::RefPtr<vmq::Sprite> arm = p->arm();
-    EXPECT_FALSE(g->player->isVisible());
+    EXPECT_FALSE(g->state().player->isVisible());
     app.advance(0.2);
     EXPECT_NEAR(p->board()->getPosition().y, app.director().visibleSize().height / 2, 0.01);
     app.advance(0.3);  // 0.5 s: swinging open or shut
@@ -58,7 +58,7 @@ TEST_F(StartPanel, SwingsItsArmThenLeavesAndShowsTheCharacterAtOnePointTwoSecond
     EXPECT_NE(panel<KSMB>(), nullptr);
     app.advance(0.1);
     EXPECT_EQ(panel<KSMB>(), nullptr);
-    EXPECT_TRUE(g->player->isVisible());
+    EXPECT_TRUE(g->state().player->isVisible());
 }
 
 TEST_F(StartPanel, ExtremeModeOpensWithoutIt) {

@@ -72,7 +72,7 @@ TEST_F(LevelEndUnderPause, APauseTapJustBeforeTheEndBoardOpensNoPauseBoard) {
         GameFunc* g = level();
         ASSERT_NE(g, nullptr);
         app.advance(1.5);
-        tapOn(g->hudPauseButton.get());
+        tapOn(g->state().hudPauseButton.get());
         GameOver::man = true;
         if (won) {
             g->createWinLayer();
@@ -109,14 +109,14 @@ TEST_F(LevelEndUnderPause, ContinueWorksOverLevelOnesHint) {
     tapOn(pause->continueSprite);
     EXPECT_FALSE(app.director().isPaused());
     EXPECT_TRUE(pause->leaving());
-    EXPECT_FALSE(g->flying);  // the tap continued the level; it did not launch
+    EXPECT_FALSE(g->state().flying);  // the tap continued the level; it did not launch
     app.advance(0.2);
     EXPECT_EQ(count<GamePause>(), 0);
     // The hint is still there and leaves with the launching tap.
     ASSERT_NE(scene->getChildByTag(GameFunc::kTipTag), nullptr);
     app.tap(100, 100);
     EXPECT_EQ(scene->getChildByTag(GameFunc::kTipTag), nullptr);
-    EXPECT_TRUE(g->flying);
+    EXPECT_TRUE(g->state().flying);
 }
 
 TEST_F(LevelEndUnderPause, ARefillBoardOpenedDuringThePauseSlideStillWorks) {

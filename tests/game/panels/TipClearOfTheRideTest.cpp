@@ -68,8 +68,8 @@ TEST_F(TipClearOfTheRide, TheHintNeverCoversTheRidingCharacter) {
     ASSERT_NE(scene, nullptr);
     app.run(scene);
     GameFunc* level = levelLayerOf(app.scene());
-    for (int f = 0; f < 6 * 60 && level->flying; ++f) app.frames(1);
-    ASSERT_FALSE(level->flying) << "the character never landed";
+    for (int f = 0; f < 6 * 60 && level->state().flying; ++f) app.frames(1);
+    ASSERT_FALSE(level->state().flying) << "the character never landed";
     app.frames(1);
     auto* tip = dynamic_cast<tipLayer*>(scene->getChildByTag(GameFunc::kTipTag));
     ASSERT_NE(tip, nullptr);
@@ -94,10 +94,10 @@ TEST_F(TipClearOfTheRide, TheHintNeverCoversTheRidingCharacter) {
             ASSERT_EQ(scene->getChildByTag(GameFunc::kTipTag), tip) << "the pause took the hint";
         }
         app.frames(1);
-        ASSERT_FALSE(level->flying);
+        ASSERT_FALSE(level->state().flying);
         smallest = std::min(smallest, tip->hint->getScale());
         largest = std::max(largest, tip->hint->getScale());
-        const vmq::Rect rider = vmq::testing::drawnBox(level->player.get());
+        const vmq::Rect rider = vmq::testing::drawnBox(level->state().player.get());
         if (visiblePixelsIn(tip->hint.get(), rider) > 0) {
             if (covered++ == 0) {
                 ADD_FAILURE() << "at " << f / 60.0 << " s (scale " << tip->hint->getScale()

@@ -22,10 +22,10 @@ class TipOnce : public BoardTest {
     /// Frames until the character rides a ring (or `limit` seconds).
     bool untilLanded(double limit) {
         for (int f = 0; f < limit * 60; ++f) {
-            if (!layer()->flying) return true;
+            if (!layer()->state().flying) return true;
             app.frames(1);
         }
-        return !layer()->flying;
+        return !layer()->state().flying;
     }
 };
 
@@ -38,11 +38,11 @@ TEST_F(TipOnce, FirstLandingOfEachLevelOneAttemptOnly) {
         ASSERT_TRUE(untilLanded(6));
         app.frames(1);
         ASSERT_NE(scene->getChildByTag(GameFunc::kTipTag), nullptr);
-        EXPECT_TRUE(layer()->tipShowing);
+        EXPECT_TRUE(layer()->state().tipShowing);
         app.tap(100, 100);
         EXPECT_EQ(scene->getChildByTag(GameFunc::kTipTag), nullptr);
-        EXPECT_TRUE(layer()->flying);
-        EXPECT_FALSE(layer()->tipShowing);
+        EXPECT_TRUE(layer()->state().flying);
+        EXPECT_FALSE(layer()->state().tipShowing);
         // The next landing shows nothing.
         if (untilLanded(6)) {
             app.frames(2);

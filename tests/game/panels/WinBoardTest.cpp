@@ -103,7 +103,9 @@ TEST_F(WinBoard, StarPicturesAndScaleFollowThisAttempt) {
         GameFunc::rosenum = c.placed;
         GameWin* p = win(5);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_TRUE(shows(p->widgets().stars[i], i < c.earned ? "jsmb_xx.png" : "jsmb_xx_1.png")) << i;
+            EXPECT_TRUE(
+                shows(p->widgets().stars[i], i < c.earned ? "jsmb_xx.png" : "jsmb_xx_1.png"))
+                << i;
             EXPECT_FLOAT_EQ(p->widgets().stars[i]->getScale(), c.scale) << i;
         }
         EXPECT_EQ(p->widgets().collectedLabel->getString(), std::to_string(c.got));
@@ -120,8 +122,10 @@ TEST_F(WinBoard, StarsSitOnTheBoardTheMiddleOneHigher) {
     const float fx[3] = {0.25f, 0.5f, 0.75f};
     const float fy[3] = {0.25f, 0.2f, 0.25f};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(p->widgets().stars[i]->getPosition().x, b.minX() + b.size.width * fx[i], 0.01) << i;
-        EXPECT_NEAR(p->widgets().stars[i]->getPosition().y, b.maxY() - b.size.height * fy[i], 0.01) << i;
+        EXPECT_NEAR(p->widgets().stars[i]->getPosition().x, b.minX() + b.size.width * fx[i], 0.01)
+            << i;
+        EXPECT_NEAR(p->widgets().stars[i]->getPosition().y, b.maxY() - b.size.height * fy[i], 0.01)
+            << i;
     }
 }
 

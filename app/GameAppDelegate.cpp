@@ -119,6 +119,7 @@ bool GameAppDelegate::applicationDidFinishLaunching() {
     vmq::Director& director = vmq::Director::instance();
     director.setDesignResolution(540, 304, vmq::ResolutionPolicy::ShowAll);
     startPictures();
+    if (plan_.finerPictures) PictureAhead::useFinerPicturesFor(director.viewport().scale);
 
     if (ownLevel_) {
         if (!openOwnLevelOverTitle()) return false;

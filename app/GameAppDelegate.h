@@ -26,6 +26,9 @@ struct LaunchPlan {
     /// Open the sound device once the first frame is on screen, not before it (windowed runs:
     /// the title shows sooner; the game runs silent until then, its music carried over).
     bool soundAfterFirstFrame = false;
+    /// Draw the finer pictures (res/3x) when the window is over twice the design size
+    /// (windowed runs; a headless run's pictures do not depend on its frame size).
+    bool finerPictures = false;
 };
 
 class GameAppDelegate final : public vmq::AppDelegate {

@@ -1,6 +1,7 @@
 #include "app/PictureAhead.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <thread>
 
 #if defined(__GLIBC__)
@@ -9,6 +10,8 @@
 
 #include "app/Screen.h"
 #include "app/ScreenPictures.h"
+#include "engine/asset/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 
 namespace {
@@ -50,6 +53,21 @@ void PictureAhead::start(bool threaded) {
     // cores; no tap can reach another screen that soon.
     d.scheduler().schedule([](float) { screenChanged(); }, nullptr, 0,
                            vmq::Scheduler::kRepeatForever, kFollowAfter, "PictureAhead");
+}
+
+bool PictureAhead::useFinerPicturesFor(float pixelsPerPoint) {
+    if (pixelsPerPoint <= kFinerFrom) return false;
+    const std::string plain =
+        std::filesystem::path(vmq::FileUtils::instance().resourceRoot() + "res/")
+            .lexically_normal()
+            .string();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(plain + "3x", ec)) return false;
+    vmq::TextureCache& cache = vmq::Director::instance().textureCache();
+    cache.useFinerSet(plain, plain + "3x/");
+    cache.prefetch(ScreenPictures::of(Screen::Title, 0));
+    vmq::logInfo("pictures: the finer set for {:.2f} pixels a point", pixelsPerPoint);
+    return true;
 }
 
 void PictureAhead::withoutWorkers(const std::function<void()>& work) {

@@ -28,6 +28,12 @@ class PictureAhead {
     /// screen's pictures asked for anew: for work that may fork (opening the sound device
     /// can start a D-Bus helper), which must not happen while a worker holds the allocator.
     static void withoutWorkers(const std::function<void()>& work);
+    /// A window drawing more than `kFinerFrom` pixels a design point shows the finer pictures
+    /// of res/3x/ (the same pictures drawn with more pixels; sizes and layouts unchanged) in
+    /// place of those it has; asked for again are the title's. Call once the window's scale
+    /// is known, before the first screen is built. Returns whether the finer set is in use.
+    static bool useFinerPicturesFor(float pixelsPerPoint);
+    static constexpr float kFinerFrom = 2.0f;
     /// What the per-frame follower does when the shown screen changes (public for checks).
     static void screenChanged();
 };

@@ -248,7 +248,8 @@ int runGame(int argc, char** argv) {
     GameAppDelegate game(LaunchPlan{.level = options.level.value_or(0),
                                     .extreme = options.extreme,
                                     .decodeAhead = !options.headless,
-                                    .soundAfterFirstFrame = !options.headless});
+                                    .soundAfterFirstFrame = !options.headless,
+                                    .finerPictures = !options.headless});
     if (ownLevel) game.openOwnLevelFirst(ownLevel);
     const int code = app.run(game);
     PictureAhead::stop();

@@ -26,9 +26,15 @@ RefPtr<Texture> Texture::createFromFile(const std::string& fullPath) {
     return createFromDecoded(d.surface, fullPath);
 }
 
-RefPtr<Texture> Texture::createFromDecoded(SDL_Surface* surface, const std::string& fullPath) {
+RefPtr<Texture> Texture::createFromDecoded(SDL_Surface* surface, const std::string& fullPath,
+                                           Size shownSize) {
     RefPtr<Texture> t = createFromSurface(surface, fullPath);
-    if (t) t->fromFile_ = true;
+    if (!t) return nullptr;
+    t->fromFile_ = true;
+    if (shownSize.width >= 1 && shownSize.height >= 1) {
+        t->width_ = int(shownSize.width);
+        t->height_ = int(shownSize.height);
+    }
     return t;
 }
 
@@ -45,8 +51,8 @@ RefPtr<Texture> Texture::createFromSurface(SDL_Surface* surface, const std::stri
     }
     RefPtr<Texture> t(new Texture());
     t->surface_ = rgba;
-    t->width_ = rgba->w;
-    t->height_ = rgba->h;
+    t->width_ = t->pixelWidth_ = rgba->w;
+    t->height_ = t->pixelHeight_ = rgba->h;
     t->name_ = name;
     liveTextures().insert(t.get());
     return t;
@@ -54,8 +60,8 @@ RefPtr<Texture> Texture::createFromSurface(SDL_Surface* surface, const std::stri
 
 RefPtr<Texture> Texture::createBlank(int width, int height, const std::string& name) {
     RefPtr<Texture> t(new Texture());
-    t->width_ = std::max(0, width);
-    t->height_ = std::max(0, height);
+    t->width_ = t->pixelWidth_ = std::max(0, width);
+    t->height_ = t->pixelHeight_ = std::max(0, height);
     t->name_ = name;
     liveTextures().insert(t.get());
     return t;
@@ -94,14 +100,14 @@ void Texture::dropPixelsIfDone(SDL_Renderer* renderer) const {
 bool Texture::uploadRows(SDL_Renderer* renderer, int maxRows) const {
     if (!renderer) return true;
     Handle* h = handleOf(renderer);
-    if (h && h->rowsDone >= height_) {
+    if (h && h->rowsDone >= pixelHeight_) {
         dropPixelsIfDone(renderer);
         return true;
     }
     if (!ensurePixels()) return true;
     if (!h) {
         SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, width_, height_);
+                                           SDL_TEXTUREACCESS_STATIC, pixelWidth_, pixelHeight_);
         if (!t) {
             logWarning("picture '{}' cannot be uploaded: {}", name_, SDL_GetError());
             return true;
@@ -110,17 +116,17 @@ bool Texture::uploadRows(SDL_Renderer* renderer, int maxRows) const {
         handles_.push_back({renderer, t, 0});
         h = &handles_.back();
     }
-    const int rows = std::min(std::max(1, maxRows), height_ - h->rowsDone);
-    const SDL_Rect band{0, h->rowsDone, width_, rows};
+    const int rows = std::min(std::max(1, maxRows), pixelHeight_ - h->rowsDone);
+    const SDL_Rect band{0, h->rowsDone, pixelWidth_, rows};
     const auto* pixels = static_cast<const unsigned char*>(surface_->pixels) +
                          std::ptrdiff_t(h->rowsDone) * surface_->pitch;
     if (SDL_UpdateTexture(h->texture, &band, pixels, surface_->pitch) != 0) {
         logWarning("picture '{}' cannot be uploaded: {}", name_, SDL_GetError());
-        h->rowsDone = height_;  // drawn with what arrived rather than retried every frame
+        h->rowsDone = pixelHeight_;  // drawn with what arrived rather than retried every frame
     } else {
         h->rowsDone += rows;
     }
-    if (h->rowsDone >= height_) {
+    if (h->rowsDone >= pixelHeight_) {
         dropPixelsIfDone(renderer);
         return true;
     }
@@ -129,14 +135,14 @@ bool Texture::uploadRows(SDL_Renderer* renderer, int maxRows) const {
 
 bool Texture::isUploadedTo(SDL_Renderer* renderer) const {
     const Handle* h = handleOf(renderer);
-    return h && h->rowsDone >= height_;
+    return h && h->rowsDone >= pixelHeight_;
 }
 
 SDL_Texture* Texture::handleFor(SDL_Renderer* renderer) const {
     if (!renderer) return nullptr;
-    if (const Handle* h = handleOf(renderer); h && h->rowsDone >= height_) return h->texture;
+    if (const Handle* h = handleOf(renderer); h && h->rowsDone >= pixelHeight_) return h->texture;
     if (!surface_ && !fromFile_) return nullptr;
-    uploadRows(renderer, height_);  // whatever is left, now: it is drawn this frame
+    uploadRows(renderer, pixelHeight_);  // whatever is left, now: it is drawn this frame
     const Handle* h = handleOf(renderer);
     return h ? h->texture : nullptr;
 }

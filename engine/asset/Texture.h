@@ -27,16 +27,24 @@ class Texture : public Ref {
     [[nodiscard]] static RefPtr<Texture> createFromSurface(SDL_Surface* surface,
                                                            const std::string& name);
     /// Takes ownership of ARGB8888 pixels decoded from the file `fullPath` (see ImageFile.h);
-    /// the file may be read again when dropped pixels are needed.
+    /// the file may be read again when dropped pixels are needed. `shownSize` (when not 0 × 0)
+    /// is the size the picture stands for: a finer drawing of a picture of that size, whose
+    /// pixels cover the same area (sprites, sheets and fonts measure it in those units).
     [[nodiscard]] static RefPtr<Texture> createFromDecoded(SDL_Surface* surface,
-                                                           const std::string& fullPath);
+                                                           const std::string& fullPath,
+                                                           Size shownSize = {});
     /// A texture that only knows its size (tests, benchmarks without pixels).
     [[nodiscard]] static RefPtr<Texture> createBlank(int width, int height,
                                                      const std::string& name);
 
+    /// The picture's size in its units (what frame rectangles and content sizes measure); the
+    /// pixel size unless it is a finer drawing (createFromDecoded's `shownSize`).
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
     [[nodiscard]] Size size() const { return {float(width_), float(height_)}; }
+    /// Pixels across and down: the device texture's size.
+    [[nodiscard]] int pixelWidth() const { return pixelWidth_; }
+    [[nodiscard]] int pixelHeight() const { return pixelHeight_; }
     /// The name it was loaded under (full path for files).
     [[nodiscard]] const std::string& name() const { return name_; }
     /// The decoded pixels (null for blank textures, and for file pictures whose pixels were
@@ -74,6 +82,7 @@ class Texture : public Ref {
     bool fromFile_ = false;
     mutable SDL_Renderer* dropAfter_ = nullptr;
     int width_ = 0, height_ = 0;
+    int pixelWidth_ = 0, pixelHeight_ = 0;
     std::string name_;
     mutable std::vector<Handle> handles_;
 };

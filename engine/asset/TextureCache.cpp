@@ -8,6 +8,7 @@
 
 #include "engine/asset/DecodeQueue.h"
 #include "engine/asset/FileUtils.h"
+#include "engine/asset/ImageFile.h"
 #include "engine/backend/Renderer.h"
 #include "engine/base/Log.h"
 
@@ -33,8 +34,51 @@ std::string TextureCache::keyFor(const std::string& name) {
     return FileUtils::instance().resolvedFile(name);
 }
 
+void TextureCache::useFinerSet(std::string plain, std::string fine) {
+    // Decodes asked for under the old choice are dropped (one under way is dropped when it
+    // finishes: its file is no longer the source of its picture).
+    queue_->cancelQueued();
+    for (auto& [source, image] : queue_->takeFinished()) SDL_FreeSurface(image.surface);
+    plainRoot_ = std::move(plain);
+    fineRoot_ = std::move(fine);
+    if (!plainRoot_.empty() && plainRoot_.back() != '/') plainRoot_ += '/';
+    if (!fineRoot_.empty() && fineRoot_.back() != '/') fineRoot_ += '/';
+    sourceOf_.clear();
+    keyOf_.clear();
+}
+
+std::string TextureCache::sourceFor(const std::string& key) const {
+    if (plainRoot_.empty() || fineRoot_.empty() || key.rfind(plainRoot_, 0) != 0) return key;
+    if (auto it = sourceOf_.find(key); it != sourceOf_.end()) return it->second;
+    std::string fine = fineRoot_ + key.substr(plainRoot_.size());
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fine, ec)) fine = key;
+    sourceOf_.emplace(key, fine);
+    keyOf_.emplace(fine, key);
+    return fine;
+}
+
 RefPtr<Texture> TextureCache::adopt(const std::string& key, SDL_Surface* surface) {
-    RefPtr<Texture> t = Texture::createFromDecoded(surface, key);
+    const std::string source = sourceFor(key);
+    Size shown;
+    if (source != key) {
+        int w = 0, h = 0;
+        std::string error;
+        if (readPngSize(key, w, h, error)) {
+            shown = {float(w), float(h)};
+        } else {
+            // Without the plain size the finer pixels would stand for a bigger picture.
+            logWarning("{}; the finer picture {} is not used", error, source);
+            SDL_FreeSurface(surface);
+            DecodedImage plain = decodeImageFile(key);
+            if (!plain.surface) {
+                logWarning("{}", plain.error);
+                return nullptr;
+            }
+            surface = plain.surface;
+        }
+    }
+    RefPtr<Texture> t = Texture::createFromDecoded(surface, shown.width >= 1 ? source : key, shown);
     if (!t) return nullptr;
     textures_.emplace(key, t);
     toUpload_.push_back(t);
@@ -49,7 +93,7 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-    DecodedImage d = queue_->take(key);
+    DecodedImage d = queue_->take(sourceFor(key));
     if (!d.surface) {
         logWarning("{}", d.error);
         return nullptr;
@@ -84,13 +128,19 @@ void TextureCache::prefetch(const std::vector<std::string>& names) {
     if (!queue_->threaded()) return;
     for (const std::string& name : names) {
         const std::string key = keyFor(name);
-        if (!key.empty() && !textures_.count(key)) queue_->request(key);
+        if (!key.empty() && !textures_.count(key)) queue_->request(sourceFor(key));
     }
 }
 
 void TextureCache::uploadAhead(Renderer& renderer, double budgetMs) {
     if (queue_->threaded()) {
-        for (auto& [key, image] : queue_->takeFinished()) {
+        for (auto& [source, image] : queue_->takeFinished()) {
+            const auto k = keyOf_.find(source);
+            const std::string key = k == keyOf_.end() ? source : k->second;
+            if (image.surface && sourceFor(key) != source) {
+                SDL_FreeSurface(image.surface);  // asked for before the finer set was chosen
+                continue;
+            }
             if (!image.surface) {
                 logWarning("{}", image.error);
             } else if (textures_.count(key)) {

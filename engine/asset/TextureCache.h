@@ -45,6 +45,17 @@ class TextureCache {
     /// The key `name` is cached under: its resolved file, or "" when no file is found.
     [[nodiscard]] static std::string keyFor(const std::string& name);
 
+    // --- a finer set --------------------------------------------------------------------------
+    /// Pictures drawn with more pixels for a large window: from now on a picture whose file lies
+    /// under the folder `plain` is decoded from the same path under `fine` when that file
+    /// exists. Its texture keeps the plain picture's size (read from the plain file's header),
+    /// so sprites, sheets, fonts and layouts measure it as before; only the pixels are finer.
+    /// Set it before the pictures load (pictures already cached stay as they are); empty
+    /// folders turn it off.
+    void useFinerSet(std::string plain, std::string fine);
+    /// The file the picture cached under `key` is decoded from.
+    [[nodiscard]] std::string sourceFor(const std::string& key) const;
+
     // --- ahead of need ----------------------------------------------------------------------
     /// Decodes with `workers` threads from now on (0: stop them; synchronous). Ignored in a
     /// build without threads.
@@ -75,6 +86,9 @@ class TextureCache {
     std::vector<RefPtr<Texture>> toUpload_;
     std::unique_ptr<DecodeQueue> queue_;
     std::function<void(const std::string&)> observer_;
+    std::string plainRoot_, fineRoot_;
+    /// Decode source by key, and key by source (for decodes finished by the workers).
+    mutable std::unordered_map<std::string, std::string> sourceOf_, keyOf_;
 };
 
 }  // namespace vmq

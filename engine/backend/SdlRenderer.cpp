@@ -153,14 +153,17 @@ void SdlRenderer::drawQuad(const QuadDraw& q) {
             double angle = std::atan2(axy, axx) * 180.0 / 3.14159265358979323846;
             const SDL_FPoint centre = map(dx + w / 2, dy + h / 2);
             SDL_FRect dst{centre.x - lx / 2, centre.y - ly / 2, lx, ly};
-            SDL_Rect srcRect{int(src.origin.x), int(src.origin.y), int(src.size.width),
-                             int(src.size.height)};
+            // Frame rectangles are in the picture's units; a finer drawing has more pixels.
+            const float px = float(q.texture->pixelWidth()) / texW;
+            const float py = float(q.texture->pixelHeight()) / texH;
+            SDL_Rect srcRect{int(src.origin.x * px + 0.5f), int(src.origin.y * py + 0.5f),
+                             int(src.size.width * px + 0.5f), int(src.size.height * py + 0.5f)};
             int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
             if (q.rotated) {
                 // The stored region is the picture turned clockwise: draw it turned back, with
                 // the picture's flips swapped to the region's axes.
-                srcRect.w = int(src.size.height);
-                srcRect.h = int(src.size.width);
+                srcRect.w = int(src.size.height * px + 0.5f);
+                srcRect.h = int(src.size.width * py + 0.5f);
                 dst = {centre.x - ly / 2, centre.y - lx / 2, ly, lx};
                 angle -= 90;
                 flip = (flipH ? SDL_FLIP_VERTICAL : 0) | (flipV ? SDL_FLIP_HORIZONTAL : 0);

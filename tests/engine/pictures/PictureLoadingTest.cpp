@@ -112,6 +112,32 @@ TEST_F(PictureLoading, OneTexturePerFileHoweverItIsNamed) {
     EXPECT_EQ(viaSearchPath->width(), 8);
 }
 
+// A large window's finer set: a picture with a finer twin is decoded from it and keeps the
+// plain picture's size, so whatever measures it (sprites, sheets, layouts) sees no change; a
+// picture without a twin stays as it is; decodes asked for before the choice are not mixed in.
+TEST_F(PictureLoading, TheFinerSetKeepsThePlainSizesWithMorePixels) {
+    fs::create_directories(dir_ / "res" / "3x" / "bg");
+    writePng(dir_ / "res" / "bg" / "a.png", 8, 4);
+    writePng(dir_ / "res" / "3x" / "bg" / "a.png", 12, 6);
+    writePng(dir_ / "res" / "bg" / "b.png", 10, 2);
+    vmq::TextureCache& cache = vmq::Director::instance().textureCache();
+    const std::string plain = (dir_ / "res").lexically_normal().string() + "/";
+    cache.useFinerSet(plain, plain + "3x/");
+    struct Case {
+        const char* name;
+        int w, h, pw, ph;
+    };
+    for (const Case& c : {Case{"bg/a.png", 8, 4, 12, 6}, Case{"res/bg/b.png", 10, 2, 10, 2}}) {
+        const vmq::RefPtr<vmq::Texture> t = cache.addImage(c.name);
+        ASSERT_NE(t, nullptr) << c.name;
+        EXPECT_EQ(t->size(), vmq::Size(float(c.w), float(c.h))) << c.name;
+        EXPECT_EQ(t->pixelWidth(), c.pw) << c.name;
+        EXPECT_EQ(t->pixelHeight(), c.ph) << c.name;
+    }
+    EXPECT_EQ(cache.sourceFor(cache.keyFor("bg/a.png")), plain + "3x/bg/a.png");
+    cache.useFinerSet("", "");
+}
+
 TEST_F(PictureLoading, WorkersDecodeAheadAndAddImageTakesTheirResult) {
     std::vector<std::string> names;
     for (int i = 0; i < 6; ++i) {

@@ -31,13 +31,45 @@ def shade(c, k):
     return mix(c, "#000000" if k < 0 else "#ffffff", abs(k))
 
 
+# Pixels per picture unit: 1 for the pictures the game names; the finer set for large windows
+# (out.DETAIL) draws the same pictures with more pixels (see set_detail).
+_detail = 1.0
+
+
+def set_detail(k):
+    """Draw every Canvas made from now on with k pixels per unit: the drawing code keeps its
+    coordinates (w, h and everything drawn stay in units), the picture gets round(w * k) x
+    round(h * k) pixels."""
+    global _detail
+    _detail = float(k)
+
+
+def detail():
+    return _detail
+
+
 class Canvas:
     def __init__(self, w, h):
         self.w, self.h = int(w), int(h)
-        self.surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, self.w, self.h)
+        self.pw = max(1, int(round(self.w * _detail)))
+        self.ph = max(1, int(round(self.h * _detail)))
+        self.surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, self.pw, self.ph)
         self.ctx = cairo.Context(self.surface)
         self.ctx.set_line_join(cairo.LINE_JOIN_ROUND)
         self.ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        if self.pw != self.w or self.ph != self.h:
+            self.ctx.scale(self.pw / max(1, self.w), self.ph / max(1, self.h))
+
+    def paint_canvas(self, other, x, y):
+        """Paints `other` with its top-left corner at (x, y) units, pixel for pixel when both
+        are drawn at the same detail."""
+        c = self.ctx
+        c.save()
+        c.translate(x, y)
+        c.scale(other.w / other.pw if other.pw else 1, other.h / other.ph if other.ph else 1)
+        c.set_source_surface(other.surface, 0, 0)
+        c.paint()
+        c.restore()
 
     # --- state -----------------------------------------------------------------------------
     def save(self):
@@ -240,9 +272,9 @@ class Canvas:
         self.surface.flush()
         buf = np.frombuffer(self.surface.get_data(), dtype=np.uint8)
         stride = self.surface.get_stride()
-        a = buf.reshape(self.h, stride)[:, :self.w * 4].reshape(self.h, self.w, 4)
+        a = buf.reshape(self.ph, stride)[:, :self.pw * 4].reshape(self.ph, self.pw, 4)
         b, g, r, al = (a[..., i].astype(np.uint32) for i in range(4))
-        out = np.zeros((self.h, self.w, 4), dtype=np.uint8)
+        out = np.zeros((self.ph, self.pw, 4), dtype=np.uint8)
         nz = al > 0
         for i, ch in enumerate((r, g, b)):
             v = np.zeros_like(ch)
@@ -253,9 +285,10 @@ class Canvas:
 
 
 def haloed(arr, radius=2.5, color=(255, 250, 240)):
-    """Puts a light rim of `radius` pixels around the opaque shape of an RGBA array (straight
+    """Puts a light rim of `radius` units (pixels at the detail drawn) around the opaque shape of an RGBA array (straight
     alpha): the dark outline then has a light edge outside it, so the figure stands out on dark
     backgrounds as well as light ones, even when the game draws it nearly transparent."""
+    radius *= _detail
     a = arr[..., 3].astype(np.float32) / 255.0
     h, w = a.shape
     reach = int(math.ceil(radius))

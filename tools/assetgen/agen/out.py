@@ -10,8 +10,15 @@ RES = os.path.join(ROOT, "res")
 written = {}
 
 
+# The finer picture set for windows larger than twice the design size: the same pictures under
+# res/3x/ (same names), drawn with more pixels per unit. Set while that set is drawn: pictures
+# go there, and nothing else is written (sheets keep their frames in the plain set's units).
+DETAIL_DIR = "3x"
+detail_pass = False
+
+
 def res_path(rel: str) -> str:
-    p = os.path.join(RES, rel)
+    p = os.path.join(RES, DETAIL_DIR, rel) if detail_pass else os.path.join(RES, rel)
     os.makedirs(os.path.dirname(p), exist_ok=True)
     return p
 
@@ -23,6 +30,8 @@ def save_png(rel: str, canvas_or_array) -> None:
 
 
 def save_bytes(rel: str, data: bytes, kind: str) -> None:
+    if detail_pass:
+        return  # sheets, fonts, layouts and animations: the plain set's serve both
     with open(res_path(rel), "wb") as f:
         f.write(data)
     written[rel] = kind

@@ -1,10 +1,11 @@
 """Sprite sheets: trims each frame to its opaque pixels, packs them tightly (shelf packing,
 tallest first) and writes the common sprite-sheet plist (format 2) beside the picture."""
 import os
+import plistlib
 
 import numpy as np
 
-from . import png
+from . import out, png
 from .out import res_path, written
 
 PAD = 2  # transparent pixels between packed frames, so filtering never bleeds a neighbour in
@@ -98,12 +99,47 @@ def plist_text(entries, texture_name, size):
     return "\n".join(out)
 
 
+def _detail_atlas(plist_rel, frames):
+    """The finer set's picture of a sheet: each frame drawn with more pixels, put where the
+    plain sheet's plist (already written) has it, so the one plist serves both pictures."""
+    with open(os.path.join(out.RES, plist_rel), "rb") as f:
+        doc = plistlib.load(f)
+    aw, ah = _pair(doc["metadata"]["size"])
+    images = dict(frames)
+    k = images[next(iter(images))].shape[1] / _pair(doc["frames"][next(iter(images))]["sourceSize"])[0]
+    atlas = np.zeros((int(round(ah * k)), int(round(aw * k)), 4), dtype=np.uint8)
+    for name, e in doc["frames"].items():
+        (fx, fy), (fw, fh) = _rect(e["frame"])
+        (sx, sy), _ = _rect(e["sourceColorRect"])
+        img = images[name]
+        x0, y0 = int(round(sx * k)), int(round(sy * k))
+        w = min(int(round(fw * k)), img.shape[1] - x0, atlas.shape[1] - int(round(fx * k)))
+        h = min(int(round(fh * k)), img.shape[0] - y0, atlas.shape[0] - int(round(fy * k)))
+        ax, ay = int(round(fx * k)), int(round(fy * k))
+        atlas[ay:ay + h, ax:ax + w] = img[y0:y0 + h, x0:x0 + w]
+    return atlas
+
+
+def _pair(text):
+    a, b = text.strip("{}").split(",")
+    return float(a), float(b)
+
+
+def _rect(text):
+    nums = [float(v) for v in text.replace("{", "").replace("}", "").split(",")]
+    return (nums[0], nums[1]), (nums[2], nums[3])
+
+
 def save_sheet(plist_rel, frames, texture_rel=None):
     """Writes plist_rel and its picture (same name with .png unless texture_rel is given).
-    frames: list of (frame name, RGBA array); names must be unique."""
+    frames: list of (frame name, RGBA array); names must be unique. In the finer set's pass only
+    the picture is written, laid out by the plain set's plist."""
     names = [n for n, _ in frames]
     assert len(set(names)) == len(names), f"{plist_rel}: duplicate frame names"
     texture_rel = texture_rel or os.path.splitext(plist_rel)[0] + ".png"
+    if out.detail_pass:
+        png.write_png(res_path(texture_rel), _detail_atlas(plist_rel, frames))
+        return
     atlas, entries = pack(frames)
     png.write_png(res_path(texture_rel), atlas)
     tex_name = os.path.basename(texture_rel)
@@ -117,6 +153,8 @@ def save_single_frame_sheet(plist_rel, frame_name, img, texture_rel):
     """A sheet whose picture is one whole, untrimmed image (the picture stays usable on its own)."""
     h, w = img.shape[:2]
     png.write_png(res_path(texture_rel), img)
+    if out.detail_pass:
+        return
     entries = [dict(name=frame_name, frame=(0, 0, w, h), offset=(0, 0), src=(0, 0, w, h),
                     size=(w, h))]
     with open(res_path(plist_rel), "w", encoding="utf-8") as f:

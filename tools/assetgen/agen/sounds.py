@@ -316,7 +316,15 @@ def fx_jump():  # the launch: a whoosh of air and a springy lift-off
 
 
 def fx_stick():  # landing on a ring: a thud with a short grip click
-    out = thud(0.22, 170, 60, seed=5)
+    out = thud(0.22, 220, 90, seed=5) * 0.4
+    # the knock of the ring's rim, in the range a phone's speaker plays (the body's low thump
+    # alone would be lost there)
+    n = int(0.09 * SR)
+    m = int(0.004 * SR)
+    strike = np.zeros(n)
+    strike[:m] = noise(m, 7) * np.linspace(1, 0, m)
+    rim = (resonate(strike, 640, 40) * 30 + resonate(strike, 1550, 80) * 15) * env_perc(n, 0.04)
+    place(out, rim, 0.0)
     m = int(0.012 * SR)
     out[:m] += highpass2(noise(m, 6), 1800) * env_perc(m, 0.003) * 0.5
     return out
@@ -348,9 +356,10 @@ def fx_tnt():  # a blast: a crack, a roar that darkens as it dies, a deep thump 
     for i in range(n):
         acc = (1 - a[i]) * roar[i] + a[i] * acc
         y[i] = acc
-    out = y * env_perc(n, 0.35) * 3.0
-    f = 30 + 55 * np.exp(-t / 0.12)
-    out += osc("sine", f, n) * env_perc(n, 0.45) * 1.2
+    out = y * env_perc(n, 0.35) * 4.0
+    # the thump: deep, but short and under the roar (a phone's speaker does not play it)
+    f = 35 + 60 * np.exp(-t / 0.12)
+    out += osc("sine", f, n) * env_perc(n, 0.25) * 0.6
     m = int(0.02 * SR)
     out[:m] += highpass2(noise(m, 78), 1000) * env_perc(m, 0.006) * 1.5
     rng = np.random.default_rng(79)

@@ -99,8 +99,11 @@ void addAppOptions(CLI::App& app, AppOptions& o) {
                    "software renderer (1080x608 unless --window)")
         ->type_name("FILE");
     app.add_option("--script", o.script,
-                   "Input events at game times (one per line: '<s> tap <x> <y>' or "
-                   "'<s> key back'); prints a 'result:' line at exit")
+                   "Input events at game times, one per line: '<s> tap <x> <y>', "
+                   "'<s> drag <x1> <y1> <x2> <y2> [s]', '<s> hold <x> <y> [s]' (a long press), "
+                   "'<s> pinch <x> <y> <scale> [s]', '<s> wheel <up|down> [n]', "
+                   "'<s> key <back|left|right|up|down|pageup|pagedown|enter>'; prints a "
+                   "'result:' line at exit")
         ->check(CLI::ExistingFile);
     app.add_option("--record", o.record,
                    "Write every tap and back key of the run to FILE as a --script, with a header "

@@ -1,12 +1,20 @@
 #pragma once
-// A scripted input run for headless play and tests: taps and back-key presses at game times.
-// One event per line:
+// A scripted input run for headless play and tests: taps, drags, long presses, pinches, the
+// wheel and keys at game times. One event per line:
 //
 //   # comment (also after an event)
-//   0.50 tap 270 40      seconds, then a tap at (x, y) in design points, origin bottom-left
-//   3.25 key back        seconds, then the back key (pressed and released)
+//   0.50 tap 270 40               seconds, then a tap at (x, y) in design points, origin
+//                                 bottom-left
+//   1.00 drag 100 40 300 40 0.5   a touch from (100, 40) to (300, 40) over 0.5 s
+//   2.00 hold 270 150 0.8         a touch held still at (270, 150) for 0.8 s
+//   2.50 pinch 270 150 2 0.4      two fingers around (270, 150) spreading to twice their
+//                                 distance over 0.4 s (below 1 they close in)
+//   3.00 wheel down 2             two notches of the mouse wheel (down or up)
+//   3.25 key back                 the back key (pressed and released); also left, right, up,
+//                                 down, pageup, pagedown, enter
 //
-// Events must come in non-decreasing time order.
+// Lines must come in non-decreasing time order; what a drag, hold or pinch does later is
+// delivered in time order among the later lines.
 
 #include <filesystem>
 #include <optional>
@@ -14,12 +22,23 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/KeyCode.h"
+
 struct ScriptEvent {
-    enum class Kind { Tap, Back };
+    enum class Kind {
+        Tap,    ///< a touch that begins and ends at (x, y) in one frame
+        Back,   ///< the back key, pressed and released
+        Touch,  ///< one phase of touch `id` at (x, y) (the parts of a drag, hold or pinch)
+        Key,    ///< `key` pressed and released
+    };
     double at = 0;  ///< game time in seconds
     Kind kind = Kind::Tap;
-    float x = 0;  ///< design points (taps only)
+    float x = 0;  ///< design points (taps and touches)
     float y = 0;
+    vmq::TouchPhase phase = vmq::TouchPhase::Began;  ///< touches
+    int id = 0;                                      ///< touches
+    vmq::KeyCode key = vmq::KeyCode::Unknown;        ///< keys
 };
 
 class InputScript {
@@ -29,6 +48,10 @@ class InputScript {
     /// Largest distance of a tap from the origin on either axis, in design points: far past
     /// any screen, short of what a float or the engine's touch maths would lose.
     static constexpr double kMaxCoordinate = 100000;
+    /// Longest drag, hold or pinch, in seconds.
+    static constexpr double kMaxGesture = 60;
+    /// Most notches of one wheel line.
+    static constexpr int kMaxNotches = 100;
 
     /// Parses script text. On failure returns nothing and sets `error` to
     /// "<source>:<line>: <what was expected>, got '<text>'".

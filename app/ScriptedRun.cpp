@@ -21,12 +21,22 @@ ScriptedRun::ScriptedRun(InputScript script, bool autoStop)
 void ScriptedRun::beforeFrame(double now) {
     vmq::Director& director = vmq::Director::instance();
     for (const ScriptEvent& e : script_.takeDue(now + kTimeSlack)) {
-        if (e.kind == ScriptEvent::Kind::Tap) {
-            director.queueTouch(vmq::TouchPhase::Began, 0, {e.x, e.y});
-            director.queueTouch(vmq::TouchPhase::Ended, 0, {e.x, e.y});
-        } else {
-            director.queueKey(vmq::KeyCode::Back, true);
-            director.queueKey(vmq::KeyCode::Back, false);
+        switch (e.kind) {
+            case ScriptEvent::Kind::Tap:
+                director.queueTouch(vmq::TouchPhase::Began, 0, {e.x, e.y});
+                director.queueTouch(vmq::TouchPhase::Ended, 0, {e.x, e.y});
+                break;
+            case ScriptEvent::Kind::Touch:
+                director.queueTouch(e.phase, e.id, {e.x, e.y});
+                break;
+            case ScriptEvent::Kind::Back:
+            case ScriptEvent::Kind::Key: {
+                const vmq::KeyCode key =
+                    e.kind == ScriptEvent::Kind::Back ? vmq::KeyCode::Back : e.key;
+                director.queueKey(key, true);
+                director.queueKey(key, false);
+                break;
+            }
         }
     }
     follow(now);

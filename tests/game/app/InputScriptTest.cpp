@@ -46,7 +46,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"0 tap 1 1\n1 tap 1 2 3\n", "<x> <y>"},
                       BadLine{"0 tap 1 1\n1 tap x 2\n", "<x> <y>"},
                       BadLine{"0 tap 1 1\n1 key home\n", "key back"},
-                      BadLine{"0 tap 1 1\n1 swipe 1 2\n", "'tap' or 'key'"},
+                      BadLine{"0 tap 1 1\n1 swipe 1 2\n", "'wheel' or 'key'"},
+                      BadLine{"0 tap 1 1\n1 drag 1 2 3\n", "drag <x1> <y1> <x2> <y2>"},
+                      BadLine{"0 tap 1 1\n1 drag 1 2 3 4 0\n", "duration above 0"},
+                      BadLine{"0 tap 1 1\n1 drag 1 2 3 4 61\n", "at most 60"},
+                      BadLine{"0 tap 1 1\n1 drag 1 2 3 4 0.5 9\n", "drag <x1>"},
+                      BadLine{"0 tap 1 1\n1 drag 1 2 3e6 4\n", "within 100000"},
+                      BadLine{"0 tap 1 1\n1 hold 1\n", "hold <x> <y>"},
+                      BadLine{"0 tap 1 1\n1 hold 1 2 nan\n", "duration above 0"},
+                      BadLine{"0 tap 1 1\n1 pinch 1 2 0\n", "between 0.05 and 20"},
+                      BadLine{"0 tap 1 1\n1 pinch 1 2 inf\n", "pinch <x> <y> <scale>"},
+                      BadLine{"0 tap 1 1\n1 wheel sideways\n", "wheel <up|down>"},
+                      BadLine{"0 tap 1 1\n1 wheel up 1.5\n", "wheel <up|down>"},
+                      BadLine{"0 tap 1 1\n1 wheel up 101\n", "wheel <up|down>"},
                       BadLine{"0 tap 1 1\nnan tap 1 2\n", "time in seconds"},
                       BadLine{"0 tap 1 1\ninf tap 1 2\n", "time in seconds"},
                       BadLine{"0 tap 1 1\n1e308 tap 1 2\n", "from 0 to 86400"},
@@ -56,6 +68,43 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"0 tap 1 1\n1 tap 1 -inf\n", "<x> <y>"},
                       BadLine{"0 tap 1 1\n1 tap 1e39 2\n", "within 100000"},
                       BadLine{"0 tap 1 1\n1 tap 5 -100001\n", "within 100000"}));
+
+// A drag, hold or pinch becomes touches one frame apart; its later steps fall in time order
+// among the lines after it.
+TEST(InputScript, GesturesBecomeTouchesInTimeOrder) {
+    using vmq::TouchPhase;
+    std::string error;
+    const auto script = InputScript::parse(
+        "1 drag 0 0 30 60 0.05\n"  // three frames
+        "1.02 key left\n"
+        "2 hold 5 5 0.1\n"
+        "3 pinch 100 100 2 0.0167\n"
+        "4 wheel down 2\n",
+        "g.txt", error);
+    ASSERT_TRUE(script) << error;
+    const auto& e = script->events();
+    ASSERT_EQ(e.size(), 4u + 1 + 7 + 4 + 2);
+    EXPECT_EQ(e[0].phase, TouchPhase::Began);
+    EXPECT_FLOAT_EQ(e[1].x, 10);
+    EXPECT_FLOAT_EQ(e[1].y, 20);
+    EXPECT_EQ(e[1].phase, TouchPhase::Moved);
+    EXPECT_EQ(e[2].kind, ScriptEvent::Kind::Key) << "the key at 1.02 comes between the steps";
+    EXPECT_EQ(e[2].key, vmq::KeyCode::Left);
+    EXPECT_EQ(e[4].phase, TouchPhase::Ended);
+    EXPECT_FLOAT_EQ(e[4].x, 30);
+    EXPECT_DOUBLE_EQ(e[4].at, 1.05);
+    // The hold stays where it began until it ends.
+    EXPECT_EQ(e[5].phase, TouchPhase::Began);
+    EXPECT_EQ(e[11].phase, TouchPhase::Ended);
+    EXPECT_FLOAT_EQ(e[11].x, 5);
+    // A pinch: two fingers, ids 0 and 1, 40 points apart, ending twice as far apart.
+    EXPECT_EQ(e[12].id, 0);
+    EXPECT_EQ(e[13].id, 1);
+    EXPECT_FLOAT_EQ(e[15].x - e[14].x, 80);
+    EXPECT_EQ(e[15].phase, TouchPhase::Ended);
+    EXPECT_EQ(e[16].key, vmq::KeyCode::PageDown);
+    EXPECT_EQ(e[17].key, vmq::KeyCode::PageDown);
+}
 
 TEST(InputScript, TakesTheEdgesOfItsLimits) {
     std::string error;

@@ -109,6 +109,10 @@ std::vector<std::string> of(Screen screen, int stage) {
                     "select_circle_1.png",
                     "select_circle_2.png",
                     "selectButton_2_woman.png",
+                    // The player's levels' page: its title and its new and paste buttons.
+                    "db_1_1.png",
+                    "fonts/dialog.png",
+                    "selectButton_2_girl.png",
                     "image/stage/btnRoseCount.png",
                     "image/stage/btnHeartCount.png",
                     "image/stage/btnBack.png",

@@ -24,6 +24,8 @@
 #include "core/Music.h"
 #include "core/SceneNavigator.h"
 #include "editor/LevelCode.h"
+#include "editor/LevelShelf.h"
+#include "editor/MyLevelsFlow.h"
 #include "editor/SharedLevel.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
@@ -188,7 +190,9 @@ int runGame(int argc, char** argv) {
     vmq::FileUtils::instance().setResourceRoot(root->string());
 
     vmq::KeyValueStore::setDataFolderName("quorventa", "vmqotl");
-    vmq::KeyValueStore::instance().open(vmq::KeyValueStore::defaultPath(options.dataDir));
+    const fs::path storeFile = vmq::KeyValueStore::defaultPath(options.dataDir);
+    vmq::KeyValueStore::instance().open(storeFile);
+    leveledit::registerMyLevels(leveledit::LevelShelf::besideSave(storeFile));
     vmq::AudioEngine& audio = vmq::AudioEngine::instance();
     audio.setPathResolver([](const std::string& path) {
         const std::string full = vmq::FileUtils::instance().fullPathFor(path);

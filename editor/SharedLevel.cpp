@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "editor/LevelCode.h"
 #include "core/LevelNumbers.h"
+#include "editor/LevelCode.h"
 #include "level/ObjectKind.h"
 
 namespace leveledit {

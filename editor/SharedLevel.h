@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "level/LevelFile.h"
 #include "core/OwnLevel.h"
+#include "level/LevelFile.h"
 
 namespace leveledit {
 

@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/ui/CsbLoader.h"
+#include "menus/MyLevelsPage.h"
 #include "menus/jiesuoLayer.h"
 #include "menus/selectSceneLayer.h"
 #include "menus/startScene.h"
@@ -106,10 +107,11 @@ bool selectScene::init() {
         }
     }
 
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < levelplay::kChapterCount; ++i) {
         pageDots[i] = dynamic_cast<vmq::Sprite*>(
             root->findChildByNameRecursive(fmt::format("point{}", i + 1)));
     }
+    addMyLevelsPage();
     schedule([this](float) { refreshPageDots(); }, 0, "point");
 
     refreshBtn();
@@ -180,15 +182,36 @@ void selectScene::addLevelNumber(vmq::Button* button, int n) {
     }
 }
 
+void selectScene::addMyLevelsPage() {
+    // The chapters' grid, from the first chapter's page.
+    std::array<vmq::Vec2, MyLevelsPage::kSlots> slots{};
+    for (int i = 0; i < MyLevelsPage::kSlots; ++i) slots[i] = levelButtons[i]->getPosition();
+    myLevelsPage =
+        MyLevelsPage::create(pageView->getContentSize(), slots, levelButtons[0]->getScale());
+    pageView->addPage(myLevelsPage);
+    // Its dot follows the chapters' dots in their row, one step further.
+    vmq::Sprite* last = pageDots[levelplay::kChapterCount - 1];
+    vmq::Sprite* before = pageDots[levelplay::kChapterCount - 2];
+    if (!last || !before || !last->getParent()) return;
+    vmq::RefPtr<vmq::Sprite> dot = vmq::Sprite::create("select_circle_1.png");
+    if (!dot) return;
+    dot->setName("point5");
+    dot->setScale(last->getScale());
+    dot->setPosition(last->getPosition() * 2 - before->getPosition());
+    last->getParent()->addChild(dot, last->getLocalZOrder());
+    pageDots[levelplay::kChapterCount] = dot.get();
+}
+
 void selectScene::refreshPageDots() {
     // Every dot is set each frame, not only the current page's neighbours: a page shown at once
     // (a level started from the command line, a chapter turn) may be two or more pages from the
     // one whose dot the layout lit.
-    const int current = std::clamp(pageView->getCurrentPageIndex(), 0, 3);
+    const int current =
+        std::clamp(pageView->getCurrentPageIndex(), 0, static_cast<int>(pageDots.size()) - 1);
     // However the page turns (a drag, a key, the wheel, a chapter's end), it sounds once.
     if (dotsPage >= 0 && current != dotsPage) uisound::play(UiSound::PageTurn);
     dotsPage = current;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < static_cast<int>(pageDots.size()); ++i) {
         if (vmq::Sprite* s = pageDots[i]) {
             s->setTexture(i == current ? "select_circle_2.png" : "select_circle_1.png");
         }
@@ -375,6 +398,7 @@ void selectScene::countdown() {
         refreshTL();
         loaddata();
         refreshBtn();
+        if (myLevelsPage) myLevelsPage->refresh();
         showRoses();
     } else if (startScene::refreshMG) {
         startScene::refreshMG = false;

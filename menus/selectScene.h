@@ -24,6 +24,7 @@
 #include "menus/LevelProgress.h"
 #include "stamina/StaminaClock.h"
 
+class MyLevelsPage;
 class selectSceneLayer;
 
 class selectScene : public vmq::Layer {
@@ -100,9 +101,12 @@ class selectScene : public vmq::Layer {
     vmq::RefPtr<selectSceneLayer> topBar;
     /// The star sprites shown under each level, so a refresh replaces them.
     std::array<std::vector<vmq::RefPtr<vmq::Sprite>>, levelplay::kLevelCount> starSprites;
-    std::array<vmq::Sprite*, 4> pageDots{};
+    /// The chapters' four page dots, then the player's levels' page dot.
+    std::array<vmq::Sprite*, levelplay::kChapterCount + 1> pageDots{};
     /// The page the dots showed last frame (-1 before the first): a change is a page turn.
     int dotsPage = -1;
+    /// The page after chapter 4: the player's own levels.
+    vmq::RefPtr<MyLevelsPage> myLevelsPage;
     vmq::RefPtr<vmq::EventListenerKeyboard> keys;
 
   private:
@@ -110,6 +114,7 @@ class selectScene : public vmq::Layer {
     void onKeyPressed(vmq::KeyCode key);
     [[nodiscard]] bool panelOpen() const;
     void refreshPageDots();
+    void addMyLevelsPage();
     void showRoses();
     void showClockText(const std::string& text);
 };

@@ -147,7 +147,7 @@ TEST_P(ChapterTurn, TurnsOnlyAfterAFinishedChapterAndLightsItsDot) {
     EXPECT_FALSE(startScene::movepageView);
     const int page = GetParam().page;
     EXPECT_EQ(select->pageView->getCurrentPageIndex(), page);
-    for (int dot = 1; dot <= 4; ++dot) {
+    for (int dot = 1; dot <= 5; ++dot) {
         const vmq::Sprite* s = select->pageDots[dot - 1];
         ASSERT_NE(s, nullptr);
         EXPECT_TRUE(showsFile(s, dot == page + 1 ? "select_circle_2.png" : "select_circle_1.png"))
@@ -187,7 +187,7 @@ TEST_F(SelectLayout, APageShownAtOnceLightsOnlyItsOwnDot) {
         select->showChapterOf(level);
         app.frames(1);
         const int page = (level - 1) / 12;
-        for (int dot = 1; dot <= 4; ++dot) {
+        for (int dot = 1; dot <= 5; ++dot) {
             EXPECT_TRUE(showsFile(select->pageDots[dot - 1],
                                   dot == page + 1 ? "select_circle_2.png" : "select_circle_1.png"))
                 << "level " << level << ", dot " << dot;
@@ -213,7 +213,12 @@ TEST_F(SelectLayout, ArrowsWheelAndShouldersTurnThePages) {
     EXPECT_EQ(page(), 3);
     app.advance(1.0);
     app.key(KeyCode::PageDown);
-    EXPECT_EQ(page(), 3) << "the last page holds";
+    EXPECT_EQ(page(), 4) << "the player's levels follow chapter 4";
+    app.advance(1.0);
+    app.key(KeyCode::PageDown);
+    EXPECT_EQ(page(), 4) << "the last page holds";
+    app.key(KeyCode::PageUp);
+    app.advance(1.0);
     app.key(KeyCode::PageUp);
     app.advance(1.0);
     EXPECT_EQ(page(), 2);

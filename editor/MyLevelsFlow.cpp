@@ -1,0 +1,77 @@
+#include "editor/MyLevelsFlow.h"
+
+#include "core/MyLevels.h"
+#include "core/SaveStore.h"
+#include "core/SceneNavigator.h"
+#include "core/StarRecord.h"
+#include "editor/LevelShelf.h"
+#include "editor/SharedLevel.h"
+#include "engine/backend/Clipboard.h"
+#include "engine/base/Log.h"
+#include "platform/PlatformHandler.h"
+
+namespace leveledit {
+
+namespace {
+
+std::vector<MyLevels::Item> listShelf(const LevelShelf& shelf) {
+    std::vector<MyLevels::Item> items;
+    int number = 0;
+    for (const LevelShelf::Entry& e : shelf.list()) {
+        MyLevels::Item item;
+        item.id = e.file;
+        item.number = ++number;
+        item.playable = e.level != nullptr;
+        if (e.level) {
+            item.chapter = e.level->chapter;
+            item.stars = storedOwnStars(currentSaveStore(), e.level->starsKey);
+        } else {
+            vmq::logWarning("{}", e.error);
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+bool playFromShelf(const LevelShelf& shelf, const std::string& id) {
+    std::string error;
+    const std::optional<LevelShelf::Entry> e = shelf.load(id, error);
+    if (!e || !e->level) {
+        vmq::logWarning("my levels: {}", error);
+        return false;
+    }
+    return SceneNavigator::pushOwnLevel(e->level);
+}
+
+}  // namespace
+
+bool openCode(const std::filesystem::path& folder, const std::string& code, std::string& error) {
+    const std::optional<SharedLevel> level = levelFromCode(code, error);
+    if (!level) return false;
+    const LevelShelf shelf(folder);
+    // The same level already on the shelf is played from there, not saved twice.
+    for (const LevelShelf::Entry& e : shelf.list()) {
+        if (e.level && e.level->xml == level->own->xml) {
+            return SceneNavigator::pushOwnLevel(e.level);
+        }
+    }
+    const std::optional<std::string> file = shelf.save(level->own->xml, {}, error);
+    if (!file) return false;
+    return playFromShelf(shelf, *file);
+}
+
+void registerMyLevels(std::filesystem::path folder) {
+    MyLevels::Hooks hooks;
+    hooks.list = [folder] { return listShelf(LevelShelf(folder)); };
+    hooks.play = [folder](const std::string& id) { return playFromShelf(LevelShelf(folder), id); };
+    hooks.paste = [folder] {
+        std::string error;
+        if (openCode(folder, vmq::clipboard::text(), error)) return true;
+        vmq::logWarning("paste a level code: {}", error);
+        PlatformHandler::getInstance()->showToast(error);
+        return false;
+    };
+    MyLevels::set(std::move(hooks));
+}
+
+}  // namespace leveledit

@@ -1,0 +1,50 @@
+#pragma once
+// The level select's page after chapter 4: the player's own levels (core/MyLevels.h) as level
+// buttons in the chapters' grid, each in its chapter's picture with its number and best stars,
+// and two buttons to make a new level and to paste a level code. Tapping a level plays it; no
+// heart is spent on one's own levels. The ten newest levels are shown.
+//
+//   auto page = MyLevelsPage::create(pageView->getContentSize(), slots, 0.4f);
+//   pageView->addPage(page);
+//   page->refresh();   // after a level returns, for new stars and levels
+
+#include <array>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
+
+class MyLevelsPage : public vmq::Panel {
+  public:
+    /// Button places of the grid (the chapters' twelve, in order): ten levels, then the new
+    /// and paste buttons.
+    static constexpr int kSlots = 12;
+    static constexpr int kLevelSlots = kSlots - 2;
+
+    /// A page of `size` with its buttons at `slots` (page points), drawn at `buttonScale` like
+    /// the chapters' buttons. Lists the levels at once.
+    [[nodiscard]] static vmq::RefPtr<MyLevelsPage> create(
+        vmq::Size size, const std::array<vmq::Vec2, kSlots>& slots, float buttonScale);
+
+    /// Lists the levels again (stars, new levels).
+    void refresh();
+
+    /// The level buttons shown, newest last (for tests).
+    [[nodiscard]] const std::vector<vmq::RefPtr<vmq::Button>>& levelButtons() const {
+        return levelButtons_;
+    }
+    [[nodiscard]] vmq::Button* newButton() const { return newButton_.get(); }
+    [[nodiscard]] vmq::Button* pasteButton() const { return pasteButton_.get(); }
+
+  private:
+    void build(const std::array<vmq::Vec2, kSlots>& slots);
+
+    std::array<vmq::Vec2, kSlots> slots_{};
+    float buttonScale_ = 1;
+    std::vector<vmq::RefPtr<vmq::Button>> levelButtons_;
+    std::vector<vmq::RefPtr<vmq::Node>> decorations_;  ///< numbers and stars of the levels
+    vmq::RefPtr<vmq::Button> newButton_;
+    vmq::RefPtr<vmq::Button> pasteButton_;
+};

@@ -1,0 +1,91 @@
+// The level select's page after chapter 4: the player's own levels, newest ten, with their
+// stars, played by a tap without a heart; its dot follows the chapters' dots.
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MenuTestKit.h"
+#include "core/MyLevels.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
+#include "menus/MyLevelsPage.h"
+#include "menus/selectScene.h"
+
+namespace {
+
+class MyLevelsPageTest : public MenuScreenTest {
+  protected:
+    MyLevelsPageTest() {
+        MyLevels::Hooks hooks;
+        hooks.list = [this] { return items; };
+        hooks.play = [this](const std::string& id) {
+            played.push_back(id);
+            return true;
+        };
+        hooks.create = [this] {
+            ++created;
+            return true;
+        };
+        MyLevels::set(hooks);
+    }
+    ~MyLevelsPageTest() override { MyLevels::set({}); }
+
+    void open() {
+        select = openLevelSelect(app, below);
+        ASSERT_NE(select, nullptr);
+        ASSERT_NE(select->myLevelsPage, nullptr);
+        select->pageView->setCurrentPageIndex(levelplay::kChapterCount);
+        app.frames(1);
+    }
+    void tapOn(const vmq::Node* node) {
+        app.tap(node->getParent()->convertToWorldSpace(node->getPosition()));
+    }
+
+    std::vector<MyLevels::Item> items;
+    std::vector<std::string> played;
+    int created = 0;
+    vmq::RefPtr<vmq::Scene> below;
+    selectScene* select = nullptr;
+};
+
+TEST_F(MyLevelsPageTest, ShowsTheNewestTenAndPlaysOneByATapWithoutAHeart) {
+    for (int n = 1; n <= 12; ++n) {
+        items.push_back({fmt::format("level-{}.tmx", n), n, 1 + n % 4, n % 4, n != 5});
+    }
+    open();
+    const auto& buttons = select->myLevelsPage->levelButtons();
+    ASSERT_EQ(buttons.size(), 10u);
+    EXPECT_EQ(buttons.front()->getName(), "level-3.tmx");
+    EXPECT_EQ(buttons.back()->getName(), "level-12.tmx");
+
+    const int hearts = select->clock.tl;
+    tapOn(buttons[1]);  // level 4
+    EXPECT_EQ(played, std::vector<std::string>{"level-4.tmx"});
+    EXPECT_EQ(select->clock.tl, hearts) << "one's own levels cost no heart";
+    app.frames(30);
+    tapOn(buttons[2]);  // level 5: no playable level
+    EXPECT_EQ(played.size(), 1u);
+    app.frames(30);
+    tapOn(select->myLevelsPage->newButton());
+    EXPECT_EQ(created, 1);
+}
+
+TEST_F(MyLevelsPageTest, ItsDotLightsOnItsPageAndALevelsReturnRefreshesIt) {
+    open();
+    EXPECT_TRUE(select->myLevelsPage->levelButtons().empty());
+    for (int dot = 1; dot <= 5; ++dot) {
+        ASSERT_NE(select->pageDots[dot - 1], nullptr) << dot;
+        EXPECT_TRUE(showsFile(select->pageDots[dot - 1],
+                              dot == 5 ? "select_circle_2.png" : "select_circle_1.png"))
+            << dot;
+    }
+    EXPECT_FLOAT_EQ(select->pageDots[4]->getPositionY(), select->pageDots[3]->getPositionY());
+    items.push_back({"level-1.tmx", 1, 2, 3, true});
+    select->myLevelsPage->refresh();
+    EXPECT_EQ(select->myLevelsPage->levelButtons().size(), 1u);
+}
+
+}  // namespace

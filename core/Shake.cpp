@@ -1,5 +1,7 @@
 #include "core/Shake.h"
 
+#include <algorithm>
+
 #include "core/RangeRand.h"
 #include "engine/scene/Node.h"
 
@@ -34,10 +36,30 @@ void Shake::startWithTarget(vmq::Node* target) {
     startY = target->getPosition().y;
 }
 
+namespace {
+
+/// `start` + `offset`, the offset turned the other way when it would leave [lo, hi], then held
+/// within it; free when lo > hi.
+float within(float start, float offset, float lo, float hi) {
+    if (lo > hi) return start + offset;
+    float p = start + offset;
+    if (p < lo || p > hi) p = start - offset;
+    return std::clamp(p, lo, hi);
+}
+
+}  // namespace
+
 void Shake::update(float) {
     const float dx = fgRangeRand(-strengthX, strengthX);
     const float dy = fgRangeRand(-strengthY, strengthY);
-    if (vmq::Node* t = getTarget()) t->setPosition(startX + dx, startY + dy);
+    vmq::Node* t = getTarget();
+    if (!t) return;
+    if (!limited) {
+        t->setPosition(startX + dx, startY + dy);
+        return;
+    }
+    t->setPosition(within(startX, dx, minPosition.x, maxPosition.x),
+                   within(startY, dy, minPosition.y, maxPosition.y));
 }
 
 void Shake::stop() {

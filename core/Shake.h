@@ -7,6 +7,7 @@
 //   layer->runAction(Shake::create(0.3f, 5));   // 0.3 s, up to 5 points either way on x and y
 
 #include "engine/action/ActionInterval.h"
+#include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 
 class Shake : public vmq::ActionInterval {
@@ -29,6 +30,15 @@ class Shake : public vmq::ActionInterval {
     [[nodiscard]] vmq::RefPtr<vmq::Action> clone() const override;
     /// Same duration, strengths negated (behaves alike: the offsets are symmetric).
     [[nodiscard]] vmq::RefPtr<vmq::Action> reverse() const override;
+    /// Keeps the target's position within [minX, maxX] × [minY, maxY] (a scrolled level kept
+    /// from showing past its picture's edges): an offset that would leave the range is turned
+    /// the other way, then held at its end. An axis whose min is above its max is left free.
+    /// The random draws are the same as without it.
+    void keepWithin(vmq::Vec2 min, vmq::Vec2 max) {
+        limited = true;
+        minPosition = min;
+        maxPosition = max;
+    }
     /// Records the target and its current position.
     void startWithTarget(vmq::Node* target) override;
     /// Puts the target back at its start position, then stops.
@@ -40,4 +50,6 @@ class Shake : public vmq::ActionInterval {
     float startY = 0;
     float strengthX = 0;
     float strengthY = 0;
+    bool limited = false;
+    vmq::Vec2 minPosition, maxPosition;
 };

@@ -228,6 +228,9 @@ class GameFunc : public vmq::Layer, public RoseCount, private LevelState {
     std::unique_ptr<Music> music;
     vmq::RefPtr<vmq::EventListenerTouchOneByOne> touchListener;
 
+    /// The death's shake of the view, kept from showing past the background's edges.
+    void shakeView();
+
     // Building.
     void buildObject(const levelplay::LevelObject& o);
     void addTurning(vmq::Sprite* s, float period, bool counterClockwise = false);

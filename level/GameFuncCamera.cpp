@@ -1,6 +1,7 @@
 // The view: the play layer scrolls under the fixed HUD so the character stays as near the
 // middle of the screen as the map edges allow.
 
+#include "core/Shake.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/CallFunc.h"
@@ -38,4 +39,14 @@ float GameFunc::getnewminx() const {
 
 float GameFunc::getnewmaxx() const {
     return player->getBoundingBox().maxX() - 0.35f * player->getContentSize().width * playerScale;
+}
+
+void GameFunc::shakeView() {
+    vmq::RefPtr<Shake> shake = Shake::create(0.3f, 5);
+    if (!shake) return;
+    // The layer's place runs from (view − map) at the far edges to 0 at the near ones (the
+    // camera's range): beyond it the window would show black past the background picture.
+    const vmq::Size view = vmq::Director::instance().visibleSize();
+    shake->keepWithin({view.width - mapWidth, view.height - mapHeight}, {0, 0});
+    runAction(shake);
 }

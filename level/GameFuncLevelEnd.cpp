@@ -10,7 +10,6 @@
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
 #include "core/SceneNavigator.h"
-#include "core/Shake.h"
 #include "core/StarRecord.h"
 #include "core/StarRule.h"
 #include "engine/action/Animate.h"
@@ -141,7 +140,7 @@ void GameFunc::deadfall(int side) {
 
 void GameFunc::DeathforPX() {
     if (touchListener) vmq::Director::instance().eventDispatcher().removeListener(touchListener);
-    runAction(Shake::create(0.3f, 5));
+    shakeView();
     playEffect(Music::kDie);
     vmq::SpriteFrameCache::instance().addSpriteFramesWithFile("res/zk_px0.plist", "res/zk_px0.png");
     player->stopAllActions();
@@ -165,7 +164,7 @@ void GameFunc::DeathforPX() {
 void GameFunc::DeathforOverside(int side) {
     if (touchListener) vmq::Director::instance().eventDispatcher().removeListener(touchListener);
     player->setRotation(0);
-    runAction(Shake::create(0.3f, 5));
+    shakeView();
     vmq::SpriteFrameCache::instance().addSpriteFramesWithFile("res/dongzhuo0.plist",
                                                               "res/dongzhuo0.png");
     auto rise = framesAnimation("piao-{:02d}.png", 1, 4, 0.1f, 1);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/scene/Node.h"
 
@@ -36,6 +37,48 @@ TEST_F(ShakeTest, JittersWithinStrengthAndEndsWhereItStarted) {
     EXPECT_TRUE(shake->isDone());
     shake->stop();
     EXPECT_EQ(node->getPosition(), vmq::Vec2(100, 50));
+}
+
+// The death's shake of a level scrolled to its lower-left corner (layer at 0, 0, the view
+// inside [−560, 0] × [−304, 0]) never shows past the picture's edge, still jitters as much, and
+// draws the same random numbers as a free shake (replays stay the same).
+TEST_F(ShakeTest, KeptWithinARangeItTurnsAwayFromItsEnds) {
+    struct Case {
+        vmq::Vec2 start;
+    };
+    for (const Case c : {Case{{0, 0}}, Case{{-560, -304}}, Case{{-200, -100}}}) {
+        node->setPosition(c.start);
+        gameRandom().seed(5);
+        auto kept = Shake::create(0.5f, 5);
+        kept->keepWithin({-560, -304}, {0, 0});
+        kept->startWithTarget(node);
+        float reach = 0;
+        std::vector<vmq::Vec2> offsets;
+        for (int i = 0; i < 30; ++i) {
+            kept->step(1.0f / 60);
+            const vmq::Vec2 p = node->getPosition();
+            EXPECT_GE(p.x, -560);
+            EXPECT_LE(p.x, 0);
+            EXPECT_GE(p.y, -304);
+            EXPECT_LE(p.y, 0);
+            offsets.push_back(p - c.start);
+            reach = std::max(reach, std::fabs(p.x - c.start.x));
+        }
+        EXPECT_GT(reach, 2.5f) << "it still shakes";
+        kept->stop();
+        EXPECT_EQ(node->getPosition(), c.start);
+        // The same draws as a free shake: each offset is the free one or its mirror.
+        gameRandom().seed(5);
+        auto free = Shake::create(0.5f, 5);
+        free->startWithTarget(node);
+        for (const vmq::Vec2 o : offsets) {
+            free->step(1.0f / 60);
+            const vmq::Vec2 f = node->getPosition() - c.start;
+            EXPECT_NEAR(std::fabs(o.x), std::fabs(f.x), 1e-3f);
+            EXPECT_NEAR(std::fabs(o.y), std::fabs(f.y), 1e-3f);
+        }
+        free->stop();
+    }
 }
 
 TEST_F(ShakeTest, StoppedEarlyOverridesWhatMovedTheNodeMeanwhile) {

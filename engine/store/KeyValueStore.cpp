@@ -31,38 +31,54 @@ unsigned bitOf(KeyValueStore::Notice notice) {
     return 1u << static_cast<unsigned>(notice);
 }
 
-std::string keyList(const StoreValues& values) {
+std::string keyList(const PendingChanges& changes) {
     std::string keys;
-    for (const auto& entry : values) keys += (keys.empty() ? "" : ", ") + entry.first;
+    for (const auto& entry : changes) keys += (keys.empty() ? "" : ", ") + entry.first;
     return keys;
 }
+
+/// How the file is used.
+enum class Access {
+    Writable,     ///< open for reading and writing
+    ReadOnly,     ///< open for reading only: changes wait in memory
+    Unreachable,  ///< not open (its last checkpoint may be read): changes wait, opening retried
+    MemoryOnly,   ///< no file: an in-memory database takes the writes
+};
 
 }  // namespace
 
 class KeyValueStore::Database {
   public:
     std::unique_ptr<StoreDatabase> sql;
+    Access access = Access::MemoryOnly;
     std::filesystem::path path;
     std::filesystem::path movedAside;
-    /// The newest value of every key written but not yet on disk.
-    StoreValues pending;
+    /// The changes of every key written but not yet on disk.
+    PendingChanges pending;
     int batchDepth = 0;
     int laterDepth = 0;  // how many of the open batches are Sync::Later
-    /// Whether a pending value came from a write that must be synced.
+    /// Whether a pending change came from a write that must be synced.
     bool pendingNeedsSync = false;
-    /// Set while writes wait (locked, refused): they are then retried at most once per
-    /// kRetryIntervalMs instead of on every write.
+    /// Set while writes wait (locked, refused, no file): they are then retried at most once
+    /// per kRetryIntervalMs instead of on every write.
     bool waiting = false;
     Clock::time_point lastTry{};
-    unsigned told = 0;  // the notices already given for this file
+    Clock::time_point lastReopen{};
+    /// A write failed for another reason than a lock: the next tries open the file afresh, as
+    /// a connection can keep a state from the failure (a -wal that could not be opened).
+    bool reconnect = false;
+    /// open() was asked for a file but none could be used: writes go to memory only.
+    bool instead = false;
+    /// Writes went into memory only although a file was asked for.
+    bool wroteToMemoryOnly = false;
+    unsigned told = 0;     // the notices given for this file
+    bool closing = false;  // close() tells nobody: the game is going away
 
-    [[nodiscard]] const StoreValue* pendingValue(std::string_view key) const {
-        const auto found = pending.find(key);
-        return found == pending.end() ? nullptr : &found->second;
-    }
     [[nodiscard]] std::optional<StoreValue> read(std::string_view key) const {
-        if (const StoreValue* value = pendingValue(key)) return *value;
-        return sql->read(key);
+        std::optional<StoreValue> stored = sql->read(key);
+        const auto found = pending.find(key);
+        if (found == pending.end()) return stored;
+        return applyStoreChanges(std::move(stored), found->second);
     }
 };
 
@@ -74,7 +90,7 @@ KeyValueStore& KeyValueStore::instance() {
 KeyValueStore::KeyValueStore() = default;
 
 KeyValueStore::~KeyValueStore() {
-    close();
+    (void)close();
 }
 
 void KeyValueStore::setDataFolderName(std::string organisation, std::string application) {
@@ -111,11 +127,37 @@ KeyValueStore::Database& KeyValueStore::db() const {
     return *db_;
 }
 
+namespace {
+
+// Opens `file`, setting a file that is no store aside first. `movedAside` gets the new name of
+// a file set aside.
+StoreDatabase::OpenResult openOrSetAside(const std::filesystem::path& file, int busyTimeoutMs,
+                                         std::filesystem::path* movedAside) {
+    StoreDatabase::OpenResult opened = StoreDatabase::open(file, busyTimeoutMs);
+    if (opened.database || opened.failure != StoreDatabase::Failure::NotASave) return opened;
+    std::string why;
+    if (auto aside = moveBrokenFileAside(file, &why)) {
+        logWarning("store: {} is no save ({}); moved it to {}, kept, and started a fresh store",
+                   file.string(), opened.error, aside->string());
+        *movedAside = *aside;
+        return StoreDatabase::open(file, busyTimeoutMs);
+    }
+    if (!why.empty()) {
+        logError("store: {} is no save ({}) and could not be moved aside ({})", file.string(),
+                 opened.error, why);
+    }
+    return opened;
+}
+
+}  // namespace
+
 bool KeyValueStore::open(const std::filesystem::path& file) {
-    close();
+    (void)close();
     auto next = std::make_unique<Database>();
     const auto inMemory = [&](Notice notice) {
         next->sql = StoreDatabase::openInMemory();
+        next->access = Access::MemoryOnly;
+        next->instead = true;
         db_ = std::move(next);
         notify(notice);
         return false;
@@ -136,29 +178,32 @@ bool KeyValueStore::open(const std::filesystem::path& file) {
     }
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 
-    StoreDatabase::OpenResult opened = StoreDatabase::open(file, kExitBusyTimeoutMs);
-    if (!opened.database && opened.failure == StoreDatabase::Failure::BrokenFile) {
-        std::string why;
-        if (auto aside = moveBrokenFileAside(file, &why)) {
-            logWarning("store: {} is unusable ({}); moved it to {} and started a fresh store",
-                       file.string(), opened.error, aside->string());
-            next->movedAside = *aside;
-            opened = StoreDatabase::open(file, kExitBusyTimeoutMs);
-        } else if (!why.empty()) {
-            logError("store: {} is unusable ({}) and could not be moved aside ({})", file.string(),
-                     opened.error, why);
-        }
-    }
+    next->path = file;
+    StoreDatabase::OpenResult opened = openOrSetAside(file, kExitBusyTimeoutMs, &next->movedAside);
+    const bool setAside = !next->movedAside.empty();
     if (!opened.database) {
-        logError("store: cannot use {} ({}); this session's progress lives in memory only",
-                 file.string(), opened.error);
-        return inMemory(Notice::MemoryOnly);
+        // Not moved, never: it may be a sound save that cannot be reached just now.
+        next->sql = StoreDatabase::openSnapshot(file);
+        const bool snapshot = next->sql != nullptr;
+        if (!snapshot) next->sql = StoreDatabase::openInMemory();
+        next->access = Access::Unreachable;
+        next->lastReopen = Clock::now();
+        db_ = std::move(next);
+        logError(
+            "store: cannot open {} now ({}); it is left as it is, {}this session's changes are "
+            "kept in memory and saved when it can be opened again",
+            file.string(), opened.error,
+            snapshot ? "its last checkpoint is shown read-only, " : "");
+        if (setAside) notify(Notice::SetAside);
+        notify(Notice::Unreachable);
+        return false;
     }
     next->sql = std::move(opened.database);
     next->sql->setBusyTimeout(kFrameBusyTimeoutMs);
-    next->path = file;
     const bool readOnly = next->sql->readOnly();
+    next->access = readOnly ? Access::ReadOnly : Access::Writable;
     db_ = std::move(next);
+    if (setAside) notify(Notice::SetAside);
     if (readOnly) {
         logWarning(
             "store: {} can only be read; the saved progress is shown, but this session's changes "
@@ -171,18 +216,43 @@ bool KeyValueStore::open(const std::filesystem::path& file) {
     return true;
 }
 
-void KeyValueStore::close() {
-    if (!db_) return;
+bool KeyValueStore::reopen(int busyTimeoutMs) {
+    Database& d = *db_;
+    d.lastReopen = Clock::now();
+    std::filesystem::path aside;
+    StoreDatabase::OpenResult opened = openOrSetAside(d.path, busyTimeoutMs, &aside);
+    if (!aside.empty()) {
+        d.movedAside = aside;
+        notify(Notice::SetAside);
+    }
+    if (!opened.database || opened.database->readOnly()) return false;
+    d.sql = std::move(opened.database);
+    d.sql->setBusyTimeout(kFrameBusyTimeoutMs);
+    d.access = Access::Writable;
+    logInfo("store: {} is open again; the changes kept in memory are merged into it",
+            d.path.string());
+    return true;
+}
+
+bool KeyValueStore::close() {
+    if (!db_) return true;
     Database& d = *db_;
     d.batchDepth = 0;
     d.laterDepth = 0;
-    if (!d.pending.empty() && !d.sql->readOnly()) {
+    d.closing = true;
+    bool kept = !d.wroteToMemoryOnly;
+    if (!d.pending.empty()) {
         if (!flush(kExitBusyTimeoutMs)) {
             logError("store: {}: could not save before closing; lost: {}", d.path.string(),
                      keyList(d.pending));
+            kept = false;
         }
     }
+    if (d.wroteToMemoryOnly) {
+        logError("store: no file could be used; this session's changes are lost");
+    }
     db_.reset();
+    return kept;
 }
 
 const std::filesystem::path& KeyValueStore::path() const {
@@ -194,7 +264,11 @@ const std::filesystem::path& KeyValueStore::movedAsidePath() const {
 }
 
 bool KeyValueStore::isReadOnly() const {
-    return db().sql->readOnly();
+    return db().access == Access::ReadOnly;
+}
+
+bool KeyValueStore::isWaitingForFile() const {
+    return db().access == Access::Unreachable;
 }
 
 std::int32_t KeyValueStore::getIntegerForKey(std::string_view key,
@@ -218,24 +292,46 @@ std::string KeyValueStore::getStringForKey(std::string_view key,
 }
 
 bool KeyValueStore::setIntegerForKey(std::string_view key, std::int32_t value) {
-    return write(key, StoreValue{StoreType::Integer, value, {}});
+    return write(key, StoreChange::set(StoreValue{StoreType::Integer, value, {}}));
 }
 
 bool KeyValueStore::setBoolForKey(std::string_view key, bool value) {
-    return write(key, StoreValue{StoreType::Boolean, value ? 1 : 0, {}});
+    return write(key, StoreChange::set(StoreValue{StoreType::Boolean, value ? 1 : 0, {}}));
 }
 
 bool KeyValueStore::setStringForKey(std::string_view key, std::string_view value) {
-    return write(key, StoreValue{StoreType::String, 0, std::string(value)});
+    return write(key, StoreChange::set(StoreValue{StoreType::String, 0, std::string(value)}));
+}
+
+bool KeyValueStore::addToIntegerForKey(std::string_view key, std::int64_t delta, std::int32_t base,
+                                       std::int32_t min, std::int32_t max) {
+    return write(key, StoreChange::add(delta, base, min, max));
+}
+
+bool KeyValueStore::raiseIntegerForKey(std::string_view key, std::int32_t value) {
+    return write(key, StoreChange::raise(StoreValue{StoreType::Integer, value, {}}));
+}
+
+bool KeyValueStore::raiseBoolForKey(std::string_view key, bool value) {
+    return write(key, StoreChange::raise(StoreValue{StoreType::Boolean, value ? 1 : 0, {}}));
+}
+
+bool KeyValueStore::raiseDigitsForKey(std::string_view key, std::string_view digits) {
+    return write(key, StoreChange::raiseDigits(digits));
 }
 
 bool KeyValueStore::hasKey(std::string_view key) const {
     return db().read(key).has_value();
 }
 
-bool KeyValueStore::write(std::string_view key, const StoreValue& value) {
+bool KeyValueStore::write(std::string_view key, StoreChange change) {
     Database& d = db();
-    d.pending.insert_or_assign(std::string(key), value);
+    const auto found = d.pending.find(key);
+    if (found == d.pending.end()) {
+        d.pending.emplace(std::string(key), StoreChanges{std::move(change)});
+    } else {
+        appendStoreChange(found->second, std::move(change));
+    }
     // Inside Later batches only (every open batch is one) the write may wait for its sync.
     if (d.batchDepth == 0 || d.laterDepth < d.batchDepth) d.pendingNeedsSync = true;
     if (d.batchDepth > 0) return false;
@@ -268,7 +364,7 @@ bool KeyValueStore::endBatch(Sync sync) {
 bool KeyValueStore::retryPendingWrites() {
     if (!db_ || db_->pending.empty()) return true;
     Database& d = *db_;
-    if (d.batchDepth > 0 || d.sql->readOnly()) return false;
+    if (d.batchDepth > 0) return false;
     if (Clock::now() - d.lastTry < std::chrono::milliseconds(kRetryIntervalMs)) return false;
     return flush(kFrameBusyTimeoutMs);
 }
@@ -280,35 +376,60 @@ std::size_t KeyValueStore::pendingWrites() const {
 bool KeyValueStore::flush(int busyTimeoutMs) {
     Database& d = db();
     if (d.pending.empty()) return true;
-    if (d.sql->readOnly()) return false;  // said once at open; the values stay in memory
     d.lastTry = Clock::now();
-    if (busyTimeoutMs != kFrameBusyTimeoutMs) d.sql->setBusyTimeout(busyTimeoutMs);
+    const bool atExit = busyTimeoutMs != kFrameBusyTimeoutMs;
+    // Opening runs the file's checks: not every frame, but once more at exit.
+    const bool reopenDue =
+        atExit || Clock::now() - d.lastReopen >= std::chrono::milliseconds(kReopenIntervalMs);
+    if (d.access == Access::ReadOnly || d.access == Access::Unreachable) {
+        d.waiting = true;
+        if (!reopenDue || !reopen(atExit ? kExitBusyTimeoutMs : kFrameBusyTimeoutMs)) return false;
+    } else if (d.reconnect && reopenDue) {
+        // Failing that, the old connection is tried once more.
+        (void)reopen(atExit ? kExitBusyTimeoutMs : kFrameBusyTimeoutMs);
+    }
+    if (atExit) d.sql->setBusyTimeout(busyTimeoutMs);
     std::string error;
     const StoreDatabase::WriteStatus status = d.sql->writeAll(
         d.pending,
         d.pendingNeedsSync ? StoreDatabase::Sync::OnCommit : StoreDatabase::Sync::OnCheckpoint,
         &error);
-    if (busyTimeoutMs != kFrameBusyTimeoutMs) d.sql->setBusyTimeout(kFrameBusyTimeoutMs);
+    if (atExit) d.sql->setBusyTimeout(kFrameBusyTimeoutMs);
     const std::string where = d.path.empty() ? std::string("in-memory store") : d.path.string();
     if (status == StoreDatabase::WriteStatus::Written) {
-        if (d.waiting) logInfo("store: {}: the delayed values are saved now", where);
+        if (d.instead) d.wroteToMemoryOnly = true;
+        if (d.waiting) {
+            logInfo("store: {}: the delayed changes are saved now", where);
+            notify(Notice::SavedAgain);
+        }
         d.waiting = false;
+        d.reconnect = false;
         d.pending.clear();
         d.pendingNeedsSync = false;
         return true;
     }
-    // Said once per spell of waiting; the values stay pending and are retried either way.
-    if (!d.waiting && status == StoreDatabase::WriteStatus::Busy) {
-        logWarning(
-            "store: {} is locked by another program ({}); saving is delayed, the values are kept "
-            "in memory and written when it lets go ({})",
-            where, error, keyList(d.pending));
-    } else if (!d.waiting) {
-        logError("store: {}: writing failed ({}); the values are kept in memory and retried ({})",
-                 where, error, keyList(d.pending));
+    // Said once per spell of waiting; the changes stay pending and are retried either way.
+    Notice notice = Notice::WriteFailed;
+    if (status == StoreDatabase::WriteStatus::Busy) {
+        notice = Notice::SavingDelayed;
+        if (!(d.told & bitOf(notice))) {
+            logWarning(
+                "store: {} is locked by another program ({}); saving is delayed, the changes are "
+                "kept in memory and written when it lets go ({})",
+                where, error, keyList(d.pending));
+        }
+    } else {
+        notice =
+            status == StoreDatabase::WriteStatus::DiskFull ? Notice::DiskFull : Notice::WriteFailed;
+        if (!(d.told & bitOf(notice))) {
+            logError(
+                "store: {}: writing failed ({}); the changes are kept in memory and retried ({})",
+                where, error, keyList(d.pending));
+        }
     }
     d.waiting = true;
-    notify(Notice::SavingDelayed);
+    if (status != StoreDatabase::WriteStatus::Busy) d.reconnect = true;
+    notify(notice);
     return false;
 }
 
@@ -316,7 +437,8 @@ void KeyValueStore::setNoticeHandler(NoticeHandler handler) {
     noticeHandler_ = std::move(handler);
     if (!noticeHandler_) return;
     // Notices raised before anyone listened (at open, typically) are given now.
-    for (Notice notice : {Notice::SavingDelayed, Notice::ReadOnly, Notice::MemoryOnly}) {
+    for (int n = 0; n < kNoticeCount; ++n) {
+        const auto notice = static_cast<Notice>(n);
         if (undelivered_ & bitOf(notice)) noticeHandler_(notice);
     }
     undelivered_ = 0;
@@ -324,7 +446,7 @@ void KeyValueStore::setNoticeHandler(NoticeHandler handler) {
 
 void KeyValueStore::notify(Notice notice) {
     Database& d = db();
-    if (d.told & bitOf(notice)) return;
+    if (d.closing || (d.told & bitOf(notice))) return;
     d.told |= bitOf(notice);
     if (noticeHandler_) {
         noticeHandler_(notice);

@@ -20,18 +20,28 @@
 // sync) when the outermost batch ends; a Sync::Later batch is committed then too but synced with
 // a later write (for values rewritten every second).
 //
+// Every write is kept as what it does to the stored value (StoreChange): set it, add to it,
+// raise it. When it is committed — at once, at the end of a batch, or later — it is made again
+// on what the file holds inside that transaction, so a second running copy of the game (or any
+// other program) that commits in between is built on, never overwritten: additions add up,
+// raised records never go down.
+//
 // A write never makes the caller wait for another process: when a second running copy (or any
-// other program) holds the file's write lock past kFrameBusyTimeoutMs, the value is kept in
+// other program) holds the file's write lock past kFrameBusyTimeoutMs, the change is kept in
 // memory (reads see it) and retryPendingWrites() — called once a frame by the application loop
 // — writes it once the lock is free; close() (and so the end of the process) waits up to
-// kExitBusyTimeoutMs for it. The first delay of a session is logged once and told to the
-// notice handler, so the game can tell the player.
+// kExitBusyTimeoutMs for it. The same holds when a write fails (a full disk, an I/O error).
 //
-// A file that can be read but not written (permissions, a read-only disk) opens read-only: the
-// saved progress is read, this session's changes live in memory, and that is said once. Reading
-// a key with another type than it was last written with converts the value (the rules are in
-// docs/formats.md, "The save store"). Nothing here throws: failures are logged (with the file and
-// the key) and reads fall back to their defaults.
+// A file that is no store (not a database, damaged, another program's) is renamed aside, kept,
+// and a fresh one starts. A file that cannot be reached now (I/O errors, no descriptors left, a
+// companion file that cannot be opened) is never moved: the game plays on with what can be read
+// of it (its last checkpoint, read-only) and this session's changes in memory, and the store
+// tries to open it again while changes wait. A file that can be read but not written
+// (permissions, a read-only disk) opens read-only: the saved progress is read, this session's
+// changes live in memory. Each of these is told once to the notice handler, so the game can
+// tell the player. Reading a key with another type than it was last written with converts the
+// value (the rules are in docs/formats.md, "The save store"). Nothing here throws: failures
+// are logged (with the file and the key) and reads fall back to their defaults.
 //
 // Main thread only (no background thread: retries run on the caller's thread).
 
@@ -43,18 +53,25 @@
 #include <string>
 #include <string_view>
 
-namespace vmq {
+#include "engine/store/StoreChange.h"
 
-struct StoreValue;
+namespace vmq {
 
 class KeyValueStore {
   public:
-    /// What the store tells the game's notice handler, each at most once per open file.
+    /// What the store tells the game's notice handler, each at most once per open file (and
+    /// never from close()).
     enum class Notice {
-        SavingDelayed,  ///< another process holds the file: values wait in memory for it
+        SavingDelayed,  ///< another process holds the file: changes wait in memory for it
+        DiskFull,       ///< the disk is full: changes wait in memory and are retried
+        WriteFailed,    ///< writing failed (an I/O error): changes wait in memory, retried
         ReadOnly,       ///< the file can only be read: this session's changes are not saved
-        MemoryOnly,     ///< no file could be used at all: nothing of this session is saved
+        Unreachable,    ///< the file cannot be opened now: changes wait, opening is retried
+        MemoryOnly,     ///< no file can be used at all: nothing of this session is saved
+        SetAside,       ///< the file was no save: it is kept aside and a fresh one started
+        SavedAgain,     ///< what waited is saved now
     };
+    static constexpr int kNoticeCount = 8;
     using NoticeHandler = std::function<void(Notice)>;
 
     /// The process-wide store. Until open() is called it is an empty in-memory store (nothing
@@ -82,23 +99,28 @@ class KeyValueStore {
     static constexpr std::size_t kMaxPathBytes = 511;
 
     /// Opens (creating when missing, with its folders) the database `file`, closing any open
-    /// one. A file that cannot be opened as a database, fails its integrity check or holds a
-    /// `kv` that is not our table is renamed aside to "<file>.broken-<UTC date-time>" (kept,
-    /// never deleted, with its -wal file), with a log line naming both, and a fresh database
-    /// starts in its place. Returns true when a database file is open for writing; false when
-    /// it is read-only or even a fresh one could not be made there (a path too long for
-    /// SQLite, say; logged), in which case this session's changes live in memory.
+    /// one. A file that is not a database, fails its integrity check or is not ours (another
+    /// program's tables, a `kv` that is not our table) is renamed aside to
+    /// "<file>.broken-<UTC date-time>" (kept, never deleted, with its -wal file), with a log
+    /// line naming both, and a fresh database starts in its place. A file that cannot be
+    /// reached now is left alone (see above). Returns true when a database file is open for
+    /// writing; false when it is read-only, cannot be reached, or no file can be used (a path
+    /// too long for SQLite, say; logged), in which case this session's changes live in memory.
     bool open(const std::filesystem::path& file);
-    /// Writes every pending value (waiting up to kExitBusyTimeoutMs for another process's
-    /// lock; what still cannot be written is logged by key) and closes the database; the store
-    /// is an empty in-memory one again.
-    void close();
+    /// Writes every pending change (waiting up to kExitBusyTimeoutMs for another process's
+    /// lock, opening the file again when it could not be reached; what still cannot be written
+    /// is logged by key) and closes the database; the store is an empty in-memory one again.
+    /// Returns false when changes of this session were lost: not written, or written only to
+    /// memory because no file could be used.
+    bool close();
     /// The open file ("" when in memory).
     [[nodiscard]] const std::filesystem::path& path() const;
     /// Where the last open() moved a broken file ("" when it did not).
     [[nodiscard]] const std::filesystem::path& movedAsidePath() const;
     /// True when the open file can only be read.
     [[nodiscard]] bool isReadOnly() const;
+    /// True when the file could not be opened and the store waits to open it again.
+    [[nodiscard]] bool isWaitingForFile() const;
 
     /// How long a read or a write on the main thread waits for another process's lock before
     /// the write is deferred.
@@ -107,6 +129,8 @@ class KeyValueStore {
     static constexpr int kExitBusyTimeoutMs = 3000;
     /// The least time between two retries of deferred writes.
     static constexpr int kRetryIntervalMs = 250;
+    /// The least time between two tries to open a file that could not be reached.
+    static constexpr int kReopenIntervalMs = 1000;
 
     [[nodiscard]] std::int32_t getIntegerForKey(std::string_view key,
                                                 std::int32_t defaultValue = 0) const;
@@ -120,6 +144,19 @@ class KeyValueStore {
     bool setIntegerForKey(std::string_view key, std::int32_t value);
     bool setBoolForKey(std::string_view key, bool value);
     bool setStringForKey(std::string_view key, std::string_view value);
+
+    /// Adds `delta` to the stored integer (`base` when there is none or it is no integer),
+    /// kept within min..max; made again on the file's value when it is committed, so two
+    /// copies' additions both count. True when it is on disk as the call returns.
+    bool addToIntegerForKey(std::string_view key, std::int64_t delta, std::int32_t base,
+                            std::int32_t min, std::int32_t max);
+    /// Writes the greater of the stored integer and `value` (a best score): never lowers it.
+    bool raiseIntegerForKey(std::string_view key, std::int32_t value);
+    /// Writes true when `value` is true; a stored true stays true (a flag that only turns on).
+    bool raiseBoolForKey(std::string_view key, bool value);
+    /// Writes `digits` character by character raised to the stored ones (raisedDigits in
+    /// StoreChange.h): a record of per-item levels that never goes down.
+    bool raiseDigitsForKey(std::string_view key, std::string_view digits);
 
     /// True when `key` has been written (with any type).
     [[nodiscard]] bool hasKey(std::string_view key) const;
@@ -164,8 +201,9 @@ class KeyValueStore {
   private:
     class Database;
     Database& db() const;
-    bool write(std::string_view key, const StoreValue& value);
+    bool write(std::string_view key, StoreChange change);
     bool flush(int busyTimeoutMs);
+    bool reopen(int busyTimeoutMs);
     void notify(Notice notice);
     std::unique_ptr<Database> db_;
     NoticeHandler noticeHandler_;

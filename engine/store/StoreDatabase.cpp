@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
@@ -36,9 +38,10 @@ bool isBusyCode(int code) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-bool isBrokenFileCode(int code) {
+// Codes that say what the file holds is no store (as opposed to: the file could not be read).
+bool isNotASaveCode(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_CANTOPEN;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 // Runs a statement that returns at most one text row (a pragma); the row's text goes to `row`.
@@ -60,39 +63,76 @@ int runPragma(sqlite3* db, const char* sql, std::string* row) {
     return rc;
 }
 
-// Whether the file has our `kv` table and, when it has something named kv, what is wrong with it
-// (`problem` stays empty when it is our table). SQLite names are case-insensitive, so "KV" is kv.
+// Whether the file is ours: our `kv` table and nothing else, or nothing at all yet (a new file).
+// `problem` says what is wrong when it is not; `hasTable` whether kv is there. SQLite names are
+// case-insensitive, so "KV" is kv. Column types are compared too: a `kv` whose key is an integer
+// would refuse every write of ours.
 int checkLayout(sqlite3* db, bool* hasTable, std::string* problem) {
     *hasTable = false;
-    std::string kind;
-    int rc = runPragma(db, "SELECT type FROM sqlite_schema WHERE lower(name) = 'kv'", &kind);
-    if (rc != SQLITE_OK || kind.empty()) return rc;
-    if (kind != "table") {
-        *problem = fmt::format("its kv is a {}, not the store's table", kind);
+    sqlite3_stmt* objects = nullptr;
+    int rc = sqlite3_prepare_v2(
+        db, "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", -1,
+        &objects, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    std::string kvKind;
+    std::string others;
+    while ((rc = sqlite3_step(objects)) == SQLITE_ROW) {
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(objects, 0));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(objects, 1));
+        const std::string n = name ? name : "";
+        if (sqlite3_stricmp(n.c_str(), "kv") == 0) {
+            kvKind = type ? type : "";
+        } else {
+            others += (others.empty() ? "" : ", ") + n;
+        }
+    }
+    sqlite3_finalize(objects);
+    if (rc != SQLITE_DONE) return rc;
+    if (!kvKind.empty() && kvKind != "table") {
+        *problem = fmt::format("its kv is a {}, not the store's table", kvKind);
         return SQLITE_OK;
     }
+    if (!others.empty()) {
+        *problem =
+            kvKind.empty()
+                ? fmt::format("it is another program's database (it holds {}, no kv table)", others)
+                : fmt::format("it holds more than the store's kv table ({})", others);
+        return SQLITE_OK;
+    }
+    if (kvKind.empty()) return SQLITE_OK;  // a new, empty database: ours to fill
+
     sqlite3_stmt* info = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('kv') ORDER BY cid", -1,
-                            &info, nullptr);
+    rc = sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info('kv') ORDER BY cid",
+                            -1, &info, nullptr);
     if (rc != SQLITE_OK) return rc;
-    constexpr const char* kColumns[] = {"key", "type", "value"};
+    struct Column {
+        const char* name;
+        const char* type;
+        bool key;
+    };
+    constexpr Column kColumns[] = {
+        {"key", "TEXT", true}, {"type", "INTEGER", false}, {"value", "", false}};
     std::string found;
     bool matches = true;
     int column = 0;
     while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info, 0));
-        const std::string text = name ? name : "";
-        found += (found.empty() ? "" : ", ") + text;
-        const bool isKey = sqlite3_column_int(info, 1) != 0;
-        matches = matches && column < 3 && text == kColumns[column] && isKey == (column == 0);
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+        const std::string n = name ? name : "";
+        const std::string t = type ? type : "";
+        found += fmt::format("{}{}{}{}", found.empty() ? "" : ", ", n, t.empty() ? "" : " ", t);
+        const bool isKey = sqlite3_column_int(info, 2) != 0;
+        matches = matches && column < 3 && n == kColumns[column].name &&
+                  sqlite3_stricmp(t.c_str(), kColumns[column].type) == 0 &&
+                  isKey == kColumns[column].key;
         ++column;
     }
     sqlite3_finalize(info);
     if (rc != SQLITE_DONE) return rc;
     if (!matches || column != 3) {
         *problem = fmt::format(
-            "its kv table is not a store's (columns {}; expected key as the primary key, type, "
-            "value)",
+            "its kv table is not a store's (columns {}; expected key TEXT as the primary key, "
+            "type INTEGER, value)",
             found);
         return SQLITE_OK;
     }
@@ -133,6 +173,24 @@ std::string StoreDatabase::where() const {
     return file_.empty() ? std::string("in-memory store") : file_.string();
 }
 
+namespace {
+
+bool fileIsThere(const std::filesystem::path& file) {
+    std::error_code ec;  // a link loop or a folder we may not search: not there for us
+    return std::filesystem::exists(std::filesystem::status(file, ec));
+}
+
+// Whether a failed open for writing means the file may only be read (as opposed to: it could
+// not be reached at all just now).
+bool isReadOnlyFailure(sqlite3* db, int code) {
+    const int primary = code & 0xff;
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_AUTH) return true;
+    const int err = db ? sqlite3_system_errno(db) : 0;
+    return err == EACCES || err == EPERM || err == EROFS;
+}
+
+}  // namespace
+
 StoreDatabase::OpenResult StoreDatabase::open(const std::filesystem::path& file,
                                               int busyTimeoutMs) {
     OpenResult result;
@@ -141,11 +199,20 @@ StoreDatabase::OpenResult StoreDatabase::open(const std::filesystem::path& file,
     int rc =
         sqlite3_open_v2(inMemory ? ":memory:" : file.c_str(), &raw,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    const bool cannotWrite = rc == SQLITE_OK && !inMemory && sqlite3_db_readonly(raw, "main") == 1;
-    if ((rc != SQLITE_OK || cannotWrite) && !inMemory && std::filesystem::exists(file)) {
-        // A file we may read but not write (or in a folder we cannot write): read-only.
+    bool readOnly = rc == SQLITE_OK && !inMemory && sqlite3_db_readonly(raw, "main") == 1;
+    if (rc == SQLITE_OK && !inMemory && !readOnly) {
+        // Only a file that can be read at all is checked further: a -wal or -shm that cannot
+        // be opened shows here, as the first read of the schema.
+        sqlite3_busy_timeout(raw, busyTimeoutMs);
+        rc = runPragma(raw, "SELECT count(*) FROM sqlite_schema", nullptr);
+        if (rc != SQLITE_OK && !isNotASaveCode(rc) && isReadOnlyFailure(raw, rc)) readOnly = true;
+    }
+    if (readOnly ||
+        (rc != SQLITE_OK && !inMemory && isReadOnlyFailure(raw, rc) && fileIsThere(file))) {
+        // A file we may read but not write (its permissions, a read-only folder or disk).
         sqlite3_close_v2(raw);
         raw = nullptr;
+        readOnly = true;
         rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
                              nullptr);
         if (rc == SQLITE_OK && !canReadSchema(raw)) {
@@ -160,7 +227,7 @@ StoreDatabase::OpenResult StoreDatabase::open(const std::filesystem::path& file,
     }
     std::unique_ptr<StoreDatabase> db(new StoreDatabase(raw, file));
     const auto fail = [&](int code, std::string what) {
-        result.failure = isBrokenFileCode(code) ? Failure::BrokenFile : Failure::Other;
+        result.failure = isNotASaveCode(code) ? Failure::NotASave : Failure::Unreachable;
         result.error =
             fmt::format("{} ({})", what, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code));
         return std::move(result);
@@ -168,7 +235,7 @@ StoreDatabase::OpenResult StoreDatabase::open(const std::filesystem::path& file,
     if (rc != SQLITE_OK) return fail(rc, "cannot open the database");
     sqlite3_busy_timeout(raw, busyTimeoutMs);
     sqlite3_extended_result_codes(raw, 1);
-    db->readOnly_ = !inMemory && sqlite3_db_readonly(raw, "main") == 1;
+    db->readOnly_ = !inMemory && (readOnly || sqlite3_db_readonly(raw, "main") == 1);
 
     bool hasTable = false;
     if (!inMemory) {
@@ -177,7 +244,7 @@ StoreDatabase::OpenResult StoreDatabase::open(const std::filesystem::path& file,
         rc = runPragma(raw, "PRAGMA integrity_check", &check);
         if (rc != SQLITE_OK) return fail(rc, "integrity check could not run");
         if (check != "ok") {
-            result.failure = Failure::BrokenFile;
+            result.failure = Failure::NotASave;
             result.error = fmt::format("integrity check failed: {}", check);
             return result;
         }
@@ -185,7 +252,7 @@ StoreDatabase::OpenResult StoreDatabase::open(const std::filesystem::path& file,
         rc = checkLayout(raw, &hasTable, &problem);
         if (rc != SQLITE_OK) return fail(rc, "cannot read the schema");
         if (!problem.empty()) {
-            result.failure = Failure::BrokenFile;
+            result.failure = Failure::NotASave;
             result.error = std::move(problem);
             return result;
         }
@@ -222,7 +289,25 @@ std::unique_ptr<StoreDatabase> StoreDatabase::openInMemory() {
     return open({}, 0).database;
 }
 
-std::optional<StoreValue> StoreDatabase::read(std::string_view key) const {
+std::unique_ptr<StoreDatabase> StoreDatabase::openSnapshot(const std::filesystem::path& file) {
+    if (file.empty() || !fileIsThere(file)) return nullptr;
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(immutableUri(file).c_str(), &raw,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
+    std::unique_ptr<StoreDatabase> db(new StoreDatabase(raw, file));
+    if (rc != SQLITE_OK) return nullptr;
+    db->readOnly_ = true;
+    bool hasTable = false;
+    std::string problem;
+    rc = checkLayout(raw, &hasTable, &problem);
+    if (rc != SQLITE_OK || !problem.empty() || !hasTable) return nullptr;
+    rc = sqlite3_prepare_v3(raw, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &db->select_, nullptr);
+    if (rc != SQLITE_OK) return nullptr;
+    return db;
+}
+
+std::optional<StoreValue> StoreDatabase::readInTransaction(std::string_view key, int* code) const {
+    *code = SQLITE_OK;
     if (!select_) return std::nullopt;  // a read-only file without our table: nothing saved
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     std::optional<StoreValue> value;
@@ -246,10 +331,19 @@ std::optional<StoreValue> StoreDatabase::read(std::string_view key) const {
         }
         value = std::move(found);
     } else if (rc != SQLITE_DONE) {
-        logError("store: {}: reading key \"{}\" failed: {}", where(), key, sqlite3_errmsg(db_));
+        *code = rc;
     }
     sqlite3_reset(select_);
     sqlite3_clear_bindings(select_);
+    return value;
+}
+
+std::optional<StoreValue> StoreDatabase::read(std::string_view key) const {
+    int rc = SQLITE_OK;
+    std::optional<StoreValue> value = readInTransaction(key, &rc);
+    if (rc != SQLITE_OK) {
+        logError("store: {}: reading key \"{}\" failed: {}", where(), key, sqlite3_errmsg(db_));
+    }
     return value;
 }
 
@@ -259,13 +353,33 @@ void StoreDatabase::setBusyTimeout(int milliseconds) {
 
 StoreDatabase::WriteStatus StoreDatabase::rollBack(int code, std::string* error) {
     if (error) *error = sqlite3_errmsg(db_);
+    const int err = sqlite3_system_errno(db_);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return isBusyCode(code) ? WriteStatus::Busy : WriteStatus::Failed;
+    if (isBusyCode(code)) return WriteStatus::Busy;
+    if ((code & 0xff) == SQLITE_FULL || err == ENOSPC || err == EDQUOT) {
+        return WriteStatus::DiskFull;
+    }
+    return WriteStatus::Failed;
 }
 
-StoreDatabase::WriteStatus StoreDatabase::writeAll(const StoreValues& values, Sync sync,
+bool StoreDatabase::upsert(std::string_view key, const StoreValue& value, int* code) {
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 2, static_cast<int>(value.type));
+    if (value.type == StoreType::String) {
+        sqlite3_bind_text(upsert_, 3, value.text.data(), static_cast<int>(value.text.size()),
+                          SQLITE_STATIC);
+    } else {
+        sqlite3_bind_int64(upsert_, 3, value.number);
+    }
+    *code = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    return *code == SQLITE_DONE;
+}
+
+StoreDatabase::WriteStatus StoreDatabase::writeAll(const PendingChanges& changes, Sync sync,
                                                    std::string* error) {
-    if (values.empty()) return WriteStatus::Written;
+    if (changes.empty()) return WriteStatus::Written;
     if (readOnly_ || !upsert_) {
         if (error) *error = fmt::format("{} is read-only", where());
         return WriteStatus::Failed;
@@ -282,22 +396,24 @@ StoreDatabase::WriteStatus StoreDatabase::writeAll(const StoreValues& values, Sy
             if (active) sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
         }
     } restore{db_, relaxed};
-    // IMMEDIATE takes the write lock up front, so a busy store fails here, before any work.
+    // IMMEDIATE takes the write lock up front, so a busy store fails here, before any work, and
+    // what is read below cannot change before the commit.
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return rollBack(rc, error);
-    for (const auto& [key, value] : values) {
-        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_int(upsert_, 2, static_cast<int>(value.type));
-        if (value.type == StoreType::String) {
-            sqlite3_bind_text(upsert_, 3, value.text.data(), static_cast<int>(value.text.size()),
-                              SQLITE_STATIC);
-        } else {
-            sqlite3_bind_int64(upsert_, 3, value.number);
+    for (const auto& [key, keyChanges] : changes) {
+        std::optional<StoreValue> stored;
+        const bool isSet = keyChanges.size() == 1 && keyChanges[0].kind == StoreChange::Kind::Set;
+        if (!isSet) {
+            stored = readInTransaction(key, &rc);
+            if (rc != SQLITE_OK) {
+                const WriteStatus status = rollBack(rc, error);
+                if (error) *error = fmt::format("key \"{}\": {}", key, *error);
+                return status;
+            }
         }
-        rc = sqlite3_step(upsert_);
-        sqlite3_reset(upsert_);
-        sqlite3_clear_bindings(upsert_);
-        if (rc != SQLITE_DONE) {
+        const std::optional<StoreValue> value = applyStoreChanges(std::move(stored), keyChanges);
+        if (!value) continue;
+        if (!upsert(key, *value, &rc)) {
             const WriteStatus status = rollBack(rc, error);
             if (error) *error = fmt::format("key \"{}\": {}", key, *error);
             return status;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/store/StoreChange.h"
 #include "engine/store/StoreValue.h"
 
 struct sqlite3;
@@ -18,27 +19,31 @@ struct sqlite3_stmt;
 
 namespace vmq {
 
-/// Values waiting to be written, by key (the newest value of each).
-using StoreValues = std::map<std::string, StoreValue, std::less<>>;
+/// Writes waiting to reach the file, by key: what each does to the stored value, in order.
+using PendingChanges = std::map<std::string, StoreChanges, std::less<>>;
 
 class StoreDatabase {
   public:
-    /// Why an open failed: the file is there but is no sound store (corrupt, not a database,
-    /// another program's tables or a `kv` that is not our table), or the failure is not the
-    /// file's (disk full, I/O error, locked by another process past the timeout).
-    enum class Failure { BrokenFile, Other };
+    /// Why an open failed. NotASave: the file was read and is no store of ours (not a
+    /// database, a damaged page, another program's tables, a `kv` that is not our table); only
+    /// such a file may be set aside. Unreachable: the file could not be read now (an I/O
+    /// error, a full disk, no file descriptors left, permissions, a companion -wal or -shm that
+    /// cannot be opened, a link loop, a lock held past the timeout): it may be a sound save,
+    /// so it is left as it is and tried again later.
+    enum class Failure { NotASave, Unreachable };
 
     struct OpenResult {
         std::unique_ptr<StoreDatabase> database;  // null on failure
-        Failure failure = Failure::Other;
+        Failure failure = Failure::Unreachable;
         std::string error;  // what went wrong, for the log line
     };
 
     /// How a group of writes went.
     enum class WriteStatus {
-        Written,  ///< committed and synced
-        Busy,     ///< another connection holds the write lock; nothing changed, try again later
-        Failed,   ///< refused for another reason (disk full, I/O, read-only); nothing changed
+        Written,   ///< committed and synced
+        Busy,      ///< another connection holds the write lock; nothing changed, try again later
+        DiskFull,  ///< the disk (or the user's quota) is full; nothing changed
+        Failed,    ///< refused for another reason (I/O, read-only); nothing changed
     };
 
     /// Opens or creates `file` and checks it (integrity check, table layout). `busyTimeoutMs` is
@@ -47,6 +52,11 @@ class StoreDatabase {
     [[nodiscard]] static OpenResult open(const std::filesystem::path& file, int busyTimeoutMs);
     /// A database that lives in memory only (the fallback when no file can be used).
     [[nodiscard]] static std::unique_ptr<StoreDatabase> openInMemory();
+    /// `file` as it stands on disk, read-only and without its -wal (no lock, no companion
+    /// file): what the player's progress was at the last checkpoint, to show while the file
+    /// cannot be opened properly. Null when even that cannot be read or is no store of ours.
+    [[nodiscard]] static std::unique_ptr<StoreDatabase> openSnapshot(
+        const std::filesystem::path& file);
     ~StoreDatabase();
     StoreDatabase(const StoreDatabase&) = delete;
     StoreDatabase& operator=(const StoreDatabase&) = delete;
@@ -67,14 +77,20 @@ class StoreDatabase {
         OnCheckpoint,  ///< in the file at once (a killed process keeps it), synced with the
                        ///< next synced commit or checkpoint (a power cut may lose it)
     };
-    /// Inserts or replaces every value in one transaction. On Busy and Failed nothing is
-    /// written and `error` says why.
-    [[nodiscard]] WriteStatus writeAll(const StoreValues& values, Sync sync, std::string* error);
+    /// Makes every change in one transaction, each on the value the file holds inside it (so
+    /// another connection's commits in between are built on, not overwritten). On Busy,
+    /// DiskFull and Failed nothing is written and `error` says why.
+    [[nodiscard]] WriteStatus writeAll(const PendingChanges& changes, Sync sync,
+                                       std::string* error);
 
   private:
     StoreDatabase(sqlite3* db, std::filesystem::path file);
     [[nodiscard]] std::string where() const;
     [[nodiscard]] WriteStatus rollBack(int code, std::string* error);
+    /// The row of `key`, with the SQLite code of a failed read in `code` (not logged).
+    [[nodiscard]] std::optional<StoreValue> readInTransaction(std::string_view key,
+                                                              int* code) const;
+    [[nodiscard]] bool upsert(std::string_view key, const StoreValue& value, int* code);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;

@@ -93,11 +93,12 @@ TEST(KeyValueStoreLock, WritesWaitInMemoryWhileLockedAndReachTheFileAfter) {
     EXPECT_EQ(store.pendingWrites(), 0u);
     EXPECT_EQ(other.storedInteger("meigui"), 40);
     EXPECT_EQ(log.count("saved now"), 1);
-    // Told once a session, not once per lock.
+    // Told once a session, not once per lock; and told when what waited is saved.
     other.lock();
     (void)store.setIntegerForKey("meigui", 41);
     other.unlock();
-    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices, (std::vector{KeyValueStore::Notice::SavingDelayed,
+                                    KeyValueStore::Notice::SavedAgain}));
 }
 
 TEST(KeyValueStoreLock, CloseWritesWhatWaitsOnceTheLockIsFree) {

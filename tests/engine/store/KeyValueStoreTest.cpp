@@ -183,6 +183,16 @@ void kvWithoutPrimaryKey(const fs::path& file) {
 void kvWithAnExtraColumn(const fs::path& file) {
     runSql(file, "CREATE TABLE kv (key TEXT PRIMARY KEY, type INTEGER, value, note TEXT)");
 }
+// Took writes of ours only to refuse every one of them.
+void kvWithAnIntegerKey(const fs::path& file) {
+    runSql(file, "CREATE TABLE kv (key INTEGER PRIMARY KEY, type INTEGER, value)");
+}
+// Another program's database: it has no kv table, and used to be given one.
+void anotherProgramsDatabase(const fs::path& file) {
+    runSql(file,
+           "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES "
+           "('ann', 3)");
+}
 void kvAsAnIndex(const fs::path& file) {
     runSql(file, "CREATE TABLE t (a); CREATE INDEX KV ON t (a)");
 }
@@ -197,6 +207,8 @@ TEST(KeyValueStore, AnUnusableFileIsMovedAsideKeptAndAFreshStoreStarts) {
         {"a kv table without its primary key", kvWithoutPrimaryKey},
         {"a kv table with an extra column", kvWithAnExtraColumn},
         {"an index named KV", kvAsAnIndex},
+        {"a kv table keyed by integers", kvWithAnIntegerKey},
+        {"another program's database", anotherProgramsDatabase},
     };
     for (const BrokenFile& c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,17 +246,18 @@ TEST(KeyValueStore, ASecondBrokenFileGetsItsOwnName) {
     EXPECT_EQ(brokenCopies(folder.dir()).size(), 2u);
 }
 
-TEST(KeyValueStore, AnImpossibleLocationFallsBackToMemoryAndStillAnswers) {
+TEST(KeyValueStore, AnImpossibleLocationPlaysOnInMemoryAndTouchesNothing) {
     vmqtest::StoreFolder folder;
     writeBytes(folder.file("plain"), "a file, not a folder");
 
     vmq::testing::LogCapture log;
     KeyValueStore store;
     EXPECT_FALSE(store.open(folder.file("plain") / "store.sqlite3"));
-    EXPECT_EQ(log.count("in memory only"), 1);
-    EXPECT_TRUE(store.path().empty());
-    EXPECT_TRUE(store.setIntegerForKey("meigui", 3));
+    EXPECT_EQ(log.count("kept in memory"), 1) << log.all();
+    EXPECT_TRUE(store.isWaitingForFile());
+    EXPECT_FALSE(store.setIntegerForKey("meigui", 3));
     EXPECT_EQ(store.getIntegerForKey("meigui", 0), 3);
+    EXPECT_FALSE(store.close()) << "the change was lost, and close says so";
     EXPECT_TRUE(readBytes(folder.file("plain")) == "a file, not a folder");
 }
 

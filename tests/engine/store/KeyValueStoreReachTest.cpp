@@ -1,0 +1,115 @@
+// A save that cannot be reached now is not a broken save: it is never set aside, the game
+// plays on with what can be read of it and keeps this session's changes in memory, and once
+// the file can be opened again the changes are merged into it.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/store/KeyValueStore.h"
+#include "engine/testing/LogCapture.h"
+#include "tests/engine/StoreFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vmq::KeyValueStore;
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+int setAsideCopies(const fs::path& dir) {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        n += entry.path().filename().string().find(".broken-") != std::string::npos;
+    }
+    return n;
+}
+
+// A save with 5 roses, closed as a game closes it.
+void savedGame(const fs::path& file) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(file));
+    ASSERT_TRUE(store.setIntegerForKey("meigui", 5));
+}
+
+void waitToReopen() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(KeyValueStore::kReopenIntervalMs + 50));
+}
+
+TEST(KeyValueStoreReach, AFileThatCannotBeReachedIsNeverMoved) {
+    const struct {
+        const char* what;
+        bool saved;  // a save was there first
+        void (*block)(const fs::path& file);
+        int rosesShown;  // what the game reads meanwhile
+    } cases[] = {
+        {"a folder where the -wal goes", true,
+         [](const fs::path& f) { fs::create_directory(fs::path(f.string() + "-wal")); }, 5},
+        {"a save that is a link to itself", false,
+         [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, 0},
+        {"a folder in the save's place", false, [](const fs::path& f) { fs::create_directory(f); },
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        vmqtest::StoreFolder folder;
+        const fs::path file = folder.file();
+        if (c.saved) savedGame(file);
+        const std::string before = c.saved ? readBytes(file) : "";
+        c.block(file);
+
+        vmq::testing::LogCapture log;
+        std::vector<KeyValueStore::Notice> notices;
+        KeyValueStore store;
+        store.setNoticeHandler([&](KeyValueStore::Notice n) { notices.push_back(n); });
+        EXPECT_FALSE(store.open(file));
+        EXPECT_TRUE(store.isWaitingForFile());
+        EXPECT_EQ(notices, std::vector{KeyValueStore::Notice::Unreachable});
+        EXPECT_EQ(store.getIntegerForKey("meigui", 0), c.rosesShown);
+        EXPECT_FALSE(store.addToIntegerForKey("meigui", 1, 0, 0, 1000));
+        EXPECT_EQ(store.getIntegerForKey("meigui", 0), c.rosesShown + 1);
+        EXPECT_FALSE(store.close());
+        EXPECT_EQ(setAsideCopies(folder.dir()), 0);
+        if (c.saved) EXPECT_TRUE(readBytes(file) == before) << "the save is left as it was";
+    }
+}
+
+TEST(KeyValueStoreReach, TheChangesMergeIntoTheFileOnceItCanBeOpened) {
+    vmqtest::StoreFolder folder;
+    const fs::path file = folder.file();
+    savedGame(file);
+    const fs::path wal(file.string() + "-wal");
+    fs::create_directory(wal);
+
+    std::vector<KeyValueStore::Notice> notices;
+    KeyValueStore store;
+    store.setNoticeHandler([&](KeyValueStore::Notice n) { notices.push_back(n); });
+    EXPECT_FALSE(store.open(file));
+    EXPECT_FALSE(store.addToIntegerForKey("meigui", 2, 0, 0, 1000));
+    EXPECT_FALSE(store.raiseDigitsForKey("starnum", "03"));
+    waitToReopen();
+    EXPECT_FALSE(store.retryPendingWrites()) << "still blocked";
+
+    fs::remove(wal);
+    waitToReopen();
+    EXPECT_TRUE(store.retryPendingWrites());
+    EXPECT_FALSE(store.isWaitingForFile());
+    EXPECT_EQ(notices,
+              (std::vector{KeyValueStore::Notice::Unreachable, KeyValueStore::Notice::SavedAgain}));
+    EXPECT_TRUE(store.close());
+
+    KeyValueStore after;
+    ASSERT_TRUE(after.open(file));
+    EXPECT_EQ(after.getIntegerForKey("meigui", 0), 7);
+    EXPECT_EQ(after.getStringForKey("starnum", ""), "03");
+}
+
+}  // namespace

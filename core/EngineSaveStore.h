@@ -17,11 +17,15 @@ class EngineSaveStore final : public SaveStore {
     void setBool(std::string_view key, bool value) override;
     [[nodiscard]] std::string getString(std::string_view key, std::string_view def) const override;
     void setString(std::string_view key, std::string_view value) override;
+    void raiseInteger(std::string_view key, int value) override;
+    void raiseBool(std::string_view key, bool value) override;
+    void raiseDigits(std::string_view key, std::string_view digits) override;
     void beginBatch(Sync sync) override;
     void endBatch(Sync sync) override;
 
   protected:
     [[nodiscard]] int readInteger(std::string_view key, int def) const override;
+    void addStored(std::string_view key, int delta, int def, int min, int max) override;
 
   private:
     vmq::KeyValueStore& store_;

@@ -5,6 +5,7 @@
 #include "core/EngineSaveStore.h"
 #include "core/SavedRanges.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreChange.h"
 
 namespace {
 
@@ -25,9 +26,25 @@ int SaveStore::getInteger(std::string_view key, int def) const {
 }
 
 int SaveStore::addInteger(std::string_view key, int delta, int def) {
-    const int value = savedrange::add(key, getInteger(key, def), delta);
-    setInteger(key, value);
-    return value;
+    const savedrange::Range range = savedrange::of(key);
+    addStored(key, delta, def, range.min, range.max);
+    return getInteger(key, def);
+}
+
+void SaveStore::addStored(std::string_view key, int delta, int def, int /*min*/, int /*max*/) {
+    setInteger(key, savedrange::add(key, getInteger(key, def), delta));
+}
+
+void SaveStore::raiseInteger(std::string_view key, int value) {
+    if (readInteger(key, std::numeric_limits<int>::min()) < value) setInteger(key, value);
+}
+
+void SaveStore::raiseBool(std::string_view key, bool value) {
+    if (value) setBool(key, true);
+}
+
+void SaveStore::raiseDigits(std::string_view key, std::string_view digits) {
+    setString(key, vmq::raisedDigits(getString(key, ""), digits));
 }
 
 bool SaveStore::holdsInteger(std::string_view key, int value) const {

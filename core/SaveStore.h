@@ -27,8 +27,18 @@ class SaveStore {
     [[nodiscard]] int getInteger(std::string_view key, int def) const;
     virtual void setInteger(std::string_view key, int value) = 0;
     /// Adds `delta` to the stored integer (`def` when never written), saturating at the ends
-    /// of the key's range, writes and returns the result.
+    /// of the key's range, writes and returns the result. The persistent store makes the
+    /// addition again on what the file holds when it commits, so another running copy's
+    /// additions are kept too.
     int addInteger(std::string_view key, int delta, int def = 0);
+    /// Writes the greater of the stored integer and `value` (a best result never goes down).
+    virtual void raiseInteger(std::string_view key, int value);
+    /// Writes true when `value` is (a flag that only turns on); false changes nothing.
+    virtual void raiseBool(std::string_view key, bool value);
+    /// Writes `digits` with each character raised to the stored one (vmq::raisedDigits): a
+    /// per-level record (stars, open levels, owned characters) that never goes down, whatever
+    /// another running copy wrote meanwhile.
+    virtual void raiseDigits(std::string_view key, std::string_view digits);
     /// Whether the store holds exactly `value` under `key` as written (not brought into the
     /// range): a write of `value` would change nothing.
     [[nodiscard]] bool holdsInteger(std::string_view key, int value) const;
@@ -56,6 +66,8 @@ class SaveStore {
   protected:
     /// The stored integer as it is, or `def` when the key was never written.
     [[nodiscard]] virtual int readInteger(std::string_view key, int def) const = 0;
+    /// Adds `delta` to the stored integer (`def` when never written) kept within min..max.
+    virtual void addStored(std::string_view key, int delta, int def, int min, int max);
 
   private:
     /// Keys whose stored value was out of range and named in the log already (reads are

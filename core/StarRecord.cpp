@@ -19,7 +19,8 @@ StarRecord loadStarRecord(const SaveStore& store) {
 }
 
 void saveStarRecord(SaveStore& store, const StarRecord& stars) {
-    store.setString(savedkey::kStarnum, levelplay::formatStarRecord(stars));
+    // Raised, not replaced: a level's stars never go down, whatever another copy saved.
+    store.raiseDigits(savedkey::kStarnum, levelplay::formatStarRecord(stars));
 }
 
 int storedStars(const SaveStore& store, int level) {

@@ -104,7 +104,8 @@ void buyGuyLayer::loaddata() {
 void buyGuyLayer::savedata() {
     std::string text;
     for (int v : owned) text.push_back(static_cast<char>('0' + v));
-    currentSaveStore().setString(sk::kJuese, text);
+    // Raised, not replaced: a character bought in another running copy stays owned.
+    currentSaveStore().raiseDigits(sk::kJuese, text);
 }
 
 vmq::Button* buyGuyLayer::buttonOf(int character) const {
@@ -171,7 +172,7 @@ bool buyGuyLayer::buy(int character) {
                      roses);
         return false;
     }
-    store.setInteger(sk::kMeigui, roses - kPrice);
+    store.addInteger(sk::kMeigui, -kPrice);
     boughtSinceCheck = true;
     startScene::refreshMG = true;
     owned[character - 1] = 1;

@@ -12,6 +12,7 @@
 #include "core/SavedKeys.h"
 #include "core/SceneNavigator.h"
 #include "core/UiSound.h"
+#include "core/UnlockRecord.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -219,11 +220,11 @@ void selectScene::refreshPageDots() {
 }
 
 void selectScene::loaddata() {
-    open = readLevelDigits(currentSaveStore().getString(sk::kUnlock, sk::kUnlockDefault));
+    open = readLevelDigits(loadUnlockRecord(currentSaveStore()));
 }
 
 void selectScene::savedata() {
-    currentSaveStore().setString(sk::kUnlock, writeLevelDigits(open));
+    saveUnlockRecord(currentSaveStore(), writeLevelDigits(open));
 }
 
 void selectScene::loadstar() {

@@ -108,7 +108,7 @@ bool startScene::init() {
     extremeButton->setPosition(normalButton->getPosition().x,
                                normalButton->getBoundingBox().minY() - h * 0.3f);
     addChild(extremeButton);
-    if (unlocked) store.setBool(sk::kMaximumEnable, true);
+    if (unlocked) store.raiseBool(sk::kMaximumEnable, true);
 
     changeJuese = true;
     schedule([this](float) { frameCheck(); }, 0, kFrameKey);

@@ -205,7 +205,7 @@ void GameOver::initExtreme() {
 
     // Only a longer run is a new record; an equal one is not.
     if (store.getInteger(sk::kMaxguoguan, 0) < run) {
-        store.setInteger(sk::kMaxguoguan, run);
+        store.raiseInteger(sk::kMaxguoguan, run);
         newRecord->setVisible(true);
     }
     bestLabel = runNumber(store.getInteger(sk::kMaxguoguan, 0));

@@ -209,6 +209,9 @@ class GameFunc : public vmq::Layer, public RoseCount, private LevelState {
     void loadstar();
     /// Writes `stars` as the 50-character record.
     void savestar();
+    /// Saves this attempt's win (stars, the levels it opens, the heart back) as one save, once:
+    /// at the arrival, or when the win panel opens without one (overlays/WinRecord.h).
+    void saveWin();
 
     // --- camera ---
     /// Scrolls the layer at once so `who` is as near the screen's middle as the map allows.
@@ -286,6 +289,7 @@ class GameFunc : public vmq::Layer, public RoseCount, private LevelState {
 
     LevelOutcome outcome_;
     std::shared_ptr<const levelplay::OwnLevel> own_;
+    bool winSaved_ = false;
     double elapsed_ = 0;
     long frames_ = 0;
     std::string levelFile_;

@@ -263,12 +263,13 @@ void GameFunc::testGoal() {
         playArmature("exportjson/success/zorvik_gg.ExportJson", "zorvik_gg",
                      targetWindow->getPosition(), 0.35f);
         if (!extremeMode()) {
-            // The best stars of the level, kept in the save; `stars` mirrors the record.
             if (own_) {
                 if (!own_->starsKey.empty())
                     (void)recordOwnStars(currentSaveStore(), own_->starsKey, getrose, rosenum);
             } else {
-                (void)recordStars(currentSaveStore(), stage, getrose, rosenum);
+                // Everything the win keeps is saved now, before the target's animation: a game
+                // closed during it keeps the stars, the next level and the heart together.
+                saveWin();
                 loadstar();
             }
         }

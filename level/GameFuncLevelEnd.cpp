@@ -32,6 +32,8 @@
 #include "level/CharacterImages.h"
 #include "level/GameFunc.h"
 #include "overlays/GameOver.h"
+#include "overlays/WinRecord.h"
+#include "stamina/WallClock.h"
 
 namespace {
 
@@ -215,6 +217,12 @@ void GameFunc::zkJumpAnimate() {
 void GameFunc::loadstar() {
     const StarRecord record = loadStarRecord(currentSaveStore());
     std::copy(record.begin(), record.end(), stars.begin());
+}
+
+void GameFunc::saveWin() {
+    if (winSaved_ || own_) return;  // an own level keeps its stars under its own key
+    winSaved_ = true;
+    (void)winrecord::saveWin(currentSaveStore(), currentWallClock(), stage, getrose, rosenum);
 }
 
 void GameFunc::savestar() {

@@ -81,6 +81,7 @@ void GameFunc::createPauseLayer() {
 void GameFunc::createWinLayer() {
     dropPausePanel(getParent(), pauseLayer.get());
     vmq::Node* scene = getParent();
+    saveWin();
     auto panel = GameWin::create();
     if (!scene || !panel) return;
     panel->level = stage;

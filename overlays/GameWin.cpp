@@ -28,22 +28,6 @@ namespace {
 constexpr int kZ = 6;
 constexpr float kScale = SlidingBoard::kScale;
 
-// The saved "unlock" with one character per level. The win panel is normally reached through
-// the level select, which always writes all 48; a shorter record (a level started directly)
-// is completed from the level select's default rather than written past its end.
-std::string unlockRecord(const SaveStore& store) {
-    std::string unlock = store.getString(sk::kUnlock, sk::kUnlockDefault);
-    if (unlock.size() < sk::kUnlockDefault.size()) {
-        unlock += sk::kUnlockDefault.substr(unlock.size());
-    }
-    return unlock;
-}
-
-void openLevel(SaveStore& store, std::string& unlock, int levelNumber) {
-    unlock[levelNumber - 1] = '1';
-    store.setString(sk::kUnlock, unlock);
-}
-
 }  // namespace
 
 vmq::RefPtr<GameWin> GameWin::create() {
@@ -196,8 +180,6 @@ void GameWin::initlevelLabel() {
     menu->setPosition(0, 0);
     addChild(menu, kZ);
 
-    if (level == sk::kLevelCount) currentSaveStore().setBool(sk::kMaximumEnable, true);
-
     buildStars();
     for (vmq::Node* n : std::initializer_list<vmq::Node*>{
              board, title, menu, leftWord, rightWord, target, corner, firstDigit, rosesWord,
@@ -206,7 +188,7 @@ void GameWin::initlevelLabel() {
         slide_.add(n);
     }
     moveDown();
-    refreshdata();
+    clock.loadRemaining();  // the clock as the arrival saved it, heart given back
 }
 
 void GameWin::buildStars() {
@@ -236,35 +218,6 @@ void GameWin::moveUp() {
     slide_.close(H / 2 + boardHeight() * kScale / 2, kSlide, roseIcon, kAfterClose, [this] {
         if (!restartChosen && !nextChosen) vmq::Director::instance().popScene();
     });
-}
-
-void GameWin::refreshdata() {
-    // A player's own level opens no level and cost no heart to give back.
-    if (levelplay::isOwnLevel(level)) return;
-    SaveStore& store = currentSaveStore();
-    const int L = level;
-    auto stars = [&store](int count) {
-        return starSum(store.getString(sk::kStarnum, std::string(count, '0')), count);
-    };
-    std::string unlock = unlockRecord(store);
-    if (levelplay::endsEarlyChapter(L)) {
-        // The end of a chapter opens the next one only with enough stars so far.
-        const int chapter = levelplay::chapterOf(L);
-        if (stars(L) >= kChapterStars[chapter - 1]) openLevel(store, unlock, L + 1);
-    } else if (L >= 1 && L <= sk::kLevelCount) {
-        if (L < sk::kLevelCount) openLevel(store, unlock, L + 1);
-        unlock = unlockRecord(store);
-        // A replay inside a chapter can lift its sum over the threshold after the chapter's
-        // last level was already won: open the next chapter then.
-        for (int chapter = 1; chapter < levelplay::kChapterCount; ++chapter) {
-            const int last = levelplay::lastLevelOf(chapter);
-            if (L > last - levelplay::kLevelsPerChapter && L < last &&
-                stars(last) >= kChapterStars[chapter - 1] && unlock[last - 1] == '1') {
-                openLevel(store, unlock, last + 1);
-            }
-        }
-    }
-    clock.refundOne();
 }
 
 void GameWin::readdata() {

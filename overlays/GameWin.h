@@ -38,8 +38,8 @@ class GameWin : public EndBoard {
     ~GameWin() override;
     bool init() override;
 
-    /// Builds what depends on the level and the attempt, starts the show and records progress
-    /// (refreshdata). Set `level` first.
+    /// Builds what depends on the level and the attempt and starts the show. The win itself
+    /// was saved at the arrival (overlays/WinRecord.h). Set `level` first.
     void initlevelLabel();
 
     /// Slides every board node down over 0.15 s.
@@ -51,8 +51,6 @@ class GameWin : public EndBoard {
     void menuRestartCallback(vmq::Ref* sender);
     void menuNextCallback(vmq::Ref* sender);
 
-    /// Opens the next level or chapter as the stars allow and refunds the level's heart.
-    void refreshdata();
     /// Load with credit for time away, on the panel's clock copy (a never-saved clock keeps
     /// the copy's hearts).
     void readdata();

@@ -65,7 +65,8 @@ TEST_F(WinPanel, RecordsProgressByTheChapterGates) {
         store.clear();
         store.setString(sk::kUnlock, c.unlock);
         store.setString(sk::kStarnum, c.stars);
-        ASSERT_NE(win(c.level), nullptr);
+        // No roses: the win adds no stars, so the gates see the record's sum as given.
+        ASSERT_NE(win(c.level, 0, 1), nullptr);
         EXPECT_EQ(store.getString(sk::kUnlock, ""), c.expected) << "level " << c.level;
         EXPECT_EQ(store.getBool(sk::kMaximumEnable, false), c.level == 48);
         app.director().popScenes(2);

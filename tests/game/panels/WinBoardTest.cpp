@@ -1,5 +1,6 @@
-// The win board against its rules: progress by the chapter gates, the star pictures of this
-// attempt, the heart given back, and where the board comes to rest.
+// The win board against its rules: progress by the chapter gates and the heart given back (saved
+// by the arrival just before), the star pictures of this attempt, and where the board comes to
+// rest.
 
 #include <string>
 
@@ -7,6 +8,8 @@
 #include "core/SavedKeys.h"
 #include "level/GameFunc.h"
 #include "overlays/GameWin.h"
+#include "overlays/WinRecord.h"
+#include "stamina/WallClock.h"
 
 namespace sk = savedkey;
 using paneltest::BoardTest;
@@ -29,7 +32,10 @@ std::string openUpTo(int level) {
 
 class WinBoard : public BoardTest {
   protected:
+    // The board as the arrival leaves it: the win saved first, then the board opened.
     GameWin* win(int level) {
+        (void)winrecord::saveWin(store, currentWallClock(), level, GameFunc::getrose,
+                                 GameFunc::rosenum);
         vmq::Scene* scene = openLevelStandIn();
         auto p = GameWin::create();
         EXPECT_NE(p, nullptr);
@@ -51,7 +57,13 @@ TEST_F(WinBoard, OpensLevelsByTheChapterGates) {
     } cases[] = {
         // 12 levels of chapter one with 2 and 3 stars (30 in total): 11 opens 12 and 13.
         {"11 with 30", 11, stars(10, 3), openUpTo(11), {12, 13}, {14}},
-        {"12 with 29", 12, stars(12, 2).replace(0, 5, "33333"), openUpTo(12), {}, {13}},
+        // Level 12 already holds its 3 stars, so its win leaves the sum at 29.
+        {"12 with 29",
+         12,
+         stars(12, 2).replace(0, 4, "3333").replace(11, 1, "3"),
+         openUpTo(12),
+         {},
+         {13}},
         {"replay to 30", 5, stars(12, 2).replace(0, 6, "333333"), openUpTo(12), {6, 13}, {14}},
         {"replay, 12 still shut", 5, stars(11, 3), openUpTo(5), {6}, {12, 13}},
         {"24 with 60",

@@ -5,14 +5,26 @@
 
 namespace {
 
+// The words say what happened and what becomes of the player's progress, per cause.
 const char* toastText(vmq::KeyValueStore::Notice notice) {
+    using Notice = vmq::KeyValueStore::Notice;
     switch (notice) {
-        case vmq::KeyValueStore::Notice::SavingDelayed:
-            return "存档被其他程序占用，进度暂存，稍后自动保存";
-        case vmq::KeyValueStore::Notice::ReadOnly:
-            return "存档只读：已读取进度，本次的改动不会保存";
-        case vmq::KeyValueStore::Notice::MemoryOnly:
-            return "无法使用存档：本次的进度不会保存";
+        case Notice::SavingDelayed:
+            return "Save in use by another program - progress kept, saved when it lets go";
+        case Notice::DiskFull:
+            return "Disk full - progress kept, saved when there is room";
+        case Notice::WriteFailed:
+            return "Cannot write the save - progress kept, trying again";
+        case Notice::ReadOnly:
+            return "The save is read-only - this session's progress will not be kept";
+        case Notice::Unreachable:
+            return "Cannot open the save now - progress kept, trying again";
+        case Notice::MemoryOnly:
+            return "No save can be used - this session's progress will not be kept";
+        case Notice::SetAside:
+            return "The save file was damaged - kept aside, a new save started";
+        case Notice::SavedAgain:
+            return "Progress saved";
     }
     return "";
 }

@@ -41,6 +41,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// The exit status of a run whose save changes could not all be written.
+constexpr int kExitChangesLost = 3;
+
 fs::path executableFolder() {
     char buf[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -260,9 +263,11 @@ int runGame(int argc, char** argv) {
 
     if (run && (options.script || options.record)) fmt::print("{}\n", run->resultLine());
     std::fflush(stdout);
-    // Whatever waited for another program's lock is written now (or named in the log as lost).
-    vmq::KeyValueStore::instance().close();
+    // Whatever waited (another program's lock, a failing disk) is written now, or named in the
+    // log as lost, and the exit status says so.
+    const bool kept = vmq::KeyValueStore::instance().close();
     audio.shutdown();
+    if (code == 0 && !kept) return kExitChangesLost;
     return code;
 }
 }  // namespace

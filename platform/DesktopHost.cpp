@@ -8,6 +8,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "platform/HostCommand.h"
 #include "platform/JniUtil.h"
+#include "platform/ToastView.h"
 
 DesktopHost::DesktopHost(std::filesystem::path dataDir, std::function<void()> onExit)
     : dataDir_(std::move(dataDir)), onExit_(std::move(onExit)) {}
@@ -36,7 +37,9 @@ void DesktopHost::execTask(const std::string& text) {
         return;
     }
     if (command.func == "showToast") {
-        vmq::logInfo("desktop host: toast {}", hostParamValue(command.param, "message"));
+        const std::string message = hostParamValue(command.param, "message");
+        vmq::logInfo("desktop host: toast {}", message);
+        ToastView::show(message);
         return;
     }
     if (command.func == "openUrl") {

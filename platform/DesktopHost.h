@@ -4,8 +4,8 @@
 // installs; "getOnlneData" answers from an optional online.json in the data folder (an object of
 // parameter names to values, e.g. {"open_share": "true", "over_ad": "5"}); "isOpen" is true when
 // online.json sets its key to true; "getChannel" answers empty; "isReview" is false.
-// Advertising, sharing, notices, more games, feedback, toasts and web pages log one line each
-// and do nothing else.
+// Toasts show in the window (ToastView) and are logged. Advertising, sharing, notices, more
+// games, feedback and web pages log one line each and do nothing else.
 // With an exit prompt set (a window a player looks at), "exitGame" asks the player first.
 
 #include <filesystem>

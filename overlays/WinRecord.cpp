@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/SaveStore.h"
-#include "app/SavedKeys.h"
-#include "app/StarRecord.h"
-#include "app/UnlockRecord.h"
-#include "level/LevelNumbers.h"
-#include "level/StarRule.h"
+#include "core/LevelNumbers.h"
+#include "core/SaveStore.h"
+#include "core/SavedKeys.h"
+#include "core/StarRecord.h"
+#include "core/StarRule.h"
+#include "core/UnlockRecord.h"
 #include "overlays/GameWin.h"
 #include "stamina/StaminaClock.h"
 

@@ -78,7 +78,9 @@ TEST(KeyValueStoreReach, AFileThatCannotBeReachedIsNeverMoved) {
         EXPECT_EQ(store.getIntegerForKey("meigui", 0), c.rosesShown + 1);
         EXPECT_FALSE(store.close());
         EXPECT_EQ(setAsideCopies(folder.dir()), 0);
-        if (c.saved) EXPECT_TRUE(readBytes(file) == before) << "the save is left as it was";
+        if (c.saved) {
+            EXPECT_TRUE(readBytes(file) == before) << "the save is left as it was";
+        }
     }
 }
 

@@ -1,6 +1,14 @@
 #include "stamina/WallClock.h"
 
+#include <algorithm>
+#include <climits>
 #include <ctime>
+
+LocalTime localTimeOf(const struct tm& tm) {
+    const long long year = std::clamp<long long>(tm.tm_year + 1900LL, INT_MIN, INT_MAX);
+    return LocalTime{
+        static_cast<int>(year), tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
 
 namespace {
 
@@ -10,8 +18,7 @@ class SystemWallClock final : public WallClock {
         const std::time_t t = std::time(nullptr);
         std::tm tm{};
         localtime_r(&t, &tm);
-        return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                         tm.tm_hour,        tm.tm_min,     tm.tm_sec};
+        return localTimeOf(tm);
     }
 };
 

@@ -19,6 +19,12 @@ class WallClock {
     [[nodiscard]] virtual LocalTime now() const = 0;
 };
 
+struct tm;
+
+/// `tm` as a LocalTime. The year is counted in 64 bits and kept within an int: a clock set near
+/// the end of time (tm_year close to 2^31) gives the largest year rather than overflowing.
+[[nodiscard]] LocalTime localTimeOf(const struct tm& tm);
+
 /// The machine's local time (time + localtime). Lives for the whole run.
 [[nodiscard]] WallClock& systemWallClock();
 

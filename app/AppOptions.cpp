@@ -96,8 +96,14 @@ void addAppOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--screenshot", o.screenshot,
                    "Write a PNG of the last frame to FILE at exit: in a window, the pixels the "
                    "window's renderer drew (bars included); headless, the frame drawn with the "
-                   "software renderer (1080x608 unless --window)")
-        ->type_name("FILE");
+                   "software renderer (1080x608 unless --window); exit status 2 when it cannot "
+                   "be written")
+        ->type_name("FILE")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return text.empty() ? std::string("--screenshot needs a file name") : std::string{};
+            },
+            ""));
     app.add_option("--script", o.script,
                    "Input events at game times, one per line: '<s> tap <x> <y>', "
                    "'<s> drag <x1> <y1> <x2> <y2> [s]', '<s> hold <x> <y> [s]' (a long press), "

@@ -1,6 +1,7 @@
-# The game executable refuses what would never end a run or would wrap a number: each case is
-# a command line (and for a script, its text) that must exit with status 2 at once, with a
-# message naming the option or the script's file and line.
+# The game executable refuses what would never end a run or would wrap a number, and says when
+# it could not do what it was asked (a screenshot on a full disk): each case is a command line
+# (and for a script, its text) that must exit with status 2 at once, with a message naming the
+# option, the file, or the script's file and line.
 #
 # Included by tests/CMakeLists.txt it registers the test; run with -P it is the check itself
 # (BIN, ROOT, WORK).
@@ -20,7 +21,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
       "script_time_long|99999999999999999999999 key back\n||script_time_long.txt:1:"
       "script_time_nan|0 tap 1 1\nnan tap 1 1\n||script_time_nan.txt:2:"
       "script_tap_far|0.5 tap 1e30 40\n||script_tap_far.txt:1:"
-      "script_tap_inf|0.5 tap 40 inf\n||script_tap_inf.txt:1:")
+      "script_tap_inf|0.5 tap 40 inf\n||script_tap_inf.txt:1:"
+      "screenshot_empty||--run-for,0.2,--screenshot=|--screenshot"
+      "screenshot_disk_full||--run-for,0.2,--screenshot,/dev/full|cannot be written")
   set(failures "")
   foreach(c IN LISTS cases)
     string(REPLACE "|" ";" parts "${c}")

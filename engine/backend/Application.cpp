@@ -101,7 +101,7 @@ int Application::runHeadless(AppDelegate& delegate) {
     }
     const bool shot = writeScreenshot(config_, config_.headlessWidth, config_.headlessHeight);
     d.setRenderer(nullptr);
-    return shot ? 0 : 1;
+    return shot ? 0 : ApplicationConfig::kScreenshotFailed;
 }
 
 double Application::displayPeriod() const {
@@ -283,7 +283,9 @@ int Application::runWindowed(AppDelegate& delegate) {
                 d.drawBetweenSteps(steps.fraction());
             ++frame;
             if (!running) {
-                if (!writeWindowScreenshot(config_, renderer)) code = 1;
+                if (!writeWindowScreenshot(config_, renderer)) {
+                    code = ApplicationConfig::kScreenshotFailed;
+                }
                 shotTaken = true;
             }
             SDL_RenderPresent(renderer_);
@@ -297,7 +299,8 @@ int Application::runWindowed(AppDelegate& delegate) {
             // Closed between frames (the window's close button): the same scene drawn again
             // through the window's renderer, not presented.
             d.drawScene(renderer);
-            if (!writeWindowScreenshot(config_, renderer)) code = 1;
+            if (!writeWindowScreenshot(config_, renderer))
+                code = ApplicationConfig::kScreenshotFailed;
         }
         d.setRenderer(nullptr);
     }

@@ -60,6 +60,9 @@ struct ApplicationConfig {
     /// included, at the drawable's pixel size); headless, the last frame is drawn with the
     /// software renderer at headlessWidth × headlessHeight.
     std::string screenshotPath;
+    /// What run() returns when the screenshot could not be written (every write and the
+    /// close are checked).
+    static constexpr int kScreenshotFailed = 2;
     int headlessWidth = 1080;
     int headlessHeight = 608;
     /// Drawing-context bits asked for before the window exists (OpenGL renderers).

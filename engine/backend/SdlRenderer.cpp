@@ -1,4 +1,5 @@
 #include "engine/backend/SdlRenderer.h"
+#include "engine/backend/PngFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,8 +73,9 @@ bool SdlRenderer::saveOutputPng(const std::string& path) const {
                                    shot->pitch) == 0;
     if (!ok)
         logError("screenshot '{}': the window's pixels cannot be read: {}", path, SDL_GetError());
-    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-        logError("screenshot '{}' cannot be written: {}", path, IMG_GetError());
+    std::string error;
+    if (ok && !writePngFile(shot, path, &error)) {
+        logError("{}", error);
         ok = false;
     }
     SDL_FreeSurface(shot);

@@ -1,4 +1,5 @@
 #include "engine/backend/SurfaceRenderer.h"
+#include "engine/backend/PngFile.h"
 
 #include <SDL_image.h>
 
@@ -52,8 +53,9 @@ Color4B SurfaceRenderer::pixel(int x, int y) const {
 
 bool SurfaceRenderer::savePng(const std::string& path) const {
     if (!surface_) return false;
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        logError("screenshot '{}' cannot be written: {}", path, IMG_GetError());
+    std::string error;
+    if (!writePngFile(surface_, path, &error)) {
+        logError("{}", error);
         return false;
     }
     return true;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "engine/base/FileRead.h"
 
 namespace {
 
@@ -214,14 +214,13 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
 
 std::optional<InputScript> InputScript::load(const std::filesystem::path& file,
                                              std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = fmt::format("{}: cannot read the input script", file.string());
+    std::string why;
+    const std::optional<std::string> text = vmq::readFileAtMost(file.string(), kMaxFileBytes, &why);
+    if (!text) {
+        error = fmt::format("cannot read the input script: {}", why);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string(), error);
+    return parse(*text, file.string(), error);
 }
 
 std::vector<ScriptEvent> InputScript::takeDue(double now) {

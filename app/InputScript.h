@@ -16,6 +16,7 @@
 // Lines must come in non-decreasing time order; what a drag, hold or pinch does later is
 // delivered in time order among the later lines.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -58,7 +59,12 @@ class InputScript {
     [[nodiscard]] static std::optional<InputScript> parse(std::string_view text,
                                                           std::string_view source,
                                                           std::string& error);
-    /// Reads and parses a script file; a file that cannot be read is an error naming it.
+    /// The largest script file read: some 500 000 events, hours of play.
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
+
+    /// Reads and parses a script file; a file that cannot be read is an error naming it, and
+    /// so is a FIFO or a device (refused by type, without waiting) or a file larger than
+    /// kMaxFileBytes (refused before it is read).
     [[nodiscard]] static std::optional<InputScript> load(const std::filesystem::path& file,
                                                          std::string& error);
 

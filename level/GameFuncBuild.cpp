@@ -29,6 +29,7 @@
 #include "engine/asset/FileUtils.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/asset/TmxMapNode.h"
+#include "engine/asset/TmxParser.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "level/Angles.h"
@@ -205,10 +206,10 @@ void GameFunc::initobject(int level) {
         // Checked when it came in.
         file = levelplay::parseOwnLevelFile(own_->xml, levelFile_);
     } else if (const std::optional<std::string> xml =
-                   vmq::FileUtils::instance().readFile(levelFile_)) {
+                   vmq::FileUtils::instance().readFile(levelFile_, vmq::TmxParser::kMaxFileBytes)) {
         vmq::TmxFileAccess access;
         access.readFile = [](const std::string& p) {
-            return vmq::FileUtils::instance().readFile(p);
+            return vmq::FileUtils::instance().readFile(p, vmq::TmxParser::kMaxFileBytes);
         };
         access.exists = [](const std::string& p) {
             return !vmq::FileUtils::instance().fullPathFor(p).empty();

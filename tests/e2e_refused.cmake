@@ -22,6 +22,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
       "script_time_nan|0 tap 1 1\nnan tap 1 1\n||script_time_nan.txt:2:"
       "script_tap_far|0.5 tap 1e30 40\n||script_tap_far.txt:1:"
       "script_tap_inf|0.5 tap 40 inf\n||script_tap_inf.txt:1:"
+      "script_endless_device||--script,/dev/zero|/dev/zero: a device, not a file"
       "screenshot_empty||--run-for,0.2,--screenshot=|--screenshot"
       "screenshot_disk_full||--run-for,0.2,--screenshot,/dev/full|cannot be written")
   set(failures "")

@@ -16,7 +16,7 @@ ArmatureCache& ArmatureCache::instance() {
 
 bool ArmatureCache::addFile(const std::string& file) {
     if (std::find(filesRead_.begin(), filesRead_.end(), file) != filesRead_.end()) return true;
-    const auto text = FileUtils::instance().readFile(file);
+    const auto text = FileUtils::instance().readFile(file, ArmatureParser::kMaxFileBytes);
     if (!text) {
         logError("{}: cannot be found or read", file);
         return false;

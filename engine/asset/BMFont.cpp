@@ -248,9 +248,9 @@ BMFontParseResult BMFont::parse(std::string_view text, const std::string& file) 
 RefPtr<BMFont> BMFont::load(const std::string& fntPath) {
     auto& cache = fontCache();
     if (auto it = cache.find(fntPath); it != cache.end()) return it->second;
-    const std::optional<std::string> text = FileUtils::instance().readFile(fntPath);
+    const std::optional<std::string> text = FileUtils::instance().readFile(fntPath, kMaxFileBytes);
     if (!text) {
-        logWarning("bitmap font '{}' not found in the search paths", fntPath);
+        logWarning("bitmap font '{}' not found in the search paths, or refused", fntPath);
         return nullptr;
     }
     BMFontParseResult parsed = parse(*text, fntPath);

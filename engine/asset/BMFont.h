@@ -5,6 +5,7 @@
 //   RefPtr<BMFont> f = BMFont::load("fonts/numbers.fnt");   // cached by name; null on error
 //   const BMFontGlyph* g = f->glyph(U'满');
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -56,6 +57,8 @@ class BMFont : public Ref {
     static void clearCache();
 
     static constexpr int kMaxPages = 64;
+    /// The largest font file read (a font of every glyph a game needs is a few hundred KB).
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
 
     [[nodiscard]] const BMFontData& data() const { return data_; }
     [[nodiscard]] const BMFontGlyph* glyph(uint32_t codePoint) const;

@@ -1,5 +1,8 @@
 #include "engine/asset/FileUtils.h"
 
+#include "engine/base/FileRead.h"
+#include "engine/base/Log.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -69,15 +72,14 @@ std::string FileUtils::fullPathFor(const std::string& name) const {
     return {};
 }
 
-std::optional<std::string> FileUtils::readFile(const std::string& name) const {
+std::optional<std::string> FileUtils::readFile(const std::string& name,
+                                               std::size_t maxBytes) const {
     const std::string full = fullPathFor(name);
     if (full.empty()) return std::nullopt;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(ss).str();
+    std::string error;
+    std::optional<std::string> bytes = readFileAtMost(full, maxBytes, &error);
+    if (!bytes) logWarning("{}", error);
+    return bytes;
 }
 
 }  // namespace vmq

@@ -4,8 +4,9 @@
 // absolute names are taken as they are.
 //
 //   FileUtils::instance().addSearchPath("res");          // appended, as launch does
-//   auto text = FileUtils::instance().readFile("tmx/stage1.tmx");
+//   auto text = FileUtils::instance().readFile("tmx/stage1.tmx", TmxParser::kMaxFileBytes);
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,8 +37,11 @@ class FileUtils {
     [[nodiscard]] bool isFileExist(const std::string& name) const {
         return !fullPathFor(name).empty();
     }
-    /// The whole file for `name`, or nothing (not found or unreadable; nothing is logged).
-    [[nodiscard]] std::optional<std::string> readFile(const std::string& name) const;
+    /// The whole file for `name` when it holds at most `maxBytes` (the limit of its kind of
+    /// file), or nothing: not found (nothing is logged), unreadable, larger, or not a regular
+    /// file (a warning names the file and the reason; nothing is read then).
+    [[nodiscard]] std::optional<std::string> readFile(const std::string& name,
+                                                      std::size_t maxBytes) const;
 
   private:
     FileUtils();

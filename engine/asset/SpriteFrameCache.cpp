@@ -27,9 +27,9 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
     // Keyed by the file, so two names that reach one sheet read it once.
     const std::string key = FileUtils::instance().resolvedFile(plist);
     if (loaded_.count(key)) return true;
-    const std::optional<std::string> text = FileUtils::instance().readFile(plist);
+    const std::optional<std::string> text = FileUtils::instance().readFile(plist, kMaxSheetBytes);
     if (!text) {
-        logWarning("sprite sheet '{}' not found in the search paths", plist);
+        logWarning("sprite sheet '{}' not found in the search paths, or refused", plist);
         return false;
     }
     // Read once without the texture to learn its name, then check the frames against its size.

@@ -7,6 +7,7 @@
 // A sheet already loaded, under whatever name reaches its file, is not read again. A later
 // sheet's frame replaces an earlier one of the same name.
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,6 +18,8 @@ namespace vmq {
 
 class SpriteFrameCache {
   public:
+    /// The largest sheet (plist) file read; the game's biggest is some 25 KB.
+    static constexpr std::size_t kMaxSheetBytes = 4u << 20;
     [[nodiscard]] static SpriteFrameCache& instance();
 
     /// Loads every frame of the sheet `plist` (found through FileUtils); its texture is the one

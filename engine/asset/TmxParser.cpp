@@ -455,12 +455,12 @@ std::optional<TmxMap> TmxParser::parse(std::string_view xml, std::string_view fi
 }
 
 TmxFileAccess TmxParser::searchPathAccess() {
-    return {[](const std::string& p) { return FileUtils::instance().readFile(p); },
+    return {[](const std::string& p) { return FileUtils::instance().readFile(p, kMaxFileBytes); },
             [](const std::string& p) { return FileUtils::instance().isFileExist(p); }};
 }
 
 std::optional<TmxMap> TmxParser::load(const std::string& file) {
-    const auto xml = FileUtils::instance().readFile(file);
+    const auto xml = FileUtils::instance().readFile(file, kMaxFileBytes);
     if (!xml) {
         logError("{}: cannot be found or read", file);
         return std::nullopt;

@@ -148,7 +148,7 @@ RefPtr<Node> CsbLoader::build(const LayoutDocument& doc) {
 }
 
 RefPtr<Node> CsbLoader::load(const std::string& file) {
-    const auto text = FileUtils::instance().readFile(file);
+    const auto text = FileUtils::instance().readFile(file, LayoutParser::kMaxFileBytes);
     if (!text) {
         logError("{}: cannot be found or read", file);
         return nullptr;

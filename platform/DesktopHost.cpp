@@ -1,13 +1,13 @@
 #include "platform/DesktopHost.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "engine/base/FileRead.h"
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "platform/HostCommand.h"
 #include "platform/JniUtil.h"
+#include "platform/JsonDepth.h"
 #include "platform/ToastView.h"
 
 DesktopHost::DesktopHost(std::filesystem::path dataDir, std::function<void()> onExit)
@@ -84,6 +84,11 @@ const nlohmann::json& DesktopHost::online() {
         file = onlineFile();
         std::string text;
         if (!readOnlineFile(file, text)) return *online_;
+        if (jsonDepth(text, kMaxOnlineDepth) > kMaxOnlineDepth) {
+            vmq::logWarning("desktop host: {}: nests deeper than {} levels; no online parameters",
+                            file.string(), kMaxOnlineDepth);
+            return *online_;
+        }
         nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/true);
         if (!parsed.is_object()) {
             vmq::logWarning(
@@ -119,19 +124,12 @@ bool DesktopHost::readOnlineFile(const std::filesystem::path& file, std::string&
         std::filesystem::file_type::not_found) {
         return false;
     }
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (error || status.type() != std::filesystem::file_type::regular) {
-        vmq::logWarning("desktop host: {}: {}; no online parameters", file.string(),
-                        error ? error.message() : std::string("not a regular file"));
+    std::string why;
+    std::optional<std::string> bytes = vmq::readFileAtMost(file.string(), kMaxOnlineBytes, &why);
+    if (!bytes) {
+        vmq::logWarning("desktop host: {}; no online parameters", why);
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream buffer;
-    if (in) buffer << in.rdbuf();
-    if (!in || in.bad() || buffer.fail()) {
-        vmq::logWarning("desktop host: {}: could not be read; no online parameters", file.string());
-        return false;
-    }
-    text = std::move(buffer).str();
+    text = std::move(*bytes);
     return true;
 }

@@ -8,6 +8,7 @@
 // games, feedback and web pages log one line each and do nothing else.
 // With an exit prompt set (a window a player looks at), "exitGame" asks the player first.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -30,6 +31,11 @@ class DesktopHost final : public HostTransport {
     [[nodiscard]] std::optional<std::string> execStringTask(const std::string& text) override;
     [[nodiscard]] bool execBooleanTask(const std::string& text) override;
 
+    /// The largest online.json read (a few parameters take a few hundred bytes).
+    static constexpr std::size_t kMaxOnlineBytes = 1u << 20;
+    /// The deepest nesting of arrays and objects online.json may have (it is a flat object).
+    static constexpr int kMaxOnlineDepth = 32;
+
     /// The online parameter `key` as text: strings as they are, other values in JSON form
     /// ("true", "5", "null"); nothing when online.json lacks the key or is missing or broken.
     [[nodiscard]] std::optional<std::string> onlineValue(const std::string& key);
@@ -46,7 +52,7 @@ class DesktopHost final : public HostTransport {
     const nlohmann::json& online();
     [[nodiscard]] std::filesystem::path onlineFile() const;
     /// The file's bytes into `text`; false (with a warning, none when it does not exist) when
-    /// it is not a regular, readable file.
+    /// it is not a regular, readable file of at most kMaxOnlineBytes.
     static bool readOnlineFile(const std::filesystem::path& file, std::string& text);
 
     std::filesystem::path dataDir_;

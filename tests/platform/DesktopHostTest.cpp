@@ -1,6 +1,7 @@
 #include "platform/DesktopHost.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -85,6 +86,18 @@ TEST_F(DesktopHostTest, AnUnreadableOnlineJsonGivesOneWarningAndTheDefaults) {
         {"an array", [](const fs::path& file) { std::ofstream(file) << "[1, 2]"; }},
         {"broken bytes", [](const fs::path& file) { std::ofstream(file) << "\xff\xfe{"; }},
         {"empty", [](const fs::path& file) { std::ofstream{file}; }},
+        // Written out by recursion, this used to overflow the stack at every start.
+        {"80 000 nested arrays under a key",
+         [](const fs::path& file) {
+             std::ofstream(file) << R"({"open_share": )" << std::string(80000, '[')
+                                 << std::string(80000, ']') << "}";
+         }},
+        {"a pipe", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"larger than parameters may be",
+         [](const fs::path& file) {
+             std::ofstream{file}.close();
+             fs::resize_file(file, DesktopHost::kMaxOnlineBytes + 1);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

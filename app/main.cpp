@@ -30,6 +30,7 @@
 #include "engine/asset/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/Application.h"
+#include "engine/base/FileRead.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/store/KeyValueStore.h"
@@ -103,17 +104,17 @@ void seedEverything(const AppOptions& o) {
 
 /// Prints the level code of `file`: 0, or 2 with the reason when the file is no playable level.
 int printCodeOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        fmt::print(stderr, "--code-of {}: cannot read it\n", file.string());
+    // Checked for its type and size before it is read: a device or a huge file never fills
+    // the memory.
+    std::string why;
+    const std::optional<std::string> bytes =
+        vmq::readFileAtMost(file.string(), leveledit::kMaxCodeFileSize, &why);
+    if (!bytes) {
+        fmt::print(stderr, "--code-of {} (a level code holds at most {} bytes)\n", why,
+                   leveledit::kMaxCodeFileSize);
         return 2;
     }
-    if (text.size() > leveledit::kMaxCodeFileSize) {
-        fmt::print(stderr, "--code-of {}: a level code holds at most {} bytes, the file has {}\n",
-                   file.string(), leveledit::kMaxCodeFileSize, text.size());
-        return 2;
-    }
+    const std::string& text = *bytes;
     std::string error;
     if (!leveledit::checkSharedLevel(text, file.string(), error)) {
         fmt::print(stderr, "--code-of {}\n", error);

@@ -15,3 +15,12 @@ add_test(NAME e2e_save_faults
                  --report ${CMAKE_BINARY_DIR}/e2e/save_faults/report.txt)
 set_tests_properties(e2e_save_faults PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
+
+# Two and four copies of the game winning different levels on one save at once keep every win,
+# rose and unlock; a game closed at every 0.1 s around a win, or killed, keeps the win's stars,
+# unlock and heart back together or none of them.
+add_test(NAME e2e_save_copies
+         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/save_copies_check.py
+                 $<TARGET_FILE:vmqotl> ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/e2e/save_copies)
+set_tests_properties(e2e_save_copies PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300)

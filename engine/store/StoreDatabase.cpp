@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <stdlib.h>
+
 #include <cerrno>
 
 #include <fmt/format.h>
@@ -158,6 +160,22 @@ std::string immutableUri(const std::filesystem::path& file) {
     return uri + "?immutable=1";
 }
 
+// `file` and its -wal copied into a new private folder (filled in `folder`), where the journal
+// can be replayed; "" when there is no journal to replay or the copy fails.
+std::filesystem::path copyWithJournal(const std::filesystem::path& file,
+                                      std::filesystem::path* folder) {
+    std::error_code ec;
+    const std::filesystem::path wal(file.string() + "-wal");
+    if (std::filesystem::file_size(wal, ec) == 0 || ec) return {};
+    std::string name = (std::filesystem::temp_directory_path(ec) / "vmq-save-XXXXXX").string();
+    if (ec || !mkdtemp(name.data())) return {};
+    *folder = name;
+    const std::filesystem::path copy = *folder / "store.sqlite3";
+    std::filesystem::copy_file(file, copy, ec);
+    if (!ec) std::filesystem::copy_file(wal, copy.string() + "-wal", ec);
+    return ec ? std::filesystem::path{} : copy;
+}
+
 }  // namespace
 
 StoreDatabase::StoreDatabase(sqlite3* db, std::filesystem::path file)
@@ -167,6 +185,10 @@ StoreDatabase::~StoreDatabase() {
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
     sqlite3_close_v2(db_);
+    if (!scratch_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch_, ec);
+    }
 }
 
 std::string StoreDatabase::where() const {
@@ -196,6 +218,7 @@ StoreDatabase::OpenResult StoreDatabase::open(const std::filesystem::path& file,
     OpenResult result;
     const bool inMemory = file.empty();
     sqlite3* raw = nullptr;
+    std::filesystem::path scratch;  // a private copy's folder, when one is read
     int rc =
         sqlite3_open_v2(inMemory ? ":memory:" : file.c_str(), &raw,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -216,16 +239,25 @@ StoreDatabase::OpenResult StoreDatabase::open(const std::filesystem::path& file,
         rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
                              nullptr);
         if (rc == SQLITE_OK && !canReadSchema(raw)) {
-            // A WAL file whose -shm cannot be made: read as it stands on disk. Nothing of ours
-            // writes it meanwhile (we cannot), and a copy that can has nothing to hand us.
+            // A WAL file whose -shm cannot be made (a read-only folder). With a journal left
+            // behind (a game that stopped without closing) the progress is in the journal: read
+            // a private copy of both, where the journal can be replayed. Without one, read the
+            // file as it stands on disk. Nothing of ours writes it meanwhile (we cannot).
             sqlite3_close_v2(raw);
             raw = nullptr;
-            rc = sqlite3_open_v2(immutableUri(file).c_str(), &raw,
-                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
-                                 nullptr);
+            const std::filesystem::path copy = copyWithJournal(file, &scratch);
+            if (!copy.empty()) {
+                rc = sqlite3_open_v2(copy.c_str(), &raw,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+            } else {
+                rc = sqlite3_open_v2(immutableUri(file).c_str(), &raw,
+                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
+                                     nullptr);
+            }
         }
     }
     std::unique_ptr<StoreDatabase> db(new StoreDatabase(raw, file));
+    db->scratch_ = scratch;
     const auto fail = [&](int code, std::string what) {
         result.failure = isNotASaveCode(code) ? Failure::NotASave : Failure::Unreachable;
         result.error =

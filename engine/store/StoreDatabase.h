@@ -96,6 +96,7 @@ class StoreDatabase {
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::filesystem::path file_;
+    std::filesystem::path scratch_;  // a private copy read instead of the file (removed with it)
     bool readOnly_ = false;
 };
 

@@ -3,8 +3,12 @@
 // the file can be opened again the changes are merged into it.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -112,6 +116,50 @@ TEST(KeyValueStoreReach, TheChangesMergeIntoTheFileOnceItCanBeOpened) {
     ASSERT_TRUE(after.open(file));
     EXPECT_EQ(after.getIntegerForKey("meigui", 0), 7);
     EXPECT_EQ(after.getStringForKey("starnum", ""), "03");
+}
+
+// A game that stopped without closing leaves its last progress in the -wal; in a folder that
+// cannot be written (so no -shm can be made) that progress used to be ignored, or the game ran
+// empty in memory. It is read from a private copy now.
+TEST(KeyValueStoreReach, AJournalLeftInAReadOnlyFolderIsStillRead) {
+    vmqtest::StoreFolder folder;
+    const fs::path file = folder.file();
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                     "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
+                     " value NOT NULL) WITHOUT ROWID; INSERT INTO kv VALUES ('meigui', 1, 77)",
+                     nullptr, nullptr, nullptr);
+        _exit(0);  // stopped without closing: the rows are only in the -wal
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    fs::remove(fs::path(file.string() + "-shm"));
+    ASSERT_GT(fs::file_size(fs::path(file.string() + "-wal")), 0u);
+    fs::permissions(folder.dir(), fs::perms::owner_read | fs::perms::owner_exec |
+                                      fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+    const pid_t reader = fork();
+    ASSERT_GE(reader, 0);
+    if (reader == 0) {
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(90);
+        KeyValueStore store;
+        const bool opened = store.open(file);
+        const int roses = store.getIntegerForKey("meigui", -1);
+        if (opened || !store.isReadOnly() || roses != 77) {
+            std::fprintf(stderr, "opened %d, read-only %d, roses %d\n", opened, store.isReadOnly(),
+                         roses);
+            _exit(1);
+        }
+        _exit(0);
+    }
+    ASSERT_EQ(waitpid(reader, &status, 0), reader);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

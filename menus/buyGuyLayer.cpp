@@ -3,6 +3,7 @@
 #include "core/CreateAndInit.h"
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
+#include "core/UiSound.h"
 #include "engine/action/MoveBy.h"
 #include "engine/base/Log.h"
 #include "engine/ui/CsbLoader.h"
@@ -185,6 +186,7 @@ bool buyGuyLayer::buy(int character) {
 
 void buyGuyLayer::pressCharacter(int character) {
     if (character == 1 || isOwned(character)) {
+        uisound::play(UiSound::Button);
         choose(character);
         return;
     }

@@ -269,6 +269,7 @@ void selectScene::pressLevel(int n) {
     // A level button acts at once; not while another press (the back button's) is on its way,
     // nor once a level pushed this frame has taken the screen.
     if (!PressGate::accepts(this)) return;
+    uisound::play(UiSound::Button);
     if (clock.tl >= 1 && isOpen(n)) {
         if (!clock.spendOne()) return;
         refreshTL();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/UiSound.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Menu.h"
@@ -129,7 +130,10 @@ vmq::RefPtr<vmq::MenuItemSprite> QuitDialog::button(const char* text, const char
     vmq::RefPtr<vmq::Node> pressed = face();
     pressed->setOpacity(200);
     pressed->setCascadeOpacityEnabled(true);
-    return vmq::MenuItemSprite::create(normal, pressed, [this, act](vmq::Ref*) { (this->*act)(); });
+    return vmq::MenuItemSprite::create(normal, pressed, [this, act](vmq::Ref*) {
+        uisound::play(UiSound::Button);
+        (this->*act)();
+    });
 }
 
 void QuitDialog::keepPlaying() {

@@ -39,6 +39,16 @@ TEST_F(UiSounds, APressIsHeardOnceAndARefusedOneNotAtAll) {
     startScene::EffectOn = true;
 }
 
+// The level buttons act at once, without the press feedback, and are heard all the same.
+TEST_F(UiSounds, ALevelButtonIsHeard) {
+    vmq::RefPtr<vmq::Scene> below;
+    selectScene* select = openLevelSelect(app, below);
+    ASSERT_NE(select, nullptr);
+    app.audio().clear();
+    select->pressLevel(1);
+    EXPECT_EQ(heard(UiSound::Button), 1u);
+}
+
 TEST_F(UiSounds, APageTurnIsHeardOnceWhateverTurnsIt) {
     using vmq::KeyCode;
     vmq::RefPtr<vmq::Scene> below;

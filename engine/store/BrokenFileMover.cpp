@@ -60,4 +60,28 @@ std::optional<std::filesystem::path> moveBrokenFileAside(const std::filesystem::
     return aside;
 }
 
+std::optional<std::filesystem::path> moveForeignJournalAside(const std::filesystem::path& file,
+                                                             std::string* error) {
+    std::error_code ec;
+    const std::string stamp = utcStamp();
+    std::filesystem::path moved;
+    for (const char* companion : {"-wal", "-shm"}) {
+        const std::filesystem::path from = withSuffix(file, companion);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(from, ec))) continue;
+        std::filesystem::path to = withSuffix(from, ".foreign-" + stamp);
+        for (int attempt = 2;
+             std::filesystem::exists(std::filesystem::symlink_status(to, ec)) && attempt < 1000;
+             ++attempt) {
+            to = withSuffix(from, fmt::format(".foreign-{}-{}", stamp, attempt));
+        }
+        std::filesystem::rename(from, to, ec);
+        if (ec) {
+            if (error) *error = ec.message();
+            return std::nullopt;
+        }
+        if (moved.empty()) moved = to;
+    }
+    return moved;
+}
+
 }  // namespace vmq

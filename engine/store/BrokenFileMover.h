@@ -16,4 +16,10 @@ namespace vmq {
 [[nodiscard]] std::optional<std::filesystem::path> moveBrokenFileAside(
     const std::filesystem::path& file, std::string* error);
 
+/// Renames the "-wal" and "-shm" beside `file` to "<file>-wal.foreign-<UTC date-time>" (and
+/// "-shm..."), so that SQLite does not replay another database's journal into `file`. Returns the
+/// journal's new name, or nothing (with `error` filled) when it could not be renamed.
+[[nodiscard]] std::optional<std::filesystem::path> moveForeignJournalAside(
+    const std::filesystem::path& file, std::string* error);
+
 }  // namespace vmq

@@ -5,11 +5,14 @@
 #include <SDL_stdinc.h>
 
 #include <chrono>
+
+#include <fmt/format.h>
 #include <system_error>
 
 #include "engine/base/Log.h"
 #include "engine/store/BrokenFileMover.h"
 #include "engine/store/StoreDatabase.h"
+#include "engine/store/StoreJournal.h"
 
 namespace vmq {
 
@@ -133,6 +136,25 @@ namespace {
 // a file set aside.
 StoreDatabase::OpenResult openOrSetAside(const std::filesystem::path& file, int busyTimeoutMs,
                                          std::filesystem::path* movedAside) {
+    // A journal nobody has open that is another database's would be replayed into the save.
+    std::string whose;
+    if (!journalInUse(file) && journalOwner(file, &whose) == JournalOwner::Foreign) {
+        std::string why;
+        if (auto aside = moveForeignJournalAside(file, &why)) {
+            logWarning(
+                "store: {}-wal is not this save's journal ({}); moved it to {}, kept, and "
+                "the save is read without it",
+                file.string(), whose, aside->string());
+        } else {
+            StoreDatabase::OpenResult refused;
+            refused.failure = StoreDatabase::Failure::Unreachable;
+            refused.error = fmt::format(
+                "its -wal is another database's ({}) and could not be "
+                "moved aside ({})",
+                whose, why);
+            return refused;
+        }
+    }
     StoreDatabase::OpenResult opened = StoreDatabase::open(file, busyTimeoutMs);
     if (opened.database || opened.failure != StoreDatabase::Failure::NotASave) return opened;
     std::string why;

@@ -5,11 +5,14 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <random>
 
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
 #include "engine/store/StoreDurability.h"
+#include "engine/store/StoreJournal.h"
 
 namespace vmq {
 
@@ -304,6 +307,10 @@ StoreDatabase::OpenResult StoreDatabase::open(const std::filesystem::path& file,
         rc = sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc, "cannot create the kv table");
         hasTable = true;
+        if (!inMemory) {
+            rc = db->stampIdentity();
+            if (rc != SQLITE_OK) return fail(rc, "cannot write the store's identity");
+        }
     }
     if (hasTable) {
         rc = sqlite3_prepare_v3(raw, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &db->select_, nullptr);
@@ -383,6 +390,36 @@ void StoreDatabase::setBusyTimeout(int milliseconds) {
     sqlite3_busy_timeout(db_, milliseconds);
 }
 
+int StoreDatabase::stampIdentity() {
+    std::string appId;
+    std::string identity;
+    int rc = runPragma(db_, "PRAGMA application_id", &appId);
+    if (rc == SQLITE_OK) rc = runPragma(db_, "PRAGMA user_version", &identity);
+    if (rc != SQLITE_OK) return rc;
+    const std::uint32_t app = static_cast<std::uint32_t>(std::stoll(appId.empty() ? "0" : appId));
+    identity_ = static_cast<std::uint32_t>(std::stoll(identity.empty() ? "0" : identity));
+    // Another program's id is left as it is (its file then has no identity of ours).
+    if (app != 0 && app != kStoreApplicationId) {
+        identity_ = 0;
+        return SQLITE_OK;
+    }
+    if (app == kStoreApplicationId && identity_ != 0) return SQLITE_OK;
+    std::random_device random;
+    std::uint32_t chosen = 0;
+    while (chosen == 0) chosen = random() & 0x7fffffffu;
+    const std::string sql =
+        fmt::format("BEGIN IMMEDIATE; PRAGMA application_id = {}; PRAGMA user_version = {}; COMMIT",
+                    static_cast<std::int32_t>(kStoreApplicationId), chosen);
+    rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        identity_ = 0;
+        return rc;
+    }
+    identity_ = chosen;
+    return SQLITE_OK;
+}
+
 StoreDatabase::WriteStatus StoreDatabase::rollBack(int code, std::string* error) {
     if (error) *error = sqlite3_errmsg(db_);
     const int err = sqlite3_system_errno(db_);
@@ -432,6 +469,13 @@ StoreDatabase::WriteStatus StoreDatabase::writeAll(const PendingChanges& changes
     // what is read below cannot change before the commit.
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return rollBack(rc, error);
+    if (identity_ != 0) {
+        // Rewrites the header page, so every transaction's journal names this file (see
+        // StoreJournal.h).
+        rc = sqlite3_exec(db_, fmt::format("PRAGMA user_version = {}", identity_).c_str(), nullptr,
+                          nullptr, nullptr);
+        if (rc != SQLITE_OK) return rollBack(rc, error);
+    }
     for (const auto& [key, keyChanges] : changes) {
         std::optional<StoreValue> stored;
         const bool isSet = keyChanges.size() == 1 && keyChanges[0].kind == StoreChange::Kind::Set;

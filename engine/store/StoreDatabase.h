@@ -4,6 +4,7 @@
 // journal mode (WAL by default, see kJournalMode in StoreDatabase.cpp) with full sync makes a
 // committed write be on disk.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -87,6 +88,9 @@ class StoreDatabase {
     StoreDatabase(sqlite3* db, std::filesystem::path file);
     [[nodiscard]] std::string where() const;
     [[nodiscard]] WriteStatus rollBack(int code, std::string* error);
+    /// Gives a file of ours without one our application id and an identity of its own
+    /// (StoreJournal.h); returns the SQLite code.
+    [[nodiscard]] int stampIdentity();
     /// The row of `key`, with the SQLite code of a failed read in `code` (not logged).
     [[nodiscard]] std::optional<StoreValue> readInTransaction(std::string_view key,
                                                               int* code) const;
@@ -98,6 +102,7 @@ class StoreDatabase {
     std::filesystem::path file_;
     std::filesystem::path scratch_;  // a private copy read instead of the file (removed with it)
     bool readOnly_ = false;
+    std::uint32_t identity_ = 0;  // the file's identity, rewritten by every transaction
 };
 
 }  // namespace vmq

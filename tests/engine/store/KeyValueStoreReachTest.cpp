@@ -162,4 +162,53 @@ TEST(KeyValueStoreReach, AJournalLeftInAReadOnlyFolderIsStillRead) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// A copy of the game that stopped without closing: `roses` written, then gone, its journal left.
+void stoppedWithoutClosing(const fs::path& file, int roses) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        KeyValueStore store;
+        store.open(file);
+        store.setIntegerForKey("meigui", roses);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_GT(fs::file_size(fs::path(file.string() + "-wal")), 0u);
+}
+
+// A -wal left from another database used to be replayed into the save (roses 6 became 424243).
+// The save's own journal, left by a game that stopped without closing, is still replayed.
+TEST(KeyValueStoreReach, OnlyTheSavesOwnJournalIsReplayed) {
+    for (const bool foreign : {true, false}) {
+        SCOPED_TRACE(foreign ? "another save's journal" : "its own journal");
+        vmqtest::StoreFolder folder;
+        const fs::path save = folder.file();
+        {
+            KeyValueStore store;
+            ASSERT_TRUE(store.open(save));
+            ASSERT_TRUE(store.setIntegerForKey("meigui", 6));
+        }
+        if (foreign) {
+            const fs::path other = folder.file("other.sqlite3");
+            stoppedWithoutClosing(other, 424243);
+            fs::copy_file(other.string() + "-wal", save.string() + "-wal");
+        } else {
+            stoppedWithoutClosing(save, 7);
+        }
+        fs::remove(save.string() + "-shm");
+
+        vmq::testing::LogCapture log;
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(save));
+        EXPECT_EQ(store.getIntegerForKey("meigui", 0), foreign ? 6 : 7);
+        EXPECT_EQ(log.count("is not this save's journal"), foreign ? 1 : 0) << log.all();
+        int kept = 0;
+        for (const auto& entry : fs::directory_iterator(folder.dir())) {
+            kept += entry.path().filename().string().find("-wal.foreign-") != std::string::npos;
+        }
+        EXPECT_EQ(kept, foreign ? 1 : 0) << "the foreign journal is kept, not deleted";
+    }
+}
+
 }  // namespace

@@ -177,9 +177,18 @@ TEST_F(PanelLayout, HudAndLevelPanelsKeepTheirNumbersInside) {
     app.scene()->addChild(refill);
     app.advance(0.5);
     maybeShoot("refill");
-    for (const auto* item : {refill->addOneButton.get(), refill->fillButton.get()}) {
+    for (auto* item : {refill->addOneButton.get(), refill->fillButton.get()}) {
         EXPECT_TRUE(boxInside(drawnBox(item), insideFrame(drawnBox(refill->board))))
             << "refill button leaves the board " << describeBox(drawnBox(item));
+        // A refused press shakes the button 4 points either way: still on the board.
+        for (const float dx : {-4.0f, 4.0f}) {
+            const vmq::Vec2 at = item->getPosition();
+            item->setPositionX(at.x + dx);
+            EXPECT_TRUE(boxInside(drawnBox(item), insideFrame(drawnBox(refill->board))))
+                << "refill button shaken " << dx << " leaves the board "
+                << describeBox(drawnBox(item));
+            item->setPosition(at);
+        }
     }
     expectApart({{"+1", refill->addOneButton.get()},
                  {"full", refill->fillButton.get()},

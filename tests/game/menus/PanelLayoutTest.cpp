@@ -12,6 +12,7 @@
 #include "menus/shopLayer.h"
 #include "menus/startScene.h"
 #include "menus/xuanxianLayer.h"
+#include "tests/game/LayoutCheck.h"
 
 namespace sk = savedkey;
 
@@ -85,6 +86,28 @@ TEST_F(PanelLayout, TheShopBoardTitleTabAndCaptionFollowTheirRules) {
     app.advance(0.3);
     EXPECT_AT(shop->board, W / 2, H / 2);
     EXPECT_NEAR(shop->characters->getPosition().y, 0, 0.01);
+}
+
+// The counts written on the menus' pictures: the shop's purse (four digits) on its board and
+// the unlock notice's star count on its tip, each clear of the rim around it.
+TEST_F(PanelLayout, TheShopAndNoticeCountsKeepOffTheirRims) {
+    currentSaveStore().setInteger(sk::kMeigui, 9999);
+    vmq::RefPtr<shopLayer> shop = shopLayer::create();
+    ASSERT_NE(shop, nullptr);
+    shop->initBGL();
+    scene->addChild(shop);
+    app.advance(0.3);
+    layoutcheck::expectTextsClearOfBorders(shop, "shop");
+    shop->removeFromParent();
+    for (const int level : {13, 25, 37}) {
+        vmq::RefPtr<jiesuoLayer> notice = jiesuoLayer::create();
+        notice->setPosition(0, 0);
+        notice->initLabel(level);
+        scene->addChild(notice);
+        app.advance(0.3);
+        layoutcheck::expectTextsClearOfBorders(notice, "unlock notice " + std::to_string(level));
+        notice->removeFromParent();
+    }
 }
 
 class SettingsLayout : public PanelLayout {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ArrivalGate.h"
 #include "app/PictureAhead.h"
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
@@ -116,6 +117,7 @@ void GameAppDelegate::openSoundAfterFirstFrame() {
 }
 
 bool GameAppDelegate::applicationDidFinishLaunching() {
+    ArrivalGate::install();
     vmq::Director& director = vmq::Director::instance();
     director.setDesignResolution(540, 304, vmq::ResolutionPolicy::ShowAll);
     startPictures();

@@ -1,10 +1,12 @@
 #include "core/SceneNavigator.h"
 
 #include <ctime>
+#include <memory>
 
 #include "core/LevelNumbers.h"
 #include "core/OwnLevel.h"
 #include "core/Rand48.h"
+#include "core/ScreenGate.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 
@@ -26,6 +28,15 @@ SceneNavigator::LevelScenes& levelScenes() {
 std::shared_ptr<const levelplay::OwnLevel>& ownLevelInPlay() {
     static std::shared_ptr<const levelplay::OwnLevel> level;
     return level;
+}
+
+// Runs `change` once the level's pictures are there (at once but in the browser game's first
+// seconds). False only when it ran now and failed; a change that waited logs its own failure.
+template <class Change>
+bool onceArrived(int stage, Change change) {
+    auto done = std::make_shared<bool>(true);
+    ScreenGate::open(GatedScreen::Level, stage, [done, change] { *done = change(); });
+    return *done;
 }
 
 }  // namespace
@@ -76,21 +87,25 @@ bool SceneNavigator::runLevel(int stage) {
 }
 
 bool SceneNavigator::pushLevel(int stage) {
-    vmq::RefPtr<vmq::Scene> scene = buildLevelScene(stage);
-    if (!scene) return false;
-    vmq::Director::instance().pushScene(scene);
-    return true;
+    return onceArrived(stage, [stage] {
+        vmq::RefPtr<vmq::Scene> scene = buildLevelScene(stage);
+        if (!scene) return false;
+        vmq::Director::instance().pushScene(scene);
+        return true;
+    });
 }
 
 bool SceneNavigator::replaceLevel(int stage) {
-    // Built before the pop, so a level that cannot be built leaves the current one in place
-    // instead of an empty stack (which would end the game).
-    vmq::RefPtr<vmq::Scene> scene = buildLevelScene(stage);
-    if (!scene) return false;
-    vmq::Director& director = vmq::Director::instance();
-    director.popScene();
-    director.pushScene(scene);
-    return true;
+    return onceArrived(stage, [stage] {
+        // Built before the pop, so a level that cannot be built leaves the current one in
+        // place instead of an empty stack (which would end the game).
+        vmq::RefPtr<vmq::Scene> scene = buildLevelScene(stage);
+        if (!scene) return false;
+        vmq::Director& director = vmq::Director::instance();
+        director.popScene();
+        director.pushScene(scene);
+        return true;
+    });
 }
 
 int SceneNavigator::randomLevel() {

@@ -44,7 +44,9 @@ class SceneNavigator {
 
     /// Runs `stage` as the first scene of the process. False when it cannot be built.
     static bool runLevel(int stage);
-    /// Pushes a new level scene for `stage` over the current screen.
+    /// Pushes a new level scene for `stage` over the current screen. In the browser game's
+    /// first seconds the level may wait for its pictures to arrive (ScreenGate.h); then true
+    /// means it will open.
     static bool pushLevel(int stage);
     /// Pops the current level and pushes a fresh scene for `stage` (restart, next level, retry,
     /// extreme-mode chaining). levelplay::kOwnLevelStage rebuilds the own level last opened.

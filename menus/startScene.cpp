@@ -10,6 +10,7 @@
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
 #include "core/SceneNavigator.h"
+#include "core/ScreenGate.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/RepeatForever.h"
@@ -256,7 +257,8 @@ vmq::Sprite* startScene::pressAt(vmq::Vec2 p) {
 
 void startScene::startNormalMode() {
     currentSaveStore().setBool(sk::kMaximum, false);
-    vmq::Director::instance().pushScene(selectScene::createScene());
+    ScreenGate::open(GatedScreen::LevelSelect, 0,
+                     [] { vmq::Director::instance().pushScene(selectScene::createScene()); });
 }
 
 void startScene::startExtremeMode() {

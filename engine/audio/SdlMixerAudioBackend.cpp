@@ -8,11 +8,24 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
+#include "engine/asset/AssetArrival.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 
 namespace vmq {
+namespace {
+
+// A sound file not there yet while files are still arriving (the browser game's later packs) is
+// late, not missing: it is neither logged nor remembered as missing.
+bool stillOnItsWay(const std::string& file) {
+    std::error_code error;
+    return !std::filesystem::exists(file, error) && assetArrival::stillArriving();
+}
+
+}  // namespace
 
 struct SdlMixerAudioBackend::Sample {
     Mix_Chunk* chunk = nullptr;
@@ -88,6 +101,7 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
 bool SdlMixerAudioBackend::preloadMusic(const std::string& path) {
     releaseMusic();
     const std::string file = AudioEngine::instance().resolvePath(path);
+    if (stillOnItsWay(file)) return false;  // the next play loads it
     music_ = Mix_LoadMUS(file.c_str());
     if (!music_) {
         logWarning("audio: cannot load music {}: {}", file, Mix_GetError());
@@ -132,6 +146,8 @@ SdlMixerAudioBackend::Sample* SdlMixerAudioBackend::effect(const std::string& pa
     auto found = effects_.find(path);
     if (found != effects_.end()) return found->second.get();
     const std::string file = AudioEngine::instance().resolvePath(path);
+    // Not remembered as missing: the next play or preload looks again.
+    if (stillOnItsWay(file)) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk) {
         // Remember the failure as an empty sample, so a missing file logs once, not per play.

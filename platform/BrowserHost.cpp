@@ -3,9 +3,17 @@
 #include "engine/base/Log.h"
 #include "platform/HostCommand.h"
 #include "platform/JniUtil.h"
+#include "platform/QuitDialog.h"
 
-BrowserHost::BrowserHost(std::filesystem::path pageFolder)
-    : desktop_(std::move(pageFolder), nullptr) {}
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+BrowserHost::BrowserHost(std::filesystem::path pageFolder, std::function<void()> leavePage,
+                         DesktopHost::ExitPrompt ask)
+    : desktop_(std::move(pageFolder), nullptr),
+      leavePage_(std::move(leavePage)),
+      ask_(std::move(ask)) {}
 
 bool BrowserHost::hasMethod(const std::string& method, const std::string& signature) {
     return desktop_.hasMethod(method, signature);
@@ -14,7 +22,13 @@ bool BrowserHost::hasMethod(const std::string& method, const std::string& signat
 void BrowserHost::execTask(const std::string& text) {
     const HostCommand command = parseHostCommand(text);
     if (command.group == "else" && command.func == "exitGame") {
-        vmq::logInfo("browser host: exitGame; a page cannot close itself, the game stays open");
+        if (ask_) {
+            vmq::logInfo("browser host: exitGame, asking the player first");
+            ask_(leavePage_);
+            return;
+        }
+        vmq::logInfo("browser host: exitGame, leaving the page");
+        if (leavePage_) leavePage_();
         return;
     }
     desktop_.execTask(text);
@@ -29,5 +43,13 @@ bool BrowserHost::execBooleanTask(const std::string& text) {
 }
 
 void JniUtil::useBrowserHost() {
-    setTransport(std::make_unique<BrowserHost>());
+    auto leavePage = [] {
+#ifdef __EMSCRIPTEN__
+        EM_ASM({
+            if (Module["vmqLeavePage"]) Module["vmqLeavePage"]();
+        });
+#endif
+    };
+    auto ask = [](std::function<void()> leave) { QuitDialog::toggle(std::move(leave)); };
+    setTransport(std::make_unique<BrowserHost>(BrowserHost::kPageFolder, leavePage, ask));
 }

@@ -1,4 +1,6 @@
-"""The desktop icon: the hicolor PNG sizes a Linux menu asks for and one scalable SVG.
+"""The game's icon: the hicolor PNG sizes a Linux menu asks for and one scalable SVG, and the
+browser game's icons (platform/web/icons/: the page's favicon, the web app manifest's icons and
+its maskable one, whose drawing keeps inside the safe circle a phone's launcher may cut to).
 
 One drawing, made on a 256-unit square and scaled: a sky-blue tile, the rotating ring with its
 launch arrow, the hero's head riding it and the goal window's star. Written to
@@ -16,6 +18,10 @@ from .canvas import Canvas, rgba
 
 SIZES = [16, 22, 24, 32, 48, 64, 128, 256, 512]
 ICON_ROOT = os.path.join(out.ROOT, "cmake", "desktop", "icons", "hicolor")
+WEB_ROOT = os.path.join(out.ROOT, "platform", "web", "icons")
+WEB_SIZES = [32, 192, 512]
+# A maskable icon's content stays within the central circle of 80 % of its width.
+MASKABLE_SCALE = 0.72
 UNITS = 256.0
 
 
@@ -56,9 +62,20 @@ def _draw(c: Canvas) -> None:
     c.circle(130, 78, 5, fill=edge)
 
 
-def _png(size: int) -> bytes:
+def _png(size: int, maskable: bool = False) -> bytes:
     c = Canvas(size, size)
-    c.scale(size / UNITS)
+    if maskable:
+        # Full bleed: the sky fills the square, the drawing sits smaller in its middle.
+        sky = palette.CHAPTERS[0]
+        grad = cairo.LinearGradient(0, 0, 0, size)
+        grad.add_color_stop_rgba(0, *rgba(sky["sky_top"]))
+        grad.add_color_stop_rgba(1, *rgba(sky["sky_bottom"]))
+        c.ctx.set_source(grad)
+        c.ctx.paint()
+        c.ctx.translate(size * (1 - MASKABLE_SCALE) / 2, size * (1 - MASKABLE_SCALE) / 2)
+        c.scale(size * MASKABLE_SCALE / UNITS)
+    else:
+        c.scale(size / UNITS)
     _draw(c)
     buf = io.BytesIO()
     c.surface.write_to_png(buf)
@@ -82,8 +99,8 @@ def _svg() -> bytes:
     return re.sub(rb'id="surface\d+"', b'id="surface1"', buf.getvalue())
 
 
-def _write(rel: str, data: bytes) -> None:
-    path = os.path.join(ICON_ROOT, rel)
+def _write(rel: str, data: bytes, root: str = ICON_ROOT) -> None:
+    path = os.path.join(root, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(data)
@@ -93,3 +110,6 @@ def generate() -> None:
     for size in SIZES:
         _write(f"{size}x{size}/apps/vmqotl.png", _png(size))
     _write("scalable/apps/vmqotl.svg", _svg())
+    for size in WEB_SIZES:
+        _write(f"icon-{size}.png", _png(size), WEB_ROOT)
+    _write("maskable-512.png", _png(512, maskable=True), WEB_ROOT)

@@ -3,8 +3,8 @@
 served from 127.0.0.1, the title shows, PLAY and level 1 are tapped with touch events, level 1's
 three-star route is played to the win, the page is reloaded, and the level select shows level 2
 open, read back from the save that the page kept in IndexedDB; meanwhile the page turns into a
-phone's (another size and pixel ratio, letterboxed), and Escape, the back key, asks the host to
-exit, which the page logs and stays.
+phone's (another size and pixel ratio, letterboxed), and Escape, the back key, asks whether to
+quit, and Escape again plays on.
 
     browser_check.py PAGE_DIR REPO WORK_DIR
 
@@ -33,6 +33,8 @@ OPEN_LOOK = (236, 183, 119)          # a level button that can be played
 LOCKED_LOOK = (164, 157, 147)
 PLAY_LOOK_REGION = (207, 88, 16, 10)  # the green of PLAY, left of its letters
 PLAY_LOOK = (92, 196, 106)
+QUIT_LOOK_REGION = (300, 108, 100, 4)  # the red of the quit question's "Quit", below its word
+QUIT_LOOK = (214, 84, 84)
 
 
 # The game's clock as the page sees it: the game steps once per animation frame by the time since
@@ -157,6 +159,24 @@ class Check:
         self.wait_for_log("window ", 60)
         self.wait_for_look(f"title-{what}", PLAY_LOOK_REGION, PLAY_LOOK, 25, 60)
 
+    def win_level1(self, repo):
+        """From the level select: level 1 started and played along its route to the win panel
+        (the page must have GAME_CLOCK)."""
+        taps = route_taps(repo, 1)
+        won = sum("level 1: win panel opened" in line for line in self.b.lines())
+        self.tap(LEVEL1)
+        start = self.b.evaluate("vmqClock")
+        for at, x, y in taps:
+            while self.b.evaluate("vmqClock") < start + at:
+                time.sleep(0.002)
+            self.tap((x, y))
+        deadline = time.monotonic() + 20
+        while sum("level 1: win panel opened" in line for line in self.b.lines()) <= won:
+            if time.monotonic() > deadline:
+                raise CheckFailed("level 1 was not won along its route within 20 s")
+            self.fail_on_page_error()
+            time.sleep(0.05)
+
     def run(self, repo):
         self.b.add_init_script(GAME_CLOCK)
         self.b.navigate(self.url)
@@ -169,14 +189,7 @@ class Check:
         if not ok:
             raise CheckFailed(f"a fresh page shows level 2 open ({got.round()})")
 
-        taps = route_taps(repo, 1)
-        self.tap(LEVEL1)
-        start = self.b.evaluate("vmqClock")
-        for at, x, y in taps:
-            while self.b.evaluate("vmqClock") < start + at:
-                time.sleep(0.002)
-            self.tap((x, y))
-        self.wait_for_log("level 1: win panel opened", 20)
+        self.win_level1(repo)
         print("browser check: level 1 won along its route")
         time.sleep(1.0)  # the win panel's own writes
         self.wait_save_settled(20)
@@ -201,74 +214,98 @@ class Check:
         if not ok:
             raise CheckFailed(f"after the reload level 2 does not look open ({got.round()})")
         print("browser check: after the reload level 2 is open")
-        # Escape is the back key, which asks the host to end the game: the page logs it and
-        # stays as it is.
+        # Escape is the back key, which asks the host to end the game: the quit question shows;
+        # Escape again is "Keep playing", and the level select is as it was.
         self.b.key("Escape", "Escape", 27)
-        self.wait_for_log("browser host: exitGame", 10)
+        self.wait_for_log("browser host: exitGame, asking the player first", 10)
+        self.wait_for_look("quit-question", QUIT_LOOK_REGION, QUIT_LOOK, 30, 5)
+        self.b.key("Escape", "Escape", 27)
         time.sleep(0.5)
         ok, got = self.looks("after-escape", (120, 205, 30, 15), OPEN_LOOK, 14)
         if not ok:
-            raise CheckFailed(f"after Escape the page no longer shows the level select ({got})")
+            raise CheckFailed(f"after Escape twice the page no longer shows the level select ({got})")
         self.fail_on_page_error()
-        print("browser check: Escape asked to exit, the page stays")
+        print("browser check: Escape asked whether to quit, Escape again played on")
 
 
-def main(argv):
+def skip_reason(page):
+    """Why the browser checks cannot run here ("skipped, ..." or "FAILED: ..."), or None."""
+    if os.environ.get("VMQ_WEB") == "0":
+        return "skipped, the web build is switched off (VMQ_WEB=0)"
+    if not os.path.isfile(os.path.join(page, "index.html")) and not shutil.which("emcc"):
+        return ("skipped, no Emscripten here to build the page "
+                "(./scripts/web --build installs it)")
+    if not os.path.isfile(os.path.join(page, "index.html")):
+        return f"FAILED: no {page}/index.html; build it with ./scripts/web --build"
+    try:
+        from devtools import find_chromium
+    except ImportError as e:
+        return f"FAILED: {e} (Debian package: python3-websocket)"
+    if not find_chromium():
+        return "FAILED: no Chromium (Debian package: chromium)"
+    return None
+
+
+class Served:
+    """The page served by scripts/web-serve on a free loopback port, while in use."""
+
+    def __init__(self, repo, page):
+        self.proc = subprocess.Popen([sys.executable, os.path.join(repo, "scripts", "web-serve"),
+                                      page, "0", "--quiet"], stdout=subprocess.PIPE, text=True)
+        self.url = self.proc.stdout.readline().split()[-1]
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            self.proc.wait()
+
+
+def drive(name, doc, argv, play, size=(VIEW_W, VIEW_H, 1.0)):
+    """A browser check's main: `play(browser, served, repo, work)` against the built page in a
+    fresh headless Chromium; on a failure every tab's console and a screenshot go to WORK_DIR.
+    Returns the exit status (0 passed, 77 skipped, 1 failed, 2 usage)."""
     if len(argv) != 4:
-        print(__doc__, file=sys.stderr)
+        print(doc, file=sys.stderr)
         return 2
     page, repo, work = argv[1:]
     os.makedirs(work, exist_ok=True)
-    for name in os.listdir(work):
-        if name.endswith(".png"):
-            os.remove(os.path.join(work, name))
-    if os.environ.get("VMQ_WEB") == "0":
-        print("browser check: skipped, the web build is switched off (VMQ_WEB=0)")
-        return SKIP
-    if not os.path.isfile(os.path.join(page, "index.html")) and not shutil.which("emcc"):
-        print("browser check: skipped, no Emscripten here to build the page "
-              "(./scripts/web --build installs it)")
-        return SKIP
-    if not os.path.isfile(os.path.join(page, "index.html")):
-        print(f"browser check: FAILED: no {page}/index.html; build it with ./scripts/web --build")
-        return 1
-    try:
-        from devtools import Browser, DevToolsError, find_chromium
-    except ImportError as e:
-        print(f"browser check: FAILED: {e} (Debian package: python3-websocket)")
-        return 1
-    if not find_chromium():
-        print("browser check: FAILED: no Chromium (Debian package: chromium)")
-        return 1
+    for old in os.listdir(work):
+        if old.endswith(".png"):
+            os.remove(os.path.join(work, old))
+    reason = skip_reason(page)
+    if reason:
+        print(f"{name} check: {reason}")
+        return SKIP if reason.startswith("skipped") else 1
+    from devtools import Browser, DevToolsError
 
-    server = subprocess.Popen([sys.executable, os.path.join(repo, "scripts", "web-serve"), page,
-                               "0", "--quiet"], stdout=subprocess.PIPE, text=True)
-    browser = None
+    served = Served(repo, page)
+    browser = Browser(*size)
     try:
-        url = server.stdout.readline().split()[-1]
-        browser = Browser(VIEW_W, VIEW_H)
         browser.start()
-        check = Check(browser, url, work)
         try:
-            check.run(repo)
+            play(browser, served, repo, work)
         except (CheckFailed, DevToolsError) as e:
-            try:
-                check.shot("failed")
-            except DevToolsError:
-                pass
-            with open(os.path.join(work, "console.txt"), "w") as f:
-                f.write("\n".join(browser.lines()) + "\n")
-            print(f"browser check: FAILED: {e}")
-            print(f"  (console and screenshots in {work})")
+            for n, tab in enumerate(browser.tabs):
+                try:
+                    tab.screenshot(os.path.join(work, f"failed-tab{n}.png"))
+                except DevToolsError:
+                    pass
+                with open(os.path.join(work, f"console-tab{n}.txt"), "w") as f:
+                    f.write("\n".join(tab.lines() + ["-- errors --"] + tab.errors) + "\n")
+            print(f"{name} check: FAILED: {e}")
+            print(f"  (consoles and screenshots in {work})")
             print("\n".join("  | " + line for line in browser.lines()[-25:]))
             return 1
-        print("browser check: passed")
+        print(f"{name} check: passed")
         return 0
     finally:
-        if browser:
-            browser.close()
-        server.terminate()
-        server.wait()
+        browser.close()
+        served.stop()
+
+
+def main(argv):
+    return drive("browser", __doc__, argv,
+                 lambda browser, served, repo, work: Check(browser, served.url, work).run(repo))
 
 
 if __name__ == "__main__":

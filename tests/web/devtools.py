@@ -1,6 +1,7 @@
 """A small client of Chromium's DevTools protocol for the browser checks: starts a headless
-Chromium of its own (a fresh profile in a scratch folder), opens one page and sends commands
-to it over the page's WebSocket, collecting the console lines and events as they come.
+Chromium of its own (a fresh profile in a scratch folder), opens a page (and more tabs when
+asked) and sends commands to each over its WebSocket, collecting the console lines and events
+as they come.
 
 Only loopback addresses are used: the browser's DevTools port and the page's server are both
 on 127.0.0.1.
@@ -30,75 +31,30 @@ def find_chromium():
     return None
 
 
-class Browser:
-    """One headless Chromium with one page. Use as a context manager."""
+class Tab:
+    """One page of the browser, driven over its own WebSocket: the console lines, page errors,
+    the browser's own error entries (a failed fetch, a 404) and the bytes each response took on
+    the wire are collected as they come."""
 
-    def __init__(self, width=1080, height=608, scale=1.0):
+    def __init__(self, ws_url, width, height, scale):
         self.width, self.height, self.scale = width, height, scale
-        self.profile = tempfile.mkdtemp(prefix="vmq-chromium-")
         self.console = []          # console lines, in order
+        self.errors = []           # console.error lines and the browser's error entries
         self.exceptions = []       # uncaught page errors
+        self.wire = {}             # request id -> [url, bytes on the wire, finished]
         self._lock = threading.Lock()
         self._next_id = 0
         self._replies = {}
-        self._proc = None
-        self._ws = None
-        self._reader = None
-
-    def __enter__(self):
-        self.start()
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-
-    def start(self):
-        chromium = find_chromium()
-        if not chromium:
-            raise DevToolsError("no Chromium found (Debian package: chromium)")
-        args = [chromium, "--headless=new", "--remote-debugging-address=127.0.0.1",
-                "--remote-debugging-port=0", f"--user-data-dir={self.profile}",
-                # Software WebGL: there is no GPU here, and Chromium refuses SwiftShader's
-                # WebGL unless told that is wanted.
-                "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-                "--no-first-run", "--no-default-browser-check", "--disable-extensions",
-                "--autoplay-policy=user-gesture-required", "--mute-audio",
-                f"--window-size={self.width},{self.height}", "about:blank"]
-        if os.geteuid() == 0:
-            args.insert(1, "--no-sandbox")  # Chromium's sandbox does not run as root
-        self._proc = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                      stderr=subprocess.PIPE, text=True)
-        endpoint = None
-        deadline = time.monotonic() + 30
-        while time.monotonic() < deadline:
-            line = self._proc.stderr.readline()
-            if not line:
-                break
-            found = re.search(r"DevTools listening on (ws://[^\s]+)", line)
-            if found:
-                endpoint = found.group(1)
-                break
-        if not endpoint:
-            raise DevToolsError("Chromium did not open its DevTools port")
-        threading.Thread(target=self._drain_stderr, daemon=True).start()
-        port = re.search(r":(\d+)/", endpoint).group(1)
-        with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=10) as r:
-            pages = [t for t in json.load(r) if t.get("type") == "page"]
-        if not pages:
-            raise DevToolsError("Chromium has no page to drive")
-        self._ws = websocket.create_connection(pages[0]["webSocketDebuggerUrl"], timeout=None,
-                                               suppress_origin=True)
+        self._ws = websocket.create_connection(ws_url, timeout=None, suppress_origin=True)
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
         self.send("Runtime.enable")
         self.send("Page.enable")
-        self.send("Emulation.setDeviceMetricsOverride", width=self.width, height=self.height,
-                  deviceScaleFactor=self.scale, mobile=False)
+        self.send("Log.enable")
+        self.send("Network.enable")
+        self.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=scale, mobile=False)
         self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-
-    def _drain_stderr(self):
-        for _ in self._proc.stderr:
-            pass
 
     def _read(self):
         while True:
@@ -112,16 +68,26 @@ class Browser:
                 continue
             method = message.get("method")
             params = message.get("params", {})
-            if method == "Runtime.consoleAPICalled":
-                text = " ".join(str(a.get("value", a.get("description", "")))
-                                for a in params.get("args", []))
-                with self._lock:
+            with self._lock:
+                if method == "Runtime.consoleAPICalled":
+                    text = " ".join(str(a.get("value", a.get("description", "")))
+                                    for a in params.get("args", []))
                     self.console.append(text)
-            elif method == "Runtime.exceptionThrown":
-                details = params.get("exceptionDetails", {})
-                with self._lock:
+                    if params.get("type") == "error":
+                        self.errors.append(text)
+                elif method == "Runtime.exceptionThrown":
+                    details = params.get("exceptionDetails", {})
                     self.exceptions.append(details.get("exception", {}).get("description")
                                            or details.get("text", "?"))
+                elif method == "Log.entryAdded":
+                    entry = params.get("entry", {})
+                    if entry.get("level") == "error":
+                        self.errors.append(f"{entry.get('text')} {entry.get('url', '')}")
+                elif method == "Network.responseReceived":
+                    self.wire.setdefault(params["requestId"], [params["response"]["url"], 0, False])
+                elif method == "Network.loadingFinished":
+                    entry = self.wire.setdefault(params["requestId"], ["?", 0, False])
+                    entry[1], entry[2] = params.get("encodedDataLength", 0), True
 
     def send(self, method, timeout=60, **params):
         with self._lock:
@@ -184,12 +150,106 @@ class Browser:
         with self._lock:
             return list(self.console)
 
+    def wire_bytes(self):
+        """Bytes on the wire of every finished response so far."""
+        with self._lock:
+            return sum(entry[1] for entry in self.wire.values() if entry[2])
+
     def close(self):
-        if self._ws:
-            try:
-                self._ws.close()
-            except Exception:
-                pass
+        try:
+            self._ws.close()
+        except Exception:
+            pass
+
+
+class Browser:
+    """One headless Chromium with one page (its first Tab, whose methods the browser offers
+    itself) and any further tabs opened with new_tab. Use as a context manager."""
+
+    def __init__(self, width=1080, height=608, scale=1.0):
+        self.width, self.height, self.scale = width, height, scale
+        self.profile = tempfile.mkdtemp(prefix="vmq-chromium-")
+        self._proc = None
+        self._port = None
+        self.tab = None
+        self.tabs = []
+
+    def __getattr__(self, name):
+        tab = self.__dict__.get("tab")
+        if tab is None:
+            raise AttributeError(name)
+        return getattr(tab, name)
+
+    def __enter__(self):
+        self.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def start(self):
+        chromium = find_chromium()
+        if not chromium:
+            raise DevToolsError("no Chromium found (Debian package: chromium)")
+        args = [chromium, "--headless=new", "--remote-debugging-address=127.0.0.1",
+                "--remote-debugging-port=0", f"--user-data-dir={self.profile}",
+                # Software WebGL: there is no GPU here, and Chromium refuses SwiftShader's
+                # WebGL unless told that is wanted.
+                "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+                "--no-first-run", "--no-default-browser-check", "--disable-extensions",
+                "--autoplay-policy=user-gesture-required", "--mute-audio",
+                f"--window-size={self.width},{self.height}", "about:blank"]
+        if os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")  # Chromium's sandbox does not run as root
+        self._proc = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.PIPE, text=True)
+        endpoint = None
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            line = self._proc.stderr.readline()
+            if not line:
+                break
+            found = re.search(r"DevTools listening on (ws://[^\s]+)", line)
+            if found:
+                endpoint = found.group(1)
+                break
+        if not endpoint:
+            raise DevToolsError("Chromium did not open its DevTools port")
+        threading.Thread(target=self._drain_stderr, daemon=True).start()
+        self._port = re.search(r":(\d+)/", endpoint).group(1)
+        pages = self._targets()
+        if not pages:
+            raise DevToolsError("Chromium has no page to drive")
+        self.tab = Tab(pages[0]["webSocketDebuggerUrl"], self.width, self.height, self.scale)
+        self.tabs.append(self.tab)
+
+    def _targets(self):
+        with urllib.request.urlopen(f"http://127.0.0.1:{self._port}/json/list", timeout=10) as r:
+            return [t for t in json.load(r) if t.get("type") == "page"]
+
+    def new_tab(self, url="about:blank"):
+        """Opens another tab of the same profile (the same site data) in front of the others."""
+        target = self.tab.send("Target.createTarget", url=url)["targetId"]
+        for t in self._targets():
+            if t.get("id") == target:
+                tab = Tab(t["webSocketDebuggerUrl"], self.width, self.height, self.scale)
+                tab.target = target
+                self.tabs.append(tab)
+                return tab
+        raise DevToolsError("the new tab did not show up")
+
+    def close_tab(self, tab):
+        tab.close()
+        self.tab.send("Target.closeTarget", targetId=tab.target)
+        self.tabs.remove(tab)
+
+    def _drain_stderr(self):
+        for _ in self._proc.stderr:
+            pass
+
+    def close(self):
+        for tab in self.tabs:
+            tab.close()
         if self._proc:
             self._proc.terminate()
             try:

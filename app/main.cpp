@@ -79,8 +79,9 @@ std::optional<fs::path> findResourceRoot(const AppOptions& o) {
 
 void startHostBridge(const AppOptions& o) {
 #ifdef __EMSCRIPTEN__
-    // A page has no Java host and cannot close itself.
-    JniUtil::useBrowserHost();
+    // A page has no Java host; its player is asked before "Quit" leaves the page.
+    JniUtil::useBrowserHost(
+        [](std::function<void()> leave) { QuitDialog::toggle(std::move(leave)); });
     return;
 #endif
     auto onExit = [] { vmq::Director::instance().end(); };

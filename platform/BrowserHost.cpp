@@ -3,7 +3,6 @@
 #include "engine/base/Log.h"
 #include "platform/HostCommand.h"
 #include "platform/JniUtil.h"
-#include "platform/QuitDialog.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -42,7 +41,7 @@ bool BrowserHost::execBooleanTask(const std::string& text) {
     return desktop_.execBooleanTask(text);
 }
 
-void JniUtil::useBrowserHost() {
+void JniUtil::useBrowserHost(std::function<void(std::function<void()>)> exitPrompt) {
     auto leavePage = [] {
 #ifdef __EMSCRIPTEN__
         EM_ASM({
@@ -50,6 +49,6 @@ void JniUtil::useBrowserHost() {
         });
 #endif
     };
-    auto ask = [](std::function<void()> leave) { QuitDialog::toggle(std::move(leave)); };
-    setTransport(std::make_unique<BrowserHost>(BrowserHost::kPageFolder, leavePage, ask));
+    setTransport(
+        std::make_unique<BrowserHost>(BrowserHost::kPageFolder, leavePage, std::move(exitPrompt)));
 }

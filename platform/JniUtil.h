@@ -66,9 +66,9 @@ class JniUtil {
     static void useDesktopHost(const std::filesystem::path& dataDir, std::function<void()> onExit,
                                std::function<void(std::function<void()>)> exitPrompt = nullptr);
     /// Installs the browser host (what the browser build uses): the desktop host's answers,
-    /// online.json from the page's server, and "exitGame" only logged, as a page cannot close
-    /// itself.
-    static void useBrowserHost();
+    /// online.json from the page's server, and "exitGame" through `exitPrompt` (the quit
+    /// question), whose "Quit" leaves the page.
+    static void useBrowserHost(std::function<void(std::function<void()>)> exitPrompt);
     /// Starts a JVM inside the process with `classPath` (or joins the one already running) and
     /// installs the JNI transport on its GameAgent class; a Java host that declares
     /// `static native void nativeExitGame()` gets `onExit` behind it. Returns false, logging

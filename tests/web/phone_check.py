@@ -9,7 +9,8 @@
   3. held upright, the page shows the turn-your-phone hint, and the game under it still takes
      taps (PLAY opens the level select);
   4. title -> level select -> level 1 won by touch, with no error in the console;
-  5. the back gesture asks whether to quit; "Quit" leaves the page;
+  5. the service worker runs and Chromium finds the page installable; the back gesture asks
+     whether to quit; "Quit" leaves the page;
   6. with the server gone, a second visit reaches the title from the service worker's copy and
      wins level 1 by touch.
 
@@ -196,6 +197,11 @@ class PhoneCheck(Check):
             raise CheckFailed(f"the console shows errors: {errors[:5]}")
         self.wait_until("navigator.serviceWorker.ready.then(function (r) { return !!r.active; })",
                         60, "the service worker did not start")
+        # Chromium's own test of whether the page can be installed (manifest, icons, worker).
+        problems = self.b.send("Page.getInstallabilityErrors").get("installabilityErrors", [])
+        if problems:
+            raise CheckFailed(f"Chromium would not install the page: {problems}")
+        print("phone check: the service worker runs and Chromium can install the page")
         self.wait_save_settled(20)
         self.back_gesture_quits()
 

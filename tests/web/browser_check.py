@@ -33,8 +33,8 @@ OPEN_LOOK = (236, 183, 119)          # a level button that can be played
 LOCKED_LOOK = (164, 157, 147)
 PLAY_LOOK_REGION = (207, 88, 16, 10)  # the green of PLAY, left of its letters
 PLAY_LOOK = (92, 196, 106)
-QUIT_LOOK_REGION = (300, 108, 100, 4)  # the red of the quit question's "Quit", below its word
-QUIT_LOOK = (214, 84, 84)
+QUIT_LOOK_REGION = (395, 116, 20, 6)  # the red of the quit question's "Quit", right of its word
+QUIT_LOOK = (228, 80, 80)
 
 
 # The game's clock as the page sees it: the game steps once per animation frame by the time since

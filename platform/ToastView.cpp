@@ -17,8 +17,8 @@ constexpr vmq::Color4B kFrame{61, 41, 29, 235};
 constexpr vmq::Color4B kFace{255, 245, 225, 235};
 constexpr float kBorder = 3;
 constexpr float kPadding = 10;
-constexpr float kHeight = 30;
-constexpr float kBottomGap = 26;
+constexpr float kHeight = 24;
+constexpr float kBottomGap = 6;
 
 struct Queue {
     std::deque<std::string> waiting;

@@ -23,7 +23,7 @@ class ToastView : public vmq::LayerColor {
     static constexpr int kZ = (1 << 20) - 1;
     /// The letter font and the scale it is drawn at (smaller when the text is long).
     static constexpr const char* kFont = "fonts/dialog.fnt";
-    static constexpr float kTextScale = 0.24f;
+    static constexpr float kTextScale = 0.2f;
 
     /// Queues `text` to be shown (an empty text is ignored).
     static void show(const std::string& text);

@@ -4,10 +4,13 @@
 #include "core/SaveStore.h"
 #include "core/SceneNavigator.h"
 #include "core/StarRecord.h"
+#include "editor/EditorScene.h"
+#include "editor/LevelDraft.h"
 #include "editor/LevelShelf.h"
 #include "editor/SharedLevel.h"
 #include "engine/backend/Clipboard.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "platform/PlatformHandler.h"
 
 namespace leveledit {
@@ -64,6 +67,30 @@ void registerMyLevels(std::filesystem::path folder) {
     MyLevels::Hooks hooks;
     hooks.list = [folder] { return listShelf(LevelShelf(folder)); };
     hooks.play = [folder](const std::string& id) { return playFromShelf(LevelShelf(folder), id); };
+    hooks.create = [folder] {
+        vmq::RefPtr<vmq::Scene> scene = EditorScene::createScene(LevelDraft::empty(1), folder, {});
+        if (!scene) return false;
+        vmq::Director::instance().pushScene(scene);
+        return true;
+    };
+    hooks.edit = [folder](const std::string& id) {
+        const LevelShelf shelf(folder);
+        std::string error;
+        const std::optional<LevelShelf::Entry> e = shelf.load(id, error);
+        std::optional<SharedLevel> level =
+            e && e->level ? checkSharedLevel(e->level->xml, e->level->name, error) : std::nullopt;
+        std::optional<LevelDraft> draft =
+            level ? LevelDraft::of(level->file.objects, level->own->chapter) : std::nullopt;
+        if (!draft) {
+            vmq::logWarning("my levels: {} cannot be edited{}", id,
+                            error.empty() ? "" : ": " + error);
+            return false;
+        }
+        vmq::RefPtr<vmq::Scene> scene = EditorScene::createScene(std::move(*draft), folder, id);
+        if (!scene) return false;
+        vmq::Director::instance().pushScene(scene);
+        return true;
+    };
     hooks.paste = [folder] {
         std::string error;
         if (openCode(folder, vmq::clipboard::text(), error)) return true;

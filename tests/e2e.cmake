@@ -120,3 +120,10 @@ if(VMQ_SQLITE3)
   set_tests_properties(e2e_level_code PROPERTIES
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
 endif()
+
+# The editor: a scripted session builds a level of six kinds from nothing and saves it.
+add_test(NAME e2e_editor_session
+         COMMAND bash ${e2e_dir}/editor_session.sh $<TARGET_FILE:vmqotl> ${PROJECT_SOURCE_DIR}
+                 ${CMAKE_BINARY_DIR}/e2e/editor_session)
+set_tests_properties(e2e_editor_session PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120)

@@ -11,25 +11,11 @@ namespace {
 
 using levelplay::ObjectKind;
 
-/// How many objects of `kind` a level holds at most (-1: no limit of its own).
+/// How many objects of `kind` a draft holds at most (-1: no count of its own): one start and
+/// one goal window, and the level's capacities.
 int limitOf(ObjectKind kind) {
-    switch (kind) {
-        case ObjectKind::StartWindow:
-        case ObjectKind::GoalWindow:
-            return 1;
-        case ObjectKind::Timer:
-            return levelplay::kMaxTimers;
-        case ObjectKind::Tnt:
-            return levelplay::kMaxTnts;
-        case ObjectKind::ExitPoint:
-            return levelplay::kMaxExitPoints;
-        case ObjectKind::AirTrapZone:
-        case ObjectKind::SpikedTrapZone:
-        case ObjectKind::BatZone:
-            return levelplay::kMaxZonesPerKind;
-        default:
-            return -1;
-    }
+    if (kind == ObjectKind::StartWindow || kind == ObjectKind::GoalWindow) return 1;
+    return levelplay::capacityOf(typeNumber(kind));
 }
 
 float snapped(float v) {

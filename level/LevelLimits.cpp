@@ -11,9 +11,7 @@
 
 namespace levelplay {
 
-namespace {
-
-int limitFor(int type) {
+int capacityOf(int type) {
     switch (kindOf(type)) {
         case ObjectKind::AirTrapZone:
         case ObjectKind::SpikedTrapZone:
@@ -29,6 +27,8 @@ int limitFor(int type) {
             return -1;
     }
 }
+
+namespace {
 
 bool isZone(int type) {
     return type >= typeNumber(ObjectKind::AirTrapZone) && type <= typeNumber(ObjectKind::BatZone);
@@ -76,7 +76,7 @@ std::vector<LevelObject> keepWithinLimits(std::vector<LevelObject> objects, Obje
     kept.reserve(objects.size());
     std::map<int, int> seen;
     for (LevelObject& o : objects) {
-        const int limit = limitFor(o.type);
+        const int limit = capacityOf(o.type);
         if (limit >= 0 && ++seen[o.type] > limit) {
             faults.note(
                 fmt::format("left out: a level holds at most {} objects of type {}", limit, o.type),

@@ -23,6 +23,10 @@ inline constexpr int kLastObjectType = typeNumber(ObjectKind::BatZone);
 /// Largest size of any number of an object (points, seconds, degrees, scales).
 inline constexpr float kMaxObjectValue = 100000;
 
+/// How many objects of `type` a level holds at most (zones 5 of each kind; timers, TNTs and
+/// exit points 20); -1 for a type with no count of its own.
+[[nodiscard]] int capacityOf(int type);
+
 /// The map's size in points; objects may stand up to one map size outside it.
 struct MapArea {
     float width = 0;

@@ -7,6 +7,7 @@
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
 #include "core/SceneNavigator.h"
+#include "core/UiSound.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -132,6 +133,8 @@ bool GameAppDelegate::applicationDidFinishLaunching() {
         prepareStart(plan_);
         if (!openLevelOverMenus(plan_)) return false;
     }
+    // The interface's sounds wait in line behind the first screen's effects.
+    uisound::preload();
     // The first screen's pictures go to the device now, before the first frame, not in it.
     if (vmq::Renderer* r = director.renderer()) director.textureCache().uploadAhead(*r, 1e9);
     if (plan_.soundAfterFirstFrame) openSoundAfterFirstFrame();

@@ -24,4 +24,8 @@ void play(UiSound sound) {
     if (TitleFlags::EffectOn) vmq::AudioEngine::instance().playEffect(path(sound));
 }
 
+void preload() {
+    for (const UiSound s : kAll) vmq::AudioEngine::instance().preloadEffect(path(s));
+}
+
 }  // namespace uisound

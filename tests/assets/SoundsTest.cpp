@@ -35,8 +35,7 @@ TEST(Sounds, EveryInterfaceSoundDecodes) {
     std::string whyNot;
     auto audio = vmq::SdlMixerAudioBackend::create(&whyNot);
     if (!audio) GTEST_SKIP() << "no audio backend here: " << whyNot;
-    for (const UiSound s :
-         {UiSound::Button, UiSound::PageTurn, UiSound::Purchase, UiSound::Refusal}) {
+    for (const UiSound s : uisound::kAll) {
         const char* file = uisound::path(s);
         EXPECT_TRUE(audio->preloadEffect(vmqtest::repoPath(file))) << file << " does not decode";
     }

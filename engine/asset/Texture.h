@@ -6,6 +6,8 @@
 //   RefPtr<Texture> t = Director::instance().textureCache().addImage("ring.png");
 //   t->width();   // pixels
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,9 @@ class Texture : public Ref {
     /// Pixels across and down: the device texture's size.
     [[nodiscard]] int pixelWidth() const { return pixelWidth_; }
     [[nodiscard]] int pixelHeight() const { return pixelHeight_; }
+    /// A number no other texture of this run has had (caches key on it: an address of a
+    /// texture gone may be reused by another).
+    [[nodiscard]] uint64_t serial() const { return serial_; }
     /// The name it was loaded under (full path for files).
     [[nodiscard]] const std::string& name() const { return name_; }
     /// The decoded pixels (null for blank textures, and for file pictures whose pixels were
@@ -75,6 +80,11 @@ class Texture : public Ref {
         int rowsDone;
     };
     Handle* handleOf(SDL_Renderer* renderer) const;
+    static uint64_t nextSerial() {
+        // Pictures may be made on the decode workers.
+        static std::atomic<uint64_t> last{0};
+        return ++last;
+    }
     bool ensurePixels() const;
     void dropPixelsIfDone(SDL_Renderer* renderer) const;
 
@@ -83,6 +93,7 @@ class Texture : public Ref {
     mutable SDL_Renderer* dropAfter_ = nullptr;
     int width_ = 0, height_ = 0;
     int pixelWidth_ = 0, pixelHeight_ = 0;
+    uint64_t serial_ = nextSerial();
     std::string name_;
     mutable std::vector<Handle> handles_;
 };

@@ -21,15 +21,18 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
 }
 
 void SdlRenderer::attach(SDL_Renderer* renderer) {
+    copies_.reset();
     renderer_ = renderer;
     SDL_RendererInfo info;
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) name_ = info.name;
     software_ = std::strcmp(name_, "software") == 0;
     window_ = renderer_ && SDL_RenderGetWindow(renderer_) != nullptr;
+    if (software_) copies_ = std::make_unique<ScaledCopies>(renderer_);
     setQuadMode(QuadMode::Auto);
 }
 
 SdlRenderer::~SdlRenderer() {
+    copies_.reset();
     if (renderer_) Texture::releaseHandlesOf(renderer_);
 }
 
@@ -53,6 +56,7 @@ void SdlRenderer::beginFrame(Color4B clear) {
 
 void SdlRenderer::endFrame() {
     flush();
+    if (copies_) copies_->endFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (present_) SDL_RenderPresent(renderer_);
 }
@@ -134,6 +138,22 @@ void SdlRenderer::drawQuad(const QuadDraw& q) {
     auto map = [&](float x, float y) { return SDL_FPoint{a * x + c * y + tx, b * x + d * y + ty}; };
     const float dx = q.dest.origin.x, dy = q.dest.origin.y;
     const float w = q.dest.size.width, h = q.dest.size.height;
+
+    if (tex && copies_ && !q.rotated && b == 0 && c == 0 && a != 0 && d != 0) {
+        // Unturned (perhaps mirrored): picture x along screen x, picture y down screen y.
+        const SDL_FPoint p0 = map(dx, dy + h), p1 = map(dx + w, dy);
+        const SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                            std::fabs(p1.y - p0.y)};
+        const bool flipH = (a < 0) != q.flipX, flipV = (d > 0) != q.flipY;
+        // Frame rectangles are in the picture's units; a finer drawing has more pixels.
+        const float px = float(q.texture->pixelWidth()) / texW;
+        const float py = float(q.texture->pixelHeight()) / texH;
+        const SDL_Rect srcRect{int(src.origin.x * px + 0.5f), int(src.origin.y * py + 0.5f),
+                               int(src.size.width * px + 0.5f), int(src.size.height * py + 0.5f)};
+        const auto flip = static_cast<SDL_RendererFlip>((flipH ? SDL_FLIP_HORIZONTAL : 0) |
+                                                        (flipV ? SDL_FLIP_VERTICAL : 0));
+        if (copyUnturned(q, tex, srcRect, dst, flip)) return;
+    }
 
     // SDL's software renderer draws an axis-aligned geometry quad as a plain copy and loses
     // a turned frame's orientation on the way, so turned frames go through copies there.
@@ -217,6 +237,37 @@ void SdlRenderer::drawQuad(const QuadDraw& q) {
     vertices_.push_back({map(dx + w, dy + h), col, uv[3]});
     const int idx[6] = {base, base + 1, base + 2, base + 1, base + 3, base + 2};
     indices_.insert(indices_.end(), idx, idx + 6);
+}
+
+bool SdlRenderer::copyUnturned(const QuadDraw& q, SDL_Texture* tex, const SDL_Rect& src,
+                               SDL_FRect dst, SDL_RendererFlip flip) {
+    // Whole pixels as SDL's software copies take them, then only what the frame shows.
+    const SDL_Rect to{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    if (to.w <= 0 || to.h <= 0 || src.w <= 0 || src.h <= 0) return true;  // nothing to see
+    SDL_Rect clip{};
+    if (SDL_RenderIsClipEnabled(renderer_))
+        SDL_RenderGetClipRect(renderer_, &clip);
+    else
+        SDL_GetRendererOutputSize(renderer_, &clip.w, &clip.h);
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&to, &clip, &shown)) return true;
+    SDL_Texture* picture = tex;
+    SDL_Rect part = src;
+    if (to.w != src.w || to.h != src.h || flip != SDL_FLIP_NONE) {
+        // A picture only partly uploaded is drawn scaled as it is until it is all there.
+        picture = q.texture->isUploadedTo(renderer_)
+                      ? copies_->find({q.texture->serial(), tex, src, to.w, to.h, flip})
+                      : nullptr;
+        if (!picture) return false;
+        part = {0, 0, to.w, to.h};
+    }
+    // The shown part of the destination, and the same part of the (scaled) picture.
+    const SDL_Rect from{part.x + shown.x - to.x, part.y + shown.y - to.y, shown.w, shown.h};
+    flush();
+    SDL_SetTextureColorMod(picture, q.color.r, q.color.g, q.color.b);
+    SDL_SetTextureAlphaMod(picture, q.color.a);
+    SDL_RenderCopy(renderer_, picture, &from, &shown);
+    return true;
 }
 
 bool SdlRenderer::uploadAhead(const Texture& texture, int maxRows) {

@@ -3,14 +3,17 @@
 // run of quads sharing a texture, or, where the quad is a plain (rotated, mirrored) rectangle,
 // with one SDL_RenderCopyExF. Which is cheaper depends on the renderer: SDL's software
 // renderer is faster with per-quad copies, its OpenGL renderer with big geometry batches; Auto
-// picks by the renderer's name.
+// picks by the renderer's name. On the software renderer an unturned quad is a plain copy,
+// clipped by the frame, of the picture scaled once to its size (ScaledCopies).
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <SDL.h>
 
 #include "engine/backend/Renderer.h"
+#include "engine/backend/ScaledCopies.h"
 
 namespace vmq {
 
@@ -54,6 +57,9 @@ class SdlRenderer : public Renderer {
     void flush();
     /// Draws a dot of `texture` (and once, a flat one) so the driver's first-use work happens now.
     void warmUp(SDL_Texture* texture);
+    /// The software renderer's plain copy of an unturned quad; false when it does not apply.
+    bool copyUnturned(const QuadDraw& q, SDL_Texture* tex, const SDL_Rect& src, SDL_FRect dst,
+                      SDL_RendererFlip flip);
 
     SDL_Renderer* renderer_;
 
@@ -67,6 +73,7 @@ class SdlRenderer : public Renderer {
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::unique_ptr<ScaledCopies> copies_;  // the software renderer's
 };
 
 }  // namespace vmq

@@ -89,6 +89,20 @@ vmq::RefPtr<vmq::Scene> GameFunc::createScene() {
         layer->hudHeartButton = hud->heartCounter.get();
         layer->hudRoseButton = hud->roseCounter.get();
         hud->firstTick = true;
+        // The HUD's counters let the character, the roses and the goal window show through.
+        hud->watchUnder([level = vmq::Weak<GameFunc>(layer.get())] {
+            std::vector<vmq::Rect> boxes;
+            const GameFunc* g = level.get();
+            if (!g) return boxes;
+            const vmq::AffineTransform toScreen = g->getNodeToWorldTransform();
+            auto add = [&](const vmq::Node* n) {
+                if (n && n->isVisible()) boxes.push_back(toScreen.applyToRect(n->getBoundingBox()));
+            };
+            add(g->state().player.get());
+            add(g->state().targetWindow.get());
+            for (const auto& rose : g->state().roses) add(rose.get());
+            return boxes;
+        });
     }
     return scene;
 }

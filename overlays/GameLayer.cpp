@@ -1,5 +1,7 @@
 #include "overlays/GameLayer.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/CreateAndInit.h"
@@ -42,9 +44,10 @@ bool GameLayer::init() {
     layoutTopRow();
 
     schedule(
-        [this](float) {
+        [this](float dt) {
             levelRoseLabel->setString(std::to_string(RoseCount::getrose));
             levelRoseTotalLabel->setString(std::to_string(RoseCount::rosenum));
+            fadeCounters(dt);
         },
         0, "GameLayer");
 
@@ -104,7 +107,8 @@ void GameLayer::layoutTopRow() {
         addChild(runNumber, 2);
     }
 
-    auto levelRoses = vmq::Sprite::create("image/stage/picGetRose.png");
+    levelRoseCounter = vmq::Sprite::create("image/stage/picGetRose.png");
+    vmq::Sprite* levelRoses = levelRoseCounter.get();
     levelRoses->setScale(kPictureScale);
     levelRoses->setPosition(W / 1.45f, rowY - 4);
     addChild(levelRoses);
@@ -129,6 +133,32 @@ void GameLayer::layoutTopRow() {
     levelRoseTotalLabel = number(RoseCount::rosenum);
     levelRoseTotalLabel->setPosition(left + width * 0.7f, roseY - numberDrop);
     addChild(levelRoseTotalLabel);
+}
+
+void GameLayer::fadeCounters(float dt) {
+    if (!watched_) return;
+    const std::vector<vmq::Rect> under = watched_();
+    // Each pill with what is written on it, faded together.
+    const std::vector<std::vector<vmq::Node*>> counters = {
+        {roseCounter.get(), roseLabel.get()},
+        {heartCounter.get(), heartSprite.get(), clockLabel.get()},
+        {runCounter.get(), runNumber.get()},
+        {levelRoseCounter.get(), levelRoseLabel.get(), roseSlash.get(), levelRoseTotalLabel.get()}};
+    // Fully across in 0.15 s.
+    const int step = std::max(1, static_cast<int>(dt / 0.15f * (255 - kSeeThrough)));
+    for (const std::vector<vmq::Node*>& group : counters) {
+        vmq::Node* pill = group.front();
+        if (!pill) continue;
+        const vmq::Rect box = getNodeToWorldTransform().applyToRect(pill->getBoundingBox());
+        const bool covers = std::any_of(under.begin(), under.end(),
+                                        [&](const vmq::Rect& r) { return box.intersectsRect(r); });
+        const int target = covers ? kSeeThrough : 255;
+        const int now = pill->getOpacity();
+        const int next = now < target ? std::min(target, now + step) : std::max(target, now - step);
+        for (vmq::Node* n : group) {
+            if (n) n->setOpacity(static_cast<uint8_t>(next));
+        }
+    }
 }
 
 void GameLayer::readdata() {

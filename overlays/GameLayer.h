@@ -11,6 +11,10 @@
 //   auto hud = GameLayer::create();   // reads the store, schedules "GameLayer" and the clock
 //   scene->addChild(hud, 1);
 
+#include <functional>
+#include <vector>
+
+#include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -38,6 +42,14 @@ class GameLayer : public vmq::Layer {
     void readdata();
     /// Full save of the clock copy.
     void savedate();
+    /// What the player must see under the HUD, as screen boxes (design points), asked for each
+    /// frame: the level gives the character, its roses and its goal window. A counter that covers
+    /// one of them fades, with what is written on it, to `kSeeThrough` within a few frames, and
+    /// back when it is clear. Drawing only: the counters answer taps as before.
+    void watchUnder(std::function<std::vector<vmq::Rect>()> boxes) { watched_ = std::move(boxes); }
+    /// The counters' opacity over something the player must see (of 255).
+    static constexpr uint8_t kSeeThrough = 80;
+
     /// Shows `clock.tl` hearts (creates the hearts picture on the first call; hides it below 0).
     void refreshTL();
 
@@ -51,8 +63,9 @@ class GameLayer : public vmq::Layer {
     vmq::RefPtr<vmq::Label> levelRoseTotalLabel;
     vmq::RefPtr<vmq::Sprite> heartSprite;  ///< made by the first refreshTL (normal mode)
     vmq::RefPtr<vmq::Sprite> roseSlash;
-    vmq::RefPtr<vmq::Sprite> runCounter;  ///< extreme mode only
-    vmq::RefPtr<vmq::Label> runNumber;    ///< extreme mode only
+    vmq::RefPtr<vmq::Sprite> levelRoseCounter;  ///< the pill under this level's rose counts
+    vmq::RefPtr<vmq::Sprite> runCounter;        ///< extreme mode only
+    vmq::RefPtr<vmq::Label> runNumber;          ///< extreme mode only
 
     /// The stamina clock copy: tl, countmin, countsec, cmin, csec.
     StaminaClock clock;
@@ -63,6 +76,10 @@ class GameLayer : public vmq::Layer {
 
   private:
     void layoutTopRow();
+    /// Fades each counter (its pill and what is written on it) over a watched box, `dt` the
+    /// frame's seconds.
+    void fadeCounters(float dt);
+    std::function<std::vector<vmq::Rect>()> watched_;
     void showRoses();
     void showClock(const std::string& text);
     void handleRequest();

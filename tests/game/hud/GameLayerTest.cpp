@@ -204,3 +204,26 @@ TEST_F(GameLayerTest, ExtremeModeBoughtHeartLandsOnTheStoredClock) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the level must show under the HUD: a counter over it fades, with its text, and comes
+// back once it is clear; counters over nothing stay solid.
+TEST_F(GameLayerTest, ACounterOverTheCharacterOrARoseLetsItShowThrough) {
+    show();
+    vmq::Rect watched =
+        hud->getNodeToWorldTransform().applyToRect(hud->roseCounter->getBoundingBox());
+    watched = {watched.midX(), watched.midY(), 4, 4};  // a rose under the purse
+    hud->watchUnder([&watched] { return std::vector<vmq::Rect>{watched}; });
+    app.advance(0.3);
+    EXPECT_EQ(hud->roseCounter->getOpacity(), GameLayer::kSeeThrough);
+    EXPECT_EQ(hud->roseLabel->getOpacity(), GameLayer::kSeeThrough);
+    EXPECT_EQ(hud->heartCounter->getOpacity(), 255);
+    EXPECT_EQ(hud->levelRoseCounter->getOpacity(), 255);
+    watched = {270, 100, 4, 4};  // scrolled away, under nothing
+    app.advance(0.3);
+    EXPECT_EQ(hud->roseCounter->getOpacity(), 255);
+    EXPECT_EQ(hud->roseLabel->getOpacity(), 255);
+}
+
+}  // namespace

@@ -43,8 +43,8 @@ void EngineSaveStore::raiseBool(std::string_view key, bool value) {
     if (value) (void)store_.raiseBoolForKey(key, value);
 }
 
-void EngineSaveStore::raiseDigits(std::string_view key, std::string_view digits) {
-    (void)store_.raiseDigitsForKey(key, digits);
+void EngineSaveStore::raiseDigits(std::string_view key, std::string_view digits, char highest) {
+    (void)store_.raiseDigitsForKey(key, digits, highest);
 }
 
 namespace {

@@ -19,7 +19,7 @@ class EngineSaveStore final : public SaveStore {
     void setString(std::string_view key, std::string_view value) override;
     void raiseInteger(std::string_view key, int value) override;
     void raiseBool(std::string_view key, bool value) override;
-    void raiseDigits(std::string_view key, std::string_view digits) override;
+    void raiseDigits(std::string_view key, std::string_view digits, char highest) override;
     void beginBatch(Sync sync) override;
     void endBatch(Sync sync) override;
 

@@ -43,8 +43,8 @@ void SaveStore::raiseBool(std::string_view key, bool value) {
     if (value) setBool(key, true);
 }
 
-void SaveStore::raiseDigits(std::string_view key, std::string_view digits) {
-    setString(key, vmq::raisedDigits(getString(key, ""), digits));
+void SaveStore::raiseDigits(std::string_view key, std::string_view digits, char highest) {
+    setString(key, vmq::raisedDigits(getString(key, ""), digits, highest));
 }
 
 bool SaveStore::holdsInteger(std::string_view key, int value) const {

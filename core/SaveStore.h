@@ -37,8 +37,9 @@ class SaveStore {
     virtual void raiseBool(std::string_view key, bool value);
     /// Writes `digits` with each character raised to the stored one (vmq::raisedDigits): a
     /// per-level record (stars, open levels, owned characters) that never goes down, whatever
-    /// another running copy wrote meanwhile.
-    virtual void raiseDigits(std::string_view key, std::string_view digits);
+    /// another running copy wrote meanwhile. A stored character outside '0'..`highest` is
+    /// damage: it is written over.
+    virtual void raiseDigits(std::string_view key, std::string_view digits, char highest);
     /// Whether the store holds exactly `value` under `key` as written (not brought into the
     /// range): a write of `value` would change nothing.
     [[nodiscard]] bool holdsInteger(std::string_view key, int value) const;

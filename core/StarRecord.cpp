@@ -20,7 +20,7 @@ StarRecord loadStarRecord(const SaveStore& store) {
 
 void saveStarRecord(SaveStore& store, const StarRecord& stars) {
     // Raised, not replaced: a level's stars never go down, whatever another copy saved.
-    store.raiseDigits(savedkey::kStarnum, levelplay::formatStarRecord(stars));
+    store.raiseDigits(savedkey::kStarnum, levelplay::formatStarRecord(stars), '3');
 }
 
 int storedStars(const SaveStore& store, int level) {

@@ -13,7 +13,7 @@ std::string loadUnlockRecord(const SaveStore& store) {
 }
 
 void saveUnlockRecord(SaveStore& store, const std::string& record) {
-    store.raiseDigits(savedkey::kUnlock, record);
+    store.raiseDigits(savedkey::kUnlock, record, '1');
 }
 
 void openLevelInRecord(SaveStore& store, int level) {
@@ -21,5 +21,5 @@ void openLevelInRecord(SaveStore& store, int level) {
     std::string record(savedkey::kLevelCount, '0');
     record[level - 1] = '1';
     record[0] = '1';
-    store.raiseDigits(savedkey::kUnlock, record);
+    store.raiseDigits(savedkey::kUnlock, record, '1');
 }

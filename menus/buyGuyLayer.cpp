@@ -106,7 +106,7 @@ void buyGuyLayer::savedata() {
     std::string text;
     for (int v : owned) text.push_back(static_cast<char>('0' + v));
     // Raised, not replaced: a character bought in another running copy stays owned.
-    currentSaveStore().raiseDigits(sk::kJuese, text);
+    currentSaveStore().raiseDigits(sk::kJuese, text, '1');
 }
 
 vmq::Button* buyGuyLayer::buttonOf(int character) const {

@@ -338,8 +338,8 @@ bool KeyValueStore::raiseBoolForKey(std::string_view key, bool value) {
     return write(key, StoreChange::raise(StoreValue{StoreType::Boolean, value ? 1 : 0, {}}));
 }
 
-bool KeyValueStore::raiseDigitsForKey(std::string_view key, std::string_view digits) {
-    return write(key, StoreChange::raiseDigits(digits));
+bool KeyValueStore::raiseDigitsForKey(std::string_view key, std::string_view digits, char highest) {
+    return write(key, StoreChange::raiseDigits(digits, highest));
 }
 
 bool KeyValueStore::hasKey(std::string_view key) const {

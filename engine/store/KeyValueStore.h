@@ -155,8 +155,9 @@ class KeyValueStore {
     /// Writes true when `value` is true; a stored true stays true (a flag that only turns on).
     bool raiseBoolForKey(std::string_view key, bool value);
     /// Writes `digits` character by character raised to the stored ones (raisedDigits in
-    /// StoreChange.h): a record of per-item levels that never goes down.
-    bool raiseDigitsForKey(std::string_view key, std::string_view digits);
+    /// StoreChange.h; a stored character outside '0'..`highest` counts as '0'): a record of
+    /// per-item levels that never goes down.
+    bool raiseDigitsForKey(std::string_view key, std::string_view digits, char highest = '9');
 
     /// True when `key` has been written (with any type).
     [[nodiscard]] bool hasKey(std::string_view key) const;

@@ -29,17 +29,21 @@ StoreChange StoreChange::raise(StoreValue value) {
     return c;
 }
 
-StoreChange StoreChange::raiseDigits(std::string_view text) {
+StoreChange StoreChange::raiseDigits(std::string_view text, char highest) {
     StoreChange c;
     c.kind = Kind::RaiseDigits;
+    c.highest = highest;
     c.value = StoreValue{StoreType::String, 0, std::string(text)};
     return c;
 }
 
-std::string raisedDigits(std::string_view stored, std::string_view digits) {
+std::string raisedDigits(std::string_view stored, std::string_view digits, char highest) {
     std::string out(digits);
     const std::size_t both = std::min(stored.size(), digits.size());
-    for (std::size_t i = 0; i < both; ++i) out[i] = std::max(stored[i], digits[i]);
+    for (std::size_t i = 0; i < both; ++i) {
+        const bool sound = stored[i] >= '0' && stored[i] <= highest;
+        if (sound) out[i] = std::max(stored[i], digits[i]);
+    }
     return out;
 }
 
@@ -63,8 +67,9 @@ void appendStoreChange(StoreChanges& changes, StoreChange change) {
             last.delta += change.delta;
             return;
         }
-        if (last.kind == change.kind && change.kind == StoreChange::Kind::RaiseDigits) {
-            last.value.text = raisedDigits(last.value.text, change.value.text);
+        if (last.kind == change.kind && change.kind == StoreChange::Kind::RaiseDigits &&
+            last.highest == change.highest) {
+            last.value.text = raisedDigits(last.value.text, change.value.text, change.highest);
             return;
         }
     }
@@ -95,8 +100,9 @@ StoreValue applyOne(const std::optional<StoreValue>& stored, const StoreChange& 
         }
         case StoreChange::Kind::RaiseDigits:
             if (!stored) break;
-            return StoreValue{StoreType::String, 0,
-                              raisedDigits(storeValueAsString(*stored), change.value.text)};
+            return StoreValue{
+                StoreType::String, 0,
+                raisedDigits(storeValueAsString(*stored), change.value.text, change.highest)};
     }
     return change.value;
 }

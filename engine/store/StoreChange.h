@@ -29,12 +29,15 @@ struct StoreChange {
     std::int32_t base = 0;
     std::int32_t min = 0;
     std::int32_t max = 0;
+    /// RaiseDigits: the greatest character a place may hold; a stored one outside '0'..highest
+    /// is damage and counts as '0'.
+    char highest = '9';
 
     [[nodiscard]] static StoreChange set(StoreValue value);
     [[nodiscard]] static StoreChange add(std::int64_t delta, std::int32_t base, std::int32_t min,
                                          std::int32_t max);
     [[nodiscard]] static StoreChange raise(StoreValue value);
-    [[nodiscard]] static StoreChange raiseDigits(std::string_view text);
+    [[nodiscard]] static StoreChange raiseDigits(std::string_view text, char highest = '9');
 };
 
 /// The changes of one key in the order they were made.
@@ -49,8 +52,10 @@ void appendStoreChange(StoreChanges& changes, StoreChange change);
                                                           const StoreChanges& changes);
 
 /// `digits` with each character raised to the one `stored` holds at its place (the greater
-/// character code of the two). The result is as long as `digits`: the writer's record length
-/// wins, so a short or over-long stored record is repaired by the next write.
-[[nodiscard]] std::string raisedDigits(std::string_view stored, std::string_view digits);
+/// character code of the two); a stored character outside '0'..`highest` is damage and counts
+/// as '0'. The result is as long as `digits`: the writer's record length wins, so a short,
+/// over-long or damaged stored record is repaired by the next write.
+[[nodiscard]] std::string raisedDigits(std::string_view stored, std::string_view digits,
+                                       char highest = '9');
 
 }  // namespace vmq

@@ -71,6 +71,12 @@ TEST(StoreChange, ChangesApplyInOrderOnWhatIsStored) {
          0,
          "3333"},
         {"digits onto nothing", std::nullopt, {StoreChange::raiseDigits("12")}, 0, "12"},
+        // A damaged place would otherwise outrank every real value for ever.
+        {"damaged places are written over",
+         StoreValue{StoreType::String, 0, "x3/1"},
+         {StoreChange::raiseDigits("1203", '3')},
+         0,
+         "1303"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

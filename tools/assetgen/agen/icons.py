@@ -17,8 +17,8 @@ from . import out, palette
 from .canvas import Canvas, rgba
 
 SIZES = [16, 22, 24, 32, 48, 64, 128, 256, 512]
-ICON_ROOT = os.path.join(out.ROOT, "cmake", "desktop", "icons", "hicolor")
-WEB_ROOT = os.path.join(out.ROOT, "platform", "web", "icons")
+ICON_DIR = os.path.join("cmake", "desktop", "icons", "hicolor")
+WEB_DIR = os.path.join("platform", "web", "icons")
 WEB_SIZES = [32, 192, 512]
 # A maskable icon's content stays within the central circle of 80 % of its width.
 MASKABLE_SCALE = 0.72
@@ -99,10 +99,8 @@ def _svg() -> bytes:
     return re.sub(rb'id="surface\d+"', b'id="surface1"', buf.getvalue())
 
 
-def _write(rel: str, data: bytes, root: str = ICON_ROOT) -> None:
-    path = os.path.join(root, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
+def _write(rel: str, data: bytes, folder: str = ICON_DIR) -> None:
+    with open(out.out_path(os.path.join(folder, rel)), "wb") as f:
         f.write(data)
 
 
@@ -111,5 +109,5 @@ def generate() -> None:
         _write(f"{size}x{size}/apps/vmqotl.png", _png(size))
     _write("scalable/apps/vmqotl.svg", _svg())
     for size in WEB_SIZES:
-        _write(f"icon-{size}.png", _png(size), WEB_ROOT)
-    _write("maskable-512.png", _png(512, maskable=True), WEB_ROOT)
+        _write(f"icon-{size}.png", _png(size), WEB_DIR)
+    _write("maskable-512.png", _png(512, maskable=True), WEB_DIR)

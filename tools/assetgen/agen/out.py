@@ -3,8 +3,22 @@ import os
 
 from . import png
 
+# The repository: every generated file goes to the same place under the output root, which is
+# the repository itself unless a run asks for another folder (to compare against what is committed).
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
-RES = os.path.join(ROOT, "res")
+out_root = ROOT
+
+
+def set_out_root(path: str) -> None:
+    global out_root
+    out_root = os.path.abspath(path)
+
+
+def out_path(rel: str) -> str:
+    """rel: a path from the repository root (res/..., cmake/..., platform/...); folders made."""
+    p = os.path.join(out_root, rel)
+    os.makedirs(os.path.dirname(p), exist_ok=True)
+    return p
 
 # relpath under res/ -> kind ("png", "sheet", "font", ...); filled as files are written.
 written = {}
@@ -18,9 +32,7 @@ detail_pass = False
 
 
 def res_path(rel: str) -> str:
-    p = os.path.join(RES, DETAIL_DIR, rel) if detail_pass else os.path.join(RES, rel)
-    os.makedirs(os.path.dirname(p), exist_ok=True)
-    return p
+    return out_path(os.path.join("res", DETAIL_DIR, rel) if detail_pass else os.path.join("res", rel))
 
 
 def save_png(rel: str, canvas_or_array) -> None:

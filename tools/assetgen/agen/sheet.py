@@ -102,7 +102,7 @@ def plist_text(entries, texture_name, size):
 def _detail_atlas(plist_rel, frames):
     """The finer set's picture of a sheet: each frame drawn with more pixels, put where the
     plain sheet's plist (already written) has it, so the one plist serves both pictures."""
-    with open(os.path.join(out.RES, plist_rel), "rb") as f:
+    with open(os.path.join(out.out_root, "res", plist_rel), "rb") as f:
         doc = plistlib.load(f)
     aw, ah = _pair(doc["metadata"]["size"])
     images = dict(frames)

@@ -264,6 +264,15 @@ void EditorScene::buildPalette() {
             },
             paletteRow_);
         vmq::Node* face = palette_.back().face.get();
+        if (spec.picture.empty()) {
+            // Kinds without a picture show the mark the map draws them with.
+            const bool zone = isZone(kind);
+            vmq::RefPtr<vmq::LayerColor> mark = vmq::LayerColor::create(
+                zone ? vmq::Color4B{214, 84, 84, 140} : kExitMark, zone ? 26 : 14, zone ? 22 : 14);
+            mark->setPosition((kTile - mark->getContentSize().width) / 2,
+                              kTile / 2 + 4 - mark->getContentSize().height / 2);
+            face->addChild(mark);
+        }
         for (const bool overlay : {false, true}) {
             if (vmq::RefPtr<vmq::Sprite> s = pictureOf(spec, overlay)) {
                 const vmq::Size c = s->getContentSize();
@@ -315,9 +324,14 @@ void EditorScene::redraw() {
         const ObjectKind kind = levelplay::kindOf(o.type);
         const ObjectSpec& spec = specOf(kind);
         if (i == selected_) {
-            const float side = isZone(kind) ? 0 : 70 * std::max(o.scale, 0.3f) * 2;
+            // A square behind the object, a margin wider than its picture.
+            float side = 40;
+            if (vmq::RefPtr<vmq::Sprite> probe = pictureOf(spec, false)) {
+                const vmq::Size c = probe->getContentSize();
+                side = std::max(c.width, c.height) * std::abs(o.scale) + 24;
+            }
             vmq::RefPtr<vmq::LayerColor> mark =
-                isZone(kind) ? vmq::LayerColor::create(kSelection, o.tw + 8, o.th + 8)
+                isZone(kind) ? vmq::LayerColor::create(kSelection, o.tw + 12, o.th + 12)
                              : vmq::LayerColor::create(kSelection, side, side);
             const vmq::Size m = mark->getContentSize();
             mark->setPosition(o.x - m.width / 2, o.y - m.height / 2);

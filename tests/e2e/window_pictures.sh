@@ -47,6 +47,8 @@ MOMENTS=(
     "hint|--level 1|3.8|"
     "win|--level 1|8.5|3.625 tap 270 100;5.2417 tap 270 100"
     "over|--level 1|9.0|4.4 tap 270 100"
+    "mylevels||3.5|0.5 tap 270 93;1.2 drag 500 150 100 150 0.3;1.7 drag 500 150 100 150 0.3;2.2 drag 500 150 100 150 0.3;2.7 drag 500 150 100 150 0.3"
+    "editor||6.5|0.5 tap 270 93;1.2 drag 500 150 100 150 0.3;1.7 drag 500 150 100 150 0.3;2.2 drag 500 150 100 150 0.3;2.7 drag 500 150 100 150 0.3;3.5 tap 405 104;4 tap 154 23;4.3 tap 200 150;4.6 tap 200 23;4.9 tap 300 200;5.2 tap 454 23;5.5 tap 338 23;5.8 tap 250 110"
 )
 
 # play DIR NAME SECONDS SCRIPT OPTIONS...: one scripted run from a fresh save, its last frame

@@ -77,6 +77,7 @@ void MyLevelsPage::build(const std::array<vmq::Vec2, kSlots>& slots) {
         addChild(label, 1);
         return b;
     };
+    schedule([this](float dt) { watchHolds(dt); }, "holds");
     newButton_ = actionButton("NEW", slots[kLevelSlots], [] { MyLevels::create(); });
     pasteButton_ = actionButton("PASTE", slots[kLevelSlots + 1], [] { MyLevels::paste(); });
     refresh();
@@ -99,6 +100,10 @@ void MyLevelsPage::refresh() {
         b->setName(item.id);
         if (item.playable) {
             b->addClickEventListener([this](vmq::Button* pressed) {
+                if (heldFor_ == pressed->getName()) {
+                    heldFor_.clear();  // the hold opened the editor; the release plays nothing
+                    return;
+                }
                 if (PressGate::accepts(this)) MyLevels::play(pressed->getName());
             });
         }
@@ -130,5 +135,22 @@ void MyLevelsPage::refresh() {
             addChild(star, 1);
             decorations_.push_back(star);
         }
+    }
+}
+
+void MyLevelsPage::watchHolds(float dt) {
+    const vmq::Button* down = nullptr;
+    for (const auto& b : levelButtons_) {
+        if (b->isHighlighted()) down = b.get();
+    }
+    if (!down) {
+        held_ = 0;
+        return;
+    }
+    const float before = held_;
+    held_ += dt;
+    if (before < kHoldToEdit && held_ >= kHoldToEdit) {
+        heldFor_ = down->getName();
+        MyLevels::edit(heldFor_);
     }
 }

@@ -1,14 +1,16 @@
 #pragma once
 // The level select's page after chapter 4: the player's own levels (core/MyLevels.h) as level
 // buttons in the chapters' grid, each in its chapter's picture with its number and best stars,
-// and two buttons to make a new level and to paste a level code. Tapping a level plays it; no
-// heart is spent on one's own levels. The ten newest levels are shown.
+// and two buttons to make a new level and to paste a level code. Tapping a level plays it (no
+// heart is spent on one's own levels); holding it for kHoldToEdit seconds opens it in the
+// editor instead. The ten newest levels are shown.
 //
 //   auto page = MyLevelsPage::create(pageView->getContentSize(), slots, 0.4f);
 //   pageView->addPage(page);
 //   page->refresh();   // after a level returns, for new stars and levels
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -22,6 +24,8 @@ class MyLevelsPage : public vmq::Panel {
     /// and paste buttons.
     static constexpr int kSlots = 12;
     static constexpr int kLevelSlots = kSlots - 2;
+    /// Seconds a level button is held to edit the level instead of playing it.
+    static constexpr float kHoldToEdit = 0.6f;
 
     /// A page of `size` with its buttons at `slots` (page points), drawn at `buttonScale` like
     /// the chapters' buttons. Lists the levels at once.
@@ -40,6 +44,8 @@ class MyLevelsPage : public vmq::Panel {
 
   private:
     void build(const std::array<vmq::Vec2, kSlots>& slots);
+    /// Every frame: times the level button held down, and opens its level to edit.
+    void watchHolds(float dt);
 
     std::array<vmq::Vec2, kSlots> slots_{};
     float buttonScale_ = 1;
@@ -47,4 +53,6 @@ class MyLevelsPage : public vmq::Panel {
     std::vector<vmq::RefPtr<vmq::Node>> decorations_;  ///< numbers and stars of the levels
     vmq::RefPtr<vmq::Button> newButton_;
     vmq::RefPtr<vmq::Button> pasteButton_;
+    float held_ = 0;       ///< seconds the button under the finger has been held
+    std::string heldFor_;  ///< the level a hold has opened: its release plays nothing
 };

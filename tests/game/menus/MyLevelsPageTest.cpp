@@ -25,6 +25,10 @@ class MyLevelsPageTest : public MenuScreenTest {
             played.push_back(id);
             return true;
         };
+        hooks.edit = [this](const std::string& id) {
+            edited.push_back(id);
+            return true;
+        };
         hooks.create = [this] {
             ++created;
             return true;
@@ -46,6 +50,7 @@ class MyLevelsPageTest : public MenuScreenTest {
 
     std::vector<MyLevels::Item> items;
     std::vector<std::string> played;
+    std::vector<std::string> edited;
     int created = 0;
     vmq::RefPtr<vmq::Scene> below;
     selectScene* select = nullptr;
@@ -71,6 +76,22 @@ TEST_F(MyLevelsPageTest, ShowsTheNewestTenAndPlaysOneByATapWithoutAHeart) {
     app.frames(30);
     tapOn(select->myLevelsPage->newButton());
     EXPECT_EQ(created, 1);
+}
+
+TEST_F(MyLevelsPageTest, AHeldLevelOpensInTheEditorAndItsReleasePlaysNothing) {
+    items.push_back({"level-1.tmx", 1, 1, 0, true});
+    open();
+    const vmq::Button* b = select->myLevelsPage->levelButtons().front().get();
+    const vmq::Vec2 at = b->getParent()->convertToWorldSpace(b->getPosition());
+    app.director().queueTouch(vmq::TouchPhase::Began, 0, at);
+    app.advance(MyLevelsPage::kHoldToEdit + 0.1);
+    app.director().queueTouch(vmq::TouchPhase::Ended, 0, at);
+    app.frames(2);
+    EXPECT_EQ(edited, std::vector<std::string>{"level-1.tmx"});
+    EXPECT_TRUE(played.empty());
+    app.frames(30);
+    tapOn(b);
+    EXPECT_EQ(played, std::vector<std::string>{"level-1.tmx"}) << "a tap plays again";
 }
 
 TEST_F(MyLevelsPageTest, ItsDotLightsOnItsPageAndALevelsReturnRefreshesIt) {

@@ -25,7 +25,7 @@ FALLBACK = {
     'bat1.png': (130, 70),
 }
 
-_cache = {}
+_cache: dict[str, tuple[int, int]] = {}
 
 
 def png_size(rel):

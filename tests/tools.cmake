@@ -1,6 +1,6 @@
 # The asset pipeline's own checks, run with Debian's interpreter (the one with the generator's
 # cairo and numpy packages): regenerating res/, the levels and the icons gives the committed
-# bytes.
+# bytes, and the tools type-check with Debian's mypy (tools/mypy.ini).
 find_program(VMQ_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 if(NOT VMQ_DEBIAN_PYTHON)
   return()
@@ -11,3 +11,20 @@ set(tools_tests ${CMAKE_CURRENT_SOURCE_DIR}/tools)
 add_test(NAME assets_regenerated
          COMMAND ${VMQ_DEBIAN_PYTHON} ${tools_tests}/regenerated_res.py ${PROJECT_SOURCE_DIR})
 set_tests_properties(assets_regenerated PROPERTIES LABELS assets TIMEOUT 300)
+
+# Each tool is checked from its own folder, as it runs: its scripts and its package.
+find_program(VMQ_MYPY mypy PATHS /usr/bin NO_DEFAULT_PATH)
+if(VMQ_MYPY)
+  foreach(tool_pkg assetgen:agen levelgen:lg)
+    string(REPLACE ":" ";" tool_pkg ${tool_pkg})
+    list(GET tool_pkg 0 tool)
+    list(GET tool_pkg 1 pkg)
+    file(GLOB scripts RELATIVE ${PROJECT_SOURCE_DIR}/tools/${tool} CONFIGURE_DEPENDS
+         ${PROJECT_SOURCE_DIR}/tools/${tool}/*.py)
+    add_test(NAME python_types_${tool}
+             COMMAND ${VMQ_MYPY} --config-file ${PROJECT_SOURCE_DIR}/tools/mypy.ini
+                     --cache-dir ${CMAKE_BINARY_DIR}/mypy-cache/${tool} ${scripts} ${pkg}
+             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tools/${tool})
+    set_tests_properties(python_types_${tool} PROPERTIES LABELS assets TIMEOUT 120)
+  endforeach()
+endif()

@@ -5,16 +5,21 @@ import math
 import os
 import plistlib
 import re
+from typing import Any
 
 import cairo
 
+# A frame of a sheet: its picture, frame rectangle, trimmed offset and untrimmed size.
+Frame = tuple[cairo.ImageSurface, list[float], list[float], list[float]]
+Key = dict[str, Any]
 
-def _nums(s):
+
+def _nums(s: str) -> list[float]:
     return [float(v) for v in re.findall(r"-?\d+(?:\.\d+)?", s)]
 
 
-def _load_frames(folder, sheets):
-    frames = {}
+def _load_frames(folder: str, sheets: list[str]) -> dict[str, Frame]:
+    frames: dict[str, Frame] = {}
     for sheet in sheets:
         path = os.path.join(folder, sheet)
         with open(path, "rb") as f:
@@ -27,15 +32,15 @@ def _load_frames(folder, sheets):
     return frames
 
 
-def _scale2(v):
+def _scale2(v: Any) -> tuple[float, float]:
     if v is None:
         return (1.0, 1.0)
     return (float(v), float(v)) if not isinstance(v, list) else (float(v[0]), float(v[1]))
 
 
-def _sample(keys, t):
+def _sample(keys: list[Key], t: float) -> list[Any]:
     """Offsets of a track at frame t: (dx, dy, drot, sx, sy, opacity, display or None)."""
-    def vals(k):
+    def vals(k: Key) -> list[float]:
         p = k.get("position", [0, 0])
         sx, sy = _scale2(k.get("scale"))
         return [p[0], p[1], k.get("rotation", 0.0), sx, sy, k.get("opacity", 255)]
@@ -49,7 +54,7 @@ def _sample(keys, t):
     return vals(keys[-1]) + [keys[-1].get("display")]
 
 
-def draw(ctx, path, fraction, size):
+def draw(ctx: cairo.Context, path: str, fraction: float, size: float) -> None:
     """Draws the first armature of `path` at `fraction` (0..1) of its first animation, centred
     in a size x size box at the current origin, scaled to fit about 2.5 times its glow."""
     with open(path, encoding="utf-8") as f:
@@ -62,8 +67,8 @@ def draw(ctx, path, fraction, size):
     t = fraction * duration
     tracks = anim.get("tracks", {})
     bones = arm["bones"]
-    world = {}
-    order = []
+    world: dict[str, tuple[cairo.Matrix, float]] = {}
+    order: list[tuple[int, int, dict[str, Any], Any]] = []
     for i, b in enumerate(bones):
         px, py = b.get("position", [0, 0])
         rot = b.get("rotation", 0.0)

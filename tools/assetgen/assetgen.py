@@ -35,8 +35,8 @@ def main(argv: list[str]) -> int:
         args = args[2:]
     unknown = [n for n in args if n not in MODULES]
     if unknown:
-        print(f"assetgen: unknown module {', '.join(unknown)}; expected some of {', '.join(MODULES)}",
-              file=sys.stderr)
+        print(f"assetgen: unknown module {', '.join(unknown)}; "
+              f"expected some of {', '.join(MODULES)}", file=sys.stderr)
         return 2
     names = args or MODULES
     for name in names:

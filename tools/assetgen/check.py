@@ -9,7 +9,7 @@ import sys
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 
-def main():
+def main() -> int:
     m = json.load(open(os.path.join(os.path.dirname(__file__), "manifest.json"), encoding="utf-8"))
     bad = 0
     for f in m["files"]:
@@ -18,7 +18,7 @@ def main():
         if not os.path.exists(os.path.join(ROOT, f["path"])):
             print("missing file", f["path"])
             bad += 1
-    cache = {}
+    cache: dict[str, dict[str, object]] = {}
     for fr in m["frames"]:
         ok = False
         for s in fr["in_any_of"]:

@@ -9,6 +9,7 @@ import math
 import os
 import plistlib
 import re
+from typing import Any, Optional
 
 import cairo
 
@@ -20,16 +21,24 @@ PAGE_W, PAGE_H = 1600, 1200
 CELL_W, CELL_H = 200, 170
 THUMB = 140
 
+# A frame of a sheet: name, picture file, frame rectangle, trimmed offset and untrimmed size.
+SheetFrame = tuple[str, str, tuple[float, float, float, float], tuple[float, float],
+                   tuple[float, float]]
+# What one cell shows: ("frame", SheetFrame), ("file", path), ("font", path, sample text) or
+# ("armature", path, fraction of its animation).
+Entry = tuple[Any, ...]
+Glyph = dict[str, int]
 
-def _nums(s):
+
+def _nums(s: str) -> list[float]:
     return [float(v) for v in re.findall(r"-?\d+(?:\.\d+)?", s)]
 
 
-def sheet_frames(plist_path):
+def sheet_frames(plist_path: str) -> list[SheetFrame]:
     with open(plist_path, "rb") as f:
         d = plistlib.load(f)
     tex = os.path.join(os.path.dirname(plist_path), d["metadata"]["textureFileName"])
-    frames = []
+    frames: list[SheetFrame] = []
     for name, fr in d["frames"].items():
         x, y, w, h = _nums(fr["frame"])
         sx, sy, _, _ = _nums(fr["sourceColorRect"])
@@ -38,13 +47,13 @@ def sheet_frames(plist_path):
     return frames
 
 
-def natural_key(s):
+def natural_key(s: str) -> list[Any]:
     return [int(t) if t.isdigit() else t for t in re.split(r"(\d+)", s)]
 
 
-def collect(filt):
-    items = []  # (label, draw-callable args)
-    sheet_textures = set()
+def collect(filt: str) -> list[tuple[str, Entry]]:
+    items: list[tuple[str, Entry]] = []
+    sheet_textures: set[str] = set()
     for dirpath, _, files in sorted(os.walk(RES)):
         for fn in sorted(files):
             if fn.endswith(".plist"):
@@ -77,8 +86,10 @@ def collect(filt):
     return items
 
 
-def read_fnt(path):
-    chars, page, line_h = {}, None, 0
+def read_fnt(path: str) -> tuple[dict[int, Glyph], Optional[str], int]:
+    chars: dict[int, Glyph] = {}
+    page: Optional[str] = None
+    line_h = 0
     for line in open(path, encoding="utf-8"):
         kv = dict(re.findall(r'(\w+)=("[^"]*"|\S+)', line))
         if line.startswith("common"):
@@ -90,9 +101,11 @@ def read_fnt(path):
     return chars, page, line_h
 
 
-def draw_text_sample(ctx, x, y, path, text):
+def draw_text_sample(ctx: cairo.Context, x: float, y: float, path: str, text: str) -> None:
     """Lays the text out with the font's own metrics, as a label does, scaled to fit."""
     chars, page, line_h = read_fnt(path)
+    if page is None:
+        raise ValueError(f"{path}: no page line (the font's picture is not named)")
     surf = surface(page)
     width = sum(chars[ord(ch)]["xadvance"] for ch in text if ord(ch) in chars)
     k = min(THUMB / max(width, 1), 1.0)
@@ -118,16 +131,16 @@ def draw_text_sample(ctx, x, y, path, text):
     ctx.restore()
 
 
-_cache = {}
+_cache: dict[str, cairo.ImageSurface] = {}
 
 
-def surface(path):
+def surface(path: str) -> cairo.ImageSurface:
     if path not in _cache:
         _cache[path] = cairo.ImageSurface.create_from_png(path)
     return _cache[path]
 
 
-def draw_item(ctx, x, y, label, entry):
+def draw_item(ctx: cairo.Context, x: float, y: float, label: str, entry: Entry) -> None:
     # Checkerboard behind the picture so transparency shows.
     for i in range(0, THUMB, 10):
         for j in range(0, THUMB, 10):
@@ -182,7 +195,7 @@ def draw_item(ctx, x, y, label, entry):
         ctx.show_text(part)
 
 
-def main():
+def main() -> None:
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", default=os.path.join(ROOT, "build", "contact"))
     ap.add_argument("--filter", default="")

@@ -2,6 +2,7 @@
 the sprite sheets their bones show."""
 import json
 import math
+from typing import Any
 
 from .canvas import Canvas
 from .figures import OL
@@ -10,7 +11,7 @@ from .palette import UI
 from .sheet import save_sheet
 
 
-def _glow(d, color):
+def _glow(d: float, color: str) -> Canvas:
     cv = Canvas(d, d)
     for k in range(10, 0, -1):
         a = int(18 + 14 * (10 - k))
@@ -18,50 +19,51 @@ def _glow(d, color):
     return cv
 
 
-def _spark(d, color):
+def _spark(d: float, color: str) -> Canvas:
     cv = Canvas(d, d)
     cv.star(d / 2, d / 2, d / 2 - 2, d * 0.12, n=4, fill=color)
     cv.circle(d / 2, d / 2, d * 0.1, fill="#ffffff")
     return cv
 
 
-def _petal(d):
+def _petal(d: float) -> Canvas:
     cv = Canvas(d, d)
     cv.blob([(d * 0.5, d * 0.08), (d * 0.88, d * 0.5), (d * 0.5, d * 0.92), (d * 0.12, d * 0.5)],
             fill=UI["rose"], stroke=OL, width=3)
     return cv
 
 
-def _star(d, color):
+def _star(d: float, color: str) -> Canvas:
     cv = Canvas(d, d)
     cv.star(d / 2, d / 2, d / 2 - 3, d * 0.22, n=5, fill=color, stroke=OL, width=3)
     return cv
 
 
-def _confetti(w, h, color):
+def _confetti(w: float, h: float, color: str) -> Canvas:
     cv = Canvas(w, h)
     cv.rrect(2, 2, w - 4, h - 4, 3, fill=color, stroke=OL, width=2)
     return cv
 
 
-def _word(text):
+def _word(text: str) -> Canvas:
     cv = Canvas(300, 110)
     cv.text(text, 150, 55, 70, UI["gold"], stroke=OL, width=9)
     return cv
 
 
-def _write(rel, doc):
+def _write(rel: str, doc: dict[str, Any]) -> None:
     save_text(rel, json.dumps(doc, indent=1) + "\n", "armature")
 
 
-def rose_sparkle():
+def rose_sparkle() -> None:
     save_sheet("exportjson/rose/meiguigx0.plist", [
         ("meiguigx_glow.png", _glow(220, "#ff6f91").array()),
         ("meiguigx_spark.png", _spark(70, "#fff3a0").array()),
         ("meiguigx_petal.png", _petal(44).array()),
     ])
-    bones = [{"name": "glow", "displays": [{"frame": "meiguigx_glow.png"}], "z": 0}]
-    tracks = {"glow": [{"frame": 0, "scale": 0.3, "opacity": 255},
+    bones: list[dict[str, Any]] = [
+        {"name": "glow", "displays": [{"frame": "meiguigx_glow.png"}], "z": 0}]
+    tracks: dict[str, list[dict[str, Any]]] = {"glow": [{"frame": 0, "scale": 0.3, "opacity": 255},
                        {"frame": 10, "scale": 1.1, "opacity": 230},
                        {"frame": 30, "scale": 1.5, "opacity": 0}]}
     for i in range(6):
@@ -89,7 +91,7 @@ def rose_sparkle():
     _write("exportjson/rose/meiguigx.ExportJson", doc)
 
 
-def goal_celebration():
+def goal_celebration() -> None:
     colors = ["#ff5d8f", "#4aa8ff", "#ffd23f", "#5cc46a", "#b765ff"]
     frames = [("zorvik_gg_glow.png", _glow(420, "#fff3a0").array()),
               ("zorvik_gg_star.png", _star(90, UI["gold"]).array()),
@@ -141,6 +143,6 @@ def goal_celebration():
     _write("exportjson/success/zorvik_gg.ExportJson", doc)
 
 
-def generate():
+def generate() -> None:
     rose_sparkle()
     goal_celebration()

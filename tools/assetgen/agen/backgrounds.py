@@ -1,9 +1,9 @@
 """The four chapter backgrounds. Their pixel size is the map size of every level of the chapter."""
-import math
+from typing import Optional
 
 import numpy as np
 
-from .canvas import Canvas, mix, rgba, shade
+from .canvas import Canvas, Color, mix, rgba, shade
 from .out import save_png
 from .palette import CHAPTERS
 
@@ -11,7 +11,8 @@ from .palette import CHAPTERS
 SIZES = [(1080, 608), (1080, 608), (1350, 608), (1620, 608)]
 
 
-def _clouds(cv, rng, color, count, w, h):
+def _clouds(cv: Canvas, rng: np.random.Generator, color: Color, count: int, w: float,
+            h: float) -> None:
     for _ in range(count):
         x, y = rng.uniform(0, w), rng.uniform(h * 0.08, h * 0.45)
         s = rng.uniform(26, 48)
@@ -21,7 +22,9 @@ def _clouds(cv, rng, color, count, w, h):
         cv.rect(x - 1.6 * s, y + 0.25 * s, 3.2 * s, 0.6 * s, fill=color)
 
 
-def _skyline(cv, rng, w, h, base, height_range, width_range, color, window, lit, seed_step):
+def _skyline(cv: Canvas, rng: np.random.Generator, w: float, h: float, base: float,
+             height_range: tuple[float, float], width_range: tuple[float, float], color: Color,
+             window: Optional[Color], lit: float, seed_step: int) -> None:
     x = -rng.uniform(0, 40)
     while x < w:
         bw = rng.uniform(*width_range)
@@ -45,7 +48,8 @@ def _skyline(cv, rng, w, h, base, height_range, width_range, color, window, lit,
         x += bw + rng.uniform(2, 14)
 
 
-def _birds(cv, rng, color, count, w, h):
+def _birds(cv: Canvas, rng: np.random.Generator, color: Color, count: int, w: float,
+           h: float) -> None:
     for _ in range(count):
         x, y, s = rng.uniform(0, w), rng.uniform(h * 0.05, h * 0.4), rng.uniform(5, 9)
         cv.ctx.move_to(x - s, y)
@@ -54,7 +58,7 @@ def _birds(cv, rng, color, count, w, h):
         cv._paint(None, color, 2.2)
 
 
-def _balloon(cv, x, y, s, color, band):
+def _balloon(cv: Canvas, x: float, y: float, s: float, color: Color, band: Color) -> None:
     """A far-off hot-air balloon: flat, pale, small enough never to look like a game object."""
     cv.ellipse(x, y, 16 * s, 20 * s, fill=color)
     cv.ellipse(x, y, 6 * s, 20 * s, fill=band)
@@ -63,12 +67,12 @@ def _balloon(cv, x, y, s, color, band):
     cv.rect(x - 5 * s, y + 28 * s, 10 * s, 7 * s, fill=band)
 
 
-def _kite(cv, x, y, color, tail):
+def _kite(cv: Canvas, x: float, y: float, color: Color, tail: Color) -> None:
     cv.poly([(x, y - 18), (x + 12, y), (x, y + 20), (x - 12, y)], fill=color)
     cv.curve([(x, y + 20), (x - 10, y + 45), (x + 8, y + 70), (x - 6, y + 95)], tail, 2)
 
 
-def draw(chapter: int):
+def draw(chapter: int) -> Canvas:
     w, h = SIZES[chapter]
     p = CHAPTERS[chapter]
     rng = np.random.default_rng(1000 + chapter)
@@ -118,6 +122,6 @@ def draw(chapter: int):
     return cv
 
 
-def generate():
+def generate() -> None:
     for i in range(4):
         save_png(f"bg/playingBG_{i}.png", draw(i))

@@ -4,12 +4,21 @@ Coordinates inside a Canvas are pixels, y down (cairo's convention). Colours are
 '#rrggbbaa' strings or (r, g, b[, a]) floats.
 """
 import math
+from collections.abc import Sequence
+from typing import Optional, Union
 
 import cairo
 import numpy as np
 
+from .arrays import Image
 
-def rgba(c):
+# '#rrggbb', '#rrggbbaa' or (r, g, b[, a]) in 0..1.
+Color = Union[str, Sequence[float]]
+RGBA = tuple[float, ...]
+Point = tuple[float, float]
+
+
+def rgba(c: Color) -> RGBA:
     if isinstance(c, str):
         c = c.lstrip("#")
         vals = [int(c[i:i + 2], 16) / 255.0 for i in range(0, len(c), 2)]
@@ -21,12 +30,12 @@ def rgba(c):
     return tuple(c)
 
 
-def mix(a, b, t):
+def mix(a: Color, b: Color, t: float) -> RGBA:
     a, b = rgba(a), rgba(b)
     return tuple(a[i] + (b[i] - a[i]) * t for i in range(4))
 
 
-def shade(c, k):
+def shade(c: Color, k: float) -> RGBA:
     """k < 0 darkens towards black, k > 0 lightens towards white."""
     return mix(c, "#000000" if k < 0 else "#ffffff", abs(k))
 
@@ -36,7 +45,7 @@ def shade(c, k):
 _detail = 1.0
 
 
-def set_detail(k):
+def set_detail(k: float) -> None:
     """Draw every Canvas made from now on with k pixels per unit: the drawing code keeps its
     coordinates (w, h and everything drawn stay in units), the picture gets round(w * k) x
     round(h * k) pixels."""
@@ -44,23 +53,24 @@ def set_detail(k):
     _detail = float(k)
 
 
-def detail():
+def detail() -> float:
     return _detail
 
 
 class Canvas:
-    def __init__(self, w, h):
+    def __init__(self, w: float, h: float) -> None:
         self.w, self.h = int(w), int(h)
         self.pw = max(1, int(round(self.w * _detail)))
         self.ph = max(1, int(round(self.h * _detail)))
-        self.surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, self.pw, self.ph)
+        # A picture's pixels; the icon's scalable form draws the same calls on an SVG surface.
+        self.surface: cairo.Surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, self.pw, self.ph)
         self.ctx = cairo.Context(self.surface)
         self.ctx.set_line_join(cairo.LINE_JOIN_ROUND)
         self.ctx.set_line_cap(cairo.LINE_CAP_ROUND)
         if self.pw != self.w or self.ph != self.h:
             self.ctx.scale(self.pw / max(1, self.w), self.ph / max(1, self.h))
 
-    def paint_canvas(self, other, x, y):
+    def paint_canvas(self, other: "Canvas", x: float, y: float) -> None:
         """Paints `other` with its top-left corner at (x, y) units, pixel for pixel when both
         are drawn at the same detail."""
         c = self.ctx
@@ -72,28 +82,29 @@ class Canvas:
         c.restore()
 
     # --- state -----------------------------------------------------------------------------
-    def save(self):
+    def save(self) -> "Canvas":
         self.ctx.save()
         return self
 
-    def restore(self):
+    def restore(self) -> "Canvas":
         self.ctx.restore()
         return self
 
-    def translate(self, x, y):
+    def translate(self, x: float, y: float) -> "Canvas":
         self.ctx.translate(x, y)
         return self
 
-    def rotate(self, deg):
+    def rotate(self, deg: float) -> "Canvas":
         self.ctx.rotate(math.radians(deg))
         return self
 
-    def scale(self, sx, sy=None):
+    def scale(self, sx: float, sy: Optional[float] = None) -> "Canvas":
         self.ctx.scale(sx, sx if sy is None else sy)
         return self
 
     # --- paint -------------------------------------------------------------------------------
-    def _paint(self, fill=None, stroke=None, width=0):
+    def _paint(self, fill: Optional[Color] = None, stroke: Optional[Color] = None,
+               width: float = 0) -> None:
         c = self.ctx
         if fill is not None:
             c.set_source_rgba(*rgba(fill))
@@ -107,11 +118,11 @@ class Canvas:
             c.stroke()
         c.new_path()
 
-    def fill_all(self, color):
+    def fill_all(self, color: Color) -> None:
         self.ctx.set_source_rgba(*rgba(color))
         self.ctx.paint()
 
-    def gradient_v(self, x, y, w, h, top, bottom):
+    def gradient_v(self, x: float, y: float, w: float, h: float, top: Color, bottom: Color) -> None:
         g = cairo.LinearGradient(0, y, 0, y + h)
         g.add_color_stop_rgba(0, *rgba(top))
         g.add_color_stop_rgba(1, *rgba(bottom))
@@ -119,11 +130,13 @@ class Canvas:
         self.ctx.set_source(g)
         self.ctx.fill()
 
-    def rect(self, x, y, w, h, fill=None, stroke=None, width=0):
+    def rect(self, x: float, y: float, w: float, h: float, fill: Optional[Color] = None,
+             stroke: Optional[Color] = None, width: float = 0) -> None:
         self.ctx.rectangle(x, y, w, h)
         self._paint(fill, stroke, width)
 
-    def rrect(self, x, y, w, h, r, fill=None, stroke=None, width=0):
+    def rrect(self, x: float, y: float, w: float, h: float, r: float, fill: Optional[Color] = None,
+              stroke: Optional[Color] = None, width: float = 0) -> None:
         c = self.ctx
         r = max(0, min(r, w / 2, h / 2))
         c.new_sub_path()
@@ -134,12 +147,14 @@ class Canvas:
         c.close_path()
         self._paint(fill, stroke, width)
 
-    def circle(self, x, y, r, fill=None, stroke=None, width=0):
+    def circle(self, x: float, y: float, r: float, fill: Optional[Color] = None,
+               stroke: Optional[Color] = None, width: float = 0) -> None:
         self.ctx.new_sub_path()
         self.ctx.arc(x, y, r, 0, 2 * math.pi)
         self._paint(fill, stroke, width)
 
-    def ellipse(self, x, y, rx, ry, fill=None, stroke=None, width=0):
+    def ellipse(self, x: float, y: float, rx: float, ry: float, fill: Optional[Color] = None,
+                stroke: Optional[Color] = None, width: float = 0) -> None:
         c = self.ctx
         c.save()
         c.translate(x, y)
@@ -149,7 +164,8 @@ class Canvas:
         c.restore()
         self._paint(fill, stroke, width)
 
-    def ring(self, x, y, r_out, r_in, fill=None, stroke=None, width=0):
+    def ring(self, x: float, y: float, r_out: float, r_in: float, fill: Optional[Color] = None,
+             stroke: Optional[Color] = None, width: float = 0) -> None:
         c = self.ctx
         c.new_sub_path()
         c.arc(x, y, r_out, 0, 2 * math.pi)
@@ -157,7 +173,9 @@ class Canvas:
         c.arc_negative(x, y, r_in, 2 * math.pi, 0)
         self._paint(fill, stroke, width)
 
-    def arc_band(self, x, y, r_out, r_in, a0, a1, fill=None, stroke=None, width=0):
+    def arc_band(self, x: float, y: float, r_out: float, r_in: float, a0: float, a1: float,
+                 fill: Optional[Color] = None, stroke: Optional[Color] = None,
+                 width: float = 0) -> None:
         """Band between two radii from angle a0 to a1 (degrees clockwise from up)."""
         c = self.ctx
         t0, t1 = math.radians(a0 - 90), math.radians(a1 - 90)
@@ -167,14 +185,17 @@ class Canvas:
         c.close_path()
         self._paint(fill, stroke, width)
 
-    def wedge(self, x, y, r, a0, a1, fill=None, stroke=None, width=0):
+    def wedge(self, x: float, y: float, r: float, a0: float, a1: float,
+              fill: Optional[Color] = None, stroke: Optional[Color] = None,
+              width: float = 0) -> None:
         c = self.ctx
         c.move_to(x, y)
         c.arc(x, y, r, math.radians(a0 - 90), math.radians(a1 - 90))
         c.close_path()
         self._paint(fill, stroke, width)
 
-    def poly(self, pts, fill=None, stroke=None, width=0, close=True):
+    def poly(self, pts: Sequence[Point], fill: Optional[Color] = None,
+             stroke: Optional[Color] = None, width: float = 0, close: bool = True) -> None:
         c = self.ctx
         c.move_to(*pts[0])
         for p in pts[1:]:
@@ -183,12 +204,12 @@ class Canvas:
             c.close_path()
         self._paint(fill, stroke, width)
 
-    def line(self, x0, y0, x1, y1, color, width):
+    def line(self, x0: float, y0: float, x1: float, y1: float, color: Color, width: float) -> None:
         self.ctx.move_to(x0, y0)
         self.ctx.line_to(x1, y1)
         self._paint(None, color, width)
 
-    def curve(self, pts, color, width):
+    def curve(self, pts: Sequence[Point], color: Color, width: float) -> None:
         """Smooth open path through control points (quadratic-ish via cubic Béziers)."""
         c = self.ctx
         c.move_to(*pts[0])
@@ -204,7 +225,8 @@ class Canvas:
                 c.curve_to(x0, y0, x0, y0, mx, my)
         self._paint(None, color, width)
 
-    def blob(self, pts, fill=None, stroke=None, width=0):
+    def blob(self, pts: Sequence[Point], fill: Optional[Color] = None,
+             stroke: Optional[Color] = None, width: float = 0) -> None:
         """Closed smooth shape through points."""
         c = self.ctx
         n = len(pts)
@@ -217,7 +239,9 @@ class Canvas:
         c.close_path()
         self._paint(fill, stroke, width)
 
-    def star(self, x, y, r_out, r_in, n=5, rot=0, fill=None, stroke=None, width=0):
+    def star(self, x: float, y: float, r_out: float, r_in: float, n: int = 5, rot: float = 0,
+             fill: Optional[Color] = None, stroke: Optional[Color] = None,
+             width: float = 0) -> None:
         pts = []
         for i in range(2 * n):
             r = r_out if i % 2 == 0 else r_in
@@ -225,7 +249,8 @@ class Canvas:
             pts.append((x + r * math.sin(a), y - r * math.cos(a)))
         self.poly(pts, fill, stroke, width)
 
-    def heart(self, x, y, s, fill=None, stroke=None, width=0):
+    def heart(self, x: float, y: float, s: float, fill: Optional[Color] = None,
+              stroke: Optional[Color] = None, width: float = 0) -> None:
         """Heart centred at (x, y), about 2s wide."""
         c = self.ctx
         c.move_to(x, y + s * 0.95)
@@ -234,8 +259,9 @@ class Canvas:
         c.close_path()
         self._paint(fill, stroke, width)
 
-    def text(self, s, x, y, size, fill, stroke=None, width=0, font="DejaVu Sans", bold=True,
-             align="center"):
+    def text(self, s: str, x: float, y: float, size: float, fill: Color,
+             stroke: Optional[Color] = None, width: float = 0, font: str = "DejaVu Sans",
+             bold: bool = True, align: str = "center") -> None:
         """Text with its baseline-centre (align center) at x, vertically centred at y."""
         c = self.ctx
         c.select_font_face(font, cairo.FONT_SLANT_NORMAL,
@@ -259,7 +285,8 @@ class Canvas:
         c.fill()
         c.new_path()
 
-    def text_width(self, s, size, font="DejaVu Sans", bold=True):
+    def text_width(self, s: str, size: float, font: str = "DejaVu Sans",
+                   bold: bool = True) -> float:
         c = self.ctx
         c.select_font_face(font, cairo.FONT_SLANT_NORMAL,
                            cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
@@ -267,8 +294,9 @@ class Canvas:
         return c.text_extents(s)[4]
 
     # --- output ------------------------------------------------------------------------------
-    def array(self):
+    def array(self) -> Image:
         """HxWx4 uint8 RGBA with straight alpha."""
+        assert isinstance(self.surface, cairo.ImageSurface), "only a picture has pixels"
         self.surface.flush()
         buf = np.frombuffer(self.surface.get_data(), dtype=np.uint8)
         stride = self.surface.get_stride()
@@ -284,7 +312,7 @@ class Canvas:
         return out
 
 
-def haloed(arr, radius=2.5, color=(255, 250, 240)):
+def haloed(arr: Image, radius: float = 2.5, color: tuple[int, int, int] = (255, 250, 240)) -> Image:
     """Puts a light rim of `radius` units (pixels at the detail drawn) around the opaque shape of an RGBA array (straight
     alpha): the dark outline then has a light edge outside it, so the figure stands out on dark
     backgrounds as well as light ones, even when the game draws it nearly transparent."""

@@ -1,10 +1,11 @@
 """The playable characters, the target persons in the goal window, the window hazards, the
 throwing windows with their thrown objects, and the blood and ghost deaths."""
 import math
+from typing import Any, Optional
 
 import numpy as np
 
-from .canvas import Canvas, haloed, mix, shade
+from .canvas import Canvas, haloed, mix
 from .figures import OL, bust, hero
 from .objects import WIN_H, WIN_W, window_frame
 from .out import save_png
@@ -17,23 +18,23 @@ HERO_W, HERO_H, FEET = 64, 100, 80
 KINDS = ["zk", "bfx", "szj"]
 
 
-def stand(kind):
+def stand(kind: str) -> Canvas:
     cv = Canvas(HERO_W, HERO_H)
     hero(cv, kind, HERO_W / 2, FEET, arm_l=14, arm_r=-14, leg_l=6, leg_r=-6)
     return cv
 
 
-def jump_pose(kind):
+def jump_pose(kind: str) -> Canvas:
     cv = Canvas(HERO_W, HERO_H)
     hero(cv, kind, HERO_W / 2, FEET - 4, arm_l=150, arm_r=-150, leg_l=30, leg_r=-22,
          mouth="open")
     return cv
 
 
-def start_frame(kind, i):
+def start_frame(kind: str, i: int) -> Canvas:
     """Ten frames: pops out of the window, looks around, waves, crouches and springs."""
     cv = Canvas(HERO_W, HERO_H)
-    poses = {
+    poses: dict[int, dict[str, Any]] = {
         1: dict(s=0.55, arm_l=10, arm_r=-10, mouth="o"),
         2: dict(s=0.7, arm_l=20, arm_r=-20, mouth="o"),
         3: dict(s=0.85, arm_l=30, arm_r=-30),
@@ -44,8 +45,8 @@ def start_frame(kind, i):
         8: dict(s=1.0, crouch=0.6, squash=0.9, arm_l=50, arm_r=-50),
         9: dict(s=1.0, crouch=0.9, squash=0.82, arm_l=70, arm_r=-70),
         10: dict(s=1.0, arm_l=160, arm_r=-160, leg_l=20, leg_r=-20, mouth="open"),
-    }[i]
-    hero(cv, kind, HERO_W / 2, FEET - (6 if i == 10 else 0), **poses)
+    }
+    hero(cv, kind, HERO_W / 2, FEET - (6 if i == 10 else 0), **poses[i])
     return cv
 
 
@@ -53,11 +54,11 @@ def start_frame(kind, i):
 TARGETS = ["woman", "girl", "elder", "gay"]
 
 
-def _heart_float(cv, x, y, s, alpha=1.0):
+def _heart_float(cv: Canvas, x: float, y: float, s: float, alpha: float = 1.0) -> None:
     cv.heart(x, y, s, fill=mix("#ff5d8f", "#ff5d8f00", 1 - alpha), stroke=None)
 
 
-def end_frame(who, i):
+def end_frame(who: str, i: int) -> Canvas:
     """Twelve frames in the goal window: curtains open, the person appears and cheers, hearts."""
     cv = Canvas(WIN_W, WIN_H)
     open_ = min(1.0, i / 3.0)
@@ -81,7 +82,7 @@ def end_frame(who, i):
     return cv
 
 
-def man_frame(i):
+def man_frame(i: int) -> Canvas:
     """Fourteen frames: the window flies open and an angry man swings at the intruder."""
     cv = Canvas(WIN_W, WIN_H)
     window_frame(cv, open_=min(1.0, i / 3.0), curtain="#9aa3ad")
@@ -101,7 +102,7 @@ def man_frame(i):
     return cv
 
 
-def dog_frame(i):
+def dog_frame(i: int) -> Canvas:
     """Seven frames, played three times: a dog leaps up in the window and barks."""
     cv = Canvas(WIN_W, WIN_H)
     window_frame(cv, open_=1.0, curtain="#c9a27a")
@@ -134,7 +135,7 @@ def dog_frame(i):
     return cv
 
 
-def win_picture(who):
+def win_picture(who: str) -> Canvas:
     """The target person on the win panel: overjoyed, with hearts. The panel sets stars above
     and the rose count below the picture's centre, so the drawing keeps to its middle band:
     drawn at 0.74, it stays clear of the middle star above and the rose row below."""
@@ -157,7 +158,7 @@ def win_picture(who):
     return cv
 
 
-def die_picture(who):
+def die_picture(who: str) -> Canvas:
     """The target person on the game-over panel, waiting in vain. Drawn in the lower part of
     the picture: the panel's title overlaps its top."""
     cv = Canvas(300, 240)
@@ -173,7 +174,7 @@ def die_picture(who):
     return cv
 
 
-def die1():
+def die1() -> Canvas:
     """Extreme-mode result picture: the character's ghost floating away (lower part, as above).
     No words: the banner above it says GAME OVER."""
     cv = Canvas(300, 240)
@@ -183,7 +184,7 @@ def die1():
 
 
 # --- deaths ---------------------------------------------------------------------------------
-def blood_frame(i):
+def blood_frame(i: int) -> Canvas:
     """Three frames of a splat over the character: burst, spread, drip."""
     cv = Canvas(120, 120)
     rng = np.random.default_rng(40 + i)
@@ -200,7 +201,7 @@ def blood_frame(i):
     return cv
 
 
-def ghost(cv, x, y, s, i):
+def ghost(cv: Canvas, x: float, y: float, s: float, i: int) -> None:
     """The character's ghost; frame i (1..4) waves its tail and arms and sways as it rises."""
     c = cv.ctx
     c.save()
@@ -235,19 +236,19 @@ def ghost(cv, x, y, s, i):
     c.restore()
 
 
-def ghost_frame(i):
+def ghost_frame(i: int) -> Canvas:
     cv = Canvas(100, 100)
     ghost(cv, 50, 42 - i * 2, 1.3, i)
     return cv
 
 
 # --- throwing windows -----------------------------------------------------------------------
-def thrown(kind, cv=None, x=None, y=None, s=1.0):
+def thrown(kind: str, cv: Optional[Canvas] = None, x: float = 0.0, y: float = 0.0,
+           s: float = 1.0) -> Canvas:
     """The six thrown objects, drawn centred on (x, y) (their own canvas when cv is None)."""
     sizes = dict(flower=(56, 64), icebox=(72, 60), bottle=(34, 70), soccer=(56, 56),
                  toy=(60, 64), balloon=(54, 90))
-    own = cv is None
-    if own:
+    if cv is None:
         w, h = sizes[kind]
         cv = Canvas(w, h)
         x, y = w / 2, h / 2
@@ -303,7 +304,7 @@ THROWERS = dict(flower="woman", icebox="man", bottle="man", soccer="girl", toy="
                 balloon="elder")
 
 
-def throw_frame(kind, i):
+def throw_frame(kind: str, i: int) -> Canvas:
     """Nine frames (0.15 s each); the object leaves the window at frame 5 (0.75 s)."""
     cv = Canvas(WIN_W, WIN_H)
     open_ = 1.0 if 2 <= i <= 8 else 0.4
@@ -324,7 +325,7 @@ def throw_frame(kind, i):
     return cv
 
 
-def generate():
+def generate() -> None:
     # The playable characters carry a light rim (see canvas.haloed): on a stealth ring the game
     # draws them at 30 of 255, and the night chapter's sky is as dark as their outline.
     for k in KINDS:

@@ -1,8 +1,9 @@
 """Shared figure painters: the three playable characters (full body) and the window people
 (busts). Each takes a pose so animation frames are the same drawing with different numbers."""
 import math
+from typing import Optional
 
-from .canvas import mix, shade
+from .canvas import Canvas, Color, Point, shade
 from .palette import OUTLINE
 
 OL = OUTLINE
@@ -16,7 +17,8 @@ HEROES = {
 }
 
 
-def _limb(cv, x0, y0, length, angle, color, width):
+def _limb(cv: Canvas, x0: float, y0: float, length: float, angle: float, color: Color,
+          width: float) -> Point:
     """A limb from (x0, y0) at angle degrees clockwise from straight down."""
     a = math.radians(angle)
     x1, y1 = x0 + length * math.sin(a), y0 + length * math.cos(a)
@@ -25,8 +27,9 @@ def _limb(cv, x0, y0, length, angle, color, width):
     return x1, y1
 
 
-def hero(cv, kind, cx, feet_y, s=1.0, arm_l=20, arm_r=-20, leg_l=8, leg_r=-8, crouch=0.0,
-         look=0.0, mouth="smile", squash=1.0):
+def hero(cv: Canvas, kind: str, cx: float, feet_y: float, s: float = 1.0, arm_l: float = 20,
+         arm_r: float = -20, leg_l: float = 8, leg_r: float = -8, crouch: float = 0.0,
+         look: float = 0.0, mouth: str = "smile", squash: float = 1.0) -> None:
     """Full-body character standing with its feet at feet_y.
     Angles in degrees from hanging straight down (positive swings the limb to the figure's left
     on screen, i.e. towards -x); crouch 0..1 bends the body down."""
@@ -101,7 +104,8 @@ PEOPLE = {
 }
 
 
-def bust(cv, who, cx, base_y, s=1.0, arm=0.0, mood="happy", tilt=0.0, wave=None):
+def bust(cv: Canvas, who: str, cx: float, base_y: float, s: float = 1.0, arm: float = 0.0,
+         mood: str = "happy", tilt: float = 0.0, wave: Optional[float] = None) -> None:
     """Head and shoulders of a person leaning on a window sill at base_y.
     arm 0..1 raises the right arm; mood: happy, sad, angry, surprised, cry."""
     p = PEOPLE[who]

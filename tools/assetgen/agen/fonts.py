@@ -2,6 +2,9 @@
 DejaVu Sans Bold for Latin and digits, Noto Sans CJK SC Bold for the CJK characters."""
 import numpy as np
 
+from .arrays import Image
+from .canvas import RGBA
+
 from . import png
 from .canvas import Canvas
 from .out import res_path, written
@@ -15,7 +18,7 @@ LATIN = "DejaVu Sans"
 CJK = "Noto Sans CJK SC"
 
 
-def _glyph(ch, fill, stroke):
+def _glyph(ch: str, fill: RGBA, stroke: RGBA) -> tuple[Image, int, int, int]:
     font = CJK if ord(ch) > 0x2000 else LATIN
     probe = Canvas(4, 4)
     c = probe.ctx
@@ -42,18 +45,18 @@ def _glyph(ch, fill, stroke):
     return cv.array(), pad, int(round(adv)), base
 
 
-def make_font(rel_fnt, face_name, fill, stroke, chars=CHARS):
-    glyphs = []
-    base = None
-    digit_mid = None
+def make_font(rel_fnt: str, face_name: str, fill: RGBA, stroke: RGBA, chars: str = CHARS) -> None:
+    # Every line is centred on the digits' middle, whichever characters the font holds.
+    zero, _, zero_y = trim(_glyph("0", fill, stroke)[0])
+    digit_mid = zero_y + zero.shape[0] / 2
+    glyphs: list[tuple[str, Image, int, int, int]] = []
+    base = 0
     for ch in chars:
         img, pad, adv, base = _glyph(ch, fill, stroke)
         if ch == " ":
             glyphs.append((ch, np.zeros((1, 1, 4), np.uint8), 0, 0, adv))
             continue
         t, tx, ty = trim(img)
-        if ch == "0":
-            digit_mid = ty + t.shape[0] / 2
         if ord(ch) > 0x2000:
             # Centre CJK characters on the digits' middle rather than on their own baseline.
             ty = int(round(digit_mid - t.shape[0] / 2))
@@ -92,7 +95,7 @@ def make_font(rel_fnt, face_name, fill, stroke, chars=CHARS):
     written[rel_fnt.replace(".fnt", ".png")] = "atlas"
 
 
-def generate():
+def generate() -> None:
     make_font("num/numBlack.fnt", "vmqotl numbers dark", (0.24, 0.15, 0.09, 1), (1, 1, 1, 1))
     make_font("num/numRed.fnt", "vmqotl numbers red", (0.91, 0.2, 0.3, 1), (1, 1, 1, 1))
     # The desktop's own texts (the quit question and its buttons): printable ASCII, white on a

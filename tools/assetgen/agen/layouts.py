@@ -1,17 +1,19 @@
 """The two UI layout files (.csb, our JSON layout format described in docs/formats.md)."""
 import json
+from collections.abc import Sequence
+from typing import Any
 
 from .out import save_text
 
 W, H = 540, 304
 
 
-def _write(rel, root, sheets=()):
+def _write(rel: str, root: dict[str, Any], sheets: Sequence[str] = ()) -> None:
     doc = {"format": "vmq-csb", "version": 1, "spriteSheets": list(sheets), "root": root}
     save_text(rel, json.dumps(doc, indent=1) + "\n", "layout")
 
 
-def main_scene():
+def main_scene() -> None:
     """Level select: four chapter pages of twelve level buttons (6 x 2), locked look by default,
     and the four page dots under the page view."""
     page_h = 226
@@ -43,7 +45,7 @@ def main_scene():
     _write("MainScene.csb", root)
 
 
-def buy_guys():
+def buy_guys() -> None:
     """Character shop tab: the scroll view with a card, a button and (for the two characters that
     are bought) a price/status sprite per character."""
     items = []
@@ -68,6 +70,6 @@ def buy_guys():
     _write("buyGuysLayer.csb", root)
 
 
-def generate():
+def generate() -> None:
     main_scene()
     buy_guys()

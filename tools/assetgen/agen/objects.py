@@ -4,7 +4,7 @@ import math
 
 import numpy as np
 
-from .canvas import Canvas, haloed, mix, shade
+from .canvas import Canvas, Color, Point, haloed, mix, shade
 from .out import save_png
 from .palette import OUTLINE, UI
 from .sheet import save_sheet
@@ -13,7 +13,8 @@ OL = OUTLINE
 LW = 5  # outline width in pixels
 
 
-def _ring(cv, c, r_out, r_in, color, marks=4, mark_color="#ffffff"):
+def _ring(cv: Canvas, c: float, r_out: float, r_in: float, color: Color, marks: int = 4,
+          mark_color: Color = "#ffffff") -> None:
     cv.ring(c, c, r_out, r_in, fill=color)
     cv.circle(c, c, r_out, stroke=OL, width=LW)
     cv.circle(c, c, r_in, stroke=OL, width=LW)
@@ -27,19 +28,19 @@ def _ring(cv, c, r_out, r_in, color, marks=4, mark_color="#ffffff"):
         cv.circle(x, y, (r_out - r_in) * 0.18, fill=mark_color)
 
 
-def normal():
+def normal() -> Canvas:
     cv = Canvas(140, 140)
     _ring(cv, 70, 66, 44, "#ff9a3c", marks=6)
     return cv
 
 
-def common1():
+def common1() -> Canvas:
     cv = Canvas(140, 140)
     _ring(cv, 70, 66, 44, "#4aa8ff", marks=4)
     return cv
 
 
-def common2():
+def common2() -> Canvas:
     cv = Canvas(140, 140)
     # The stealth ring: a pale, dotted hoop that looks half there.
     cv.ring(70, 70, 66, 44, fill="#c9c3ff99")
@@ -50,7 +51,7 @@ def common2():
     return cv
 
 
-def stealth():
+def stealth() -> Canvas:
     cv = Canvas(140, 140)
     # A closed eye: "you will fade out while riding this".
     cv.circle(70, 70, 30, fill="#ffffffcc", stroke="#5d52b8", width=4)
@@ -62,7 +63,7 @@ def stealth():
     return cv
 
 
-def direction():
+def direction() -> Canvas:
     cv = Canvas(140, 140)
     # Arrow from the centre out through the rim: the launch direction (sprite rotation).
     pts = [(70, 2), (96, 34), (80, 34), (80, 84), (60, 84), (60, 34), (44, 34)]
@@ -71,14 +72,14 @@ def direction():
     return cv
 
 
-def random_():
+def random_() -> Canvas:
     cv = Canvas(140, 140)
     cv.circle(70, 70, 34, fill="#b765ff", stroke=OL, width=LW)
     cv.text("?", 70, 72, 52, "#ffffff", stroke=OL, width=4)
     return cv
 
 
-def jump():
+def jump() -> Canvas:
     cv = Canvas(140, 140)
     cv.circle(70, 70, 34, fill="#5cd65c", stroke=OL, width=LW)
     for dy in (-10, 8):
@@ -87,13 +88,13 @@ def jump():
     return cv
 
 
-def timer_body():
+def timer_body() -> Canvas:
     cv = Canvas(140, 140)
     _ring(cv, 70, 66, 44, "#ffd23f", marks=12, mark_color=OL)
     return cv
 
 
-def timer_dial(n):
+def timer_dial(n: int) -> Canvas:
     """n == 2: the idle clock face; 5, 4, 3: the count 3, 2, 1 after a start."""
     cv = Canvas(140, 140)
     face = "#ffffff" if n == 2 else ["#ffb3b3", "#ffd08a", "#b9f5a6"][5 - n]
@@ -111,7 +112,7 @@ def timer_dial(n):
     return cv
 
 
-def rebound_1():
+def rebound_1() -> Canvas:
     cv = Canvas(140, 140)
     # A springy star bumper that turns.
     cv.star(70, 70, 68, 50, n=10, fill="#ff5d8f", stroke=OL, width=LW)
@@ -119,7 +120,7 @@ def rebound_1():
     return cv
 
 
-def rebound_2():
+def rebound_2() -> Canvas:
     cv = Canvas(140, 140)
     cv.circle(70, 70, 24, fill="#ff5d8f", stroke=OL, width=4)
     cv.circle(70, 70, 10, fill="#ffffff")
@@ -130,7 +131,8 @@ def rebound_2():
     return cv
 
 
-def _gear_path(cv, c, r_out, r_root, teeth, a0=0, a1=360):
+def _gear_path(cv: Canvas, c: float, r_out: float, r_root: float, teeth: int, a0: float = 0,
+               a1: float = 360) -> list[Point]:
     pts = []
     step = 360 / teeth
     a = a0
@@ -142,7 +144,7 @@ def _gear_path(cv, c, r_out, r_root, teeth, a0=0, a1=360):
     return pts
 
 
-def gear():
+def gear() -> Canvas:
     cv = Canvas(150, 150)
     cv.poly(_gear_path(cv, 75, 73, 58, 12), fill="#9aa3ad", stroke=OL, width=LW)
     cv.circle(75, 75, 40, fill="#c94b4b", stroke=OL, width=4)
@@ -153,7 +155,7 @@ def gear():
     return cv
 
 
-def halfgear_1():
+def halfgear_1() -> Canvas:
     cv = Canvas(150, 150)
     c = 75
     # Left half (bearings 180..360 before rotation): deadly red teeth.
@@ -167,14 +169,14 @@ def halfgear_1():
     return cv
 
 
-def halfgear_2():
+def halfgear_2() -> Canvas:
     cv = Canvas(150, 150)
     cv.circle(75, 75, 20, fill="#ffffff", stroke=OL, width=4)
     cv.circle(75, 75, 7, fill=OL)
     return cv
 
 
-def tnt_body(look):
+def tnt_body(look: int) -> Canvas:
     """look 1: idle; 2 and 3: the two blink looks after a landing."""
     cv = Canvas(140, 140)
     color = {1: "#d94a3a", 2: "#ff2d2d", 3: "#fff1a8"}[look]
@@ -185,7 +187,7 @@ def tnt_body(look):
     return cv
 
 
-def tnt_face():
+def tnt_face() -> Canvas:
     cv = Canvas(140, 140)
     cv.rrect(38, 46, 64, 48, 8, fill="#c0392b", stroke=OL, width=4)
     cv.rect(38, 58, 64, 6, fill="#7b241c")
@@ -196,7 +198,7 @@ def tnt_face():
     return cv
 
 
-def tnt_explosion(i):
+def tnt_explosion(i: int) -> Canvas:
     """Frame i of 15: flash, fireball growing, smoke clearing. The level shows the blast on a
     sprite of its own at scale 1, so this is drawn at its on-screen size (about 2.2 rings)."""
     cv = Canvas(150, 150)
@@ -215,7 +217,7 @@ def tnt_explosion(i):
         k = (t - 0.55) / 0.45
         alpha = int(230 * (1 - k))
         for j in range(9):
-            a = j * 40 + i * 5
+            a: float = j * 40 + i * 5
             d = 60 + 70 * k
             x = 150 + d * math.sin(math.radians(a))
             y = 150 - d * math.cos(math.radians(a)) - 20 * k
@@ -231,7 +233,7 @@ def tnt_explosion(i):
     return cv
 
 
-def rose(size=56):
+def rose(size: int = 56) -> Canvas:
     cv = Canvas(size, size)
     s = size / 56.0
     cv.scale(s)
@@ -247,7 +249,7 @@ def rose(size=56):
     return cv
 
 
-def convey_frame(i):
+def convey_frame(i: int) -> Canvas:
     """Belt frame i of 48: the belt's teeth and rollers move one step to the right per frame."""
     w, h = 240, 64
     cv = Canvas(w, h)
@@ -271,7 +273,7 @@ def convey_frame(i):
     return cv
 
 
-def blackhole():
+def blackhole() -> Canvas:
     cv = Canvas(160, 160)
     for k in range(7, 0, -1):
         cv.circle(80, 80, 10 + k * 10, fill=mix("#1a0f3d", "#9b6bff", k / 8.0))
@@ -286,7 +288,7 @@ def blackhole():
     return cv
 
 
-def trap_air(i):
+def trap_air(i: int) -> Canvas:
     """A hanging iron weight swinging a little on its chain (5 frames)."""
     cv = Canvas(110, 130)
     sw = [-8, -4, 0, 4, 8][i - 1] if i <= 3 else [-8, -4, 0, 4, 8][i - 1]
@@ -301,7 +303,7 @@ def trap_air(i):
     return cv
 
 
-def trap_spiked(i):
+def trap_spiked(i: int) -> Canvas:
     """A spiked ball on a rope, its spikes glinting in turn (5 frames)."""
     cv = Canvas(120, 140)
     sw = [-8, -4, 0, 4, 8][i - 1]
@@ -316,7 +318,7 @@ def trap_spiked(i):
     return cv
 
 
-def bat(i):
+def bat(i: int) -> Canvas:
     """Bat flap cycle of 6 frames: wings up, level, down and back."""
     cv = Canvas(130, 80)
     lift = [-26, -12, 4, 18, 4, -12][i - 1]
@@ -339,8 +341,8 @@ def bat(i):
 WIN_W, WIN_H = 120, 150
 
 
-def window_frame(cv, frame="#8d5a3b", glass="#bfe8ff", curtain="#ff8fa3", open_=0.0,
-                 light=False):
+def window_frame(cv: Canvas, frame: Color = "#8d5a3b", glass: Color = "#bfe8ff",
+                 curtain: Color = "#ff8fa3", open_: float = 0.0, light: bool = False) -> None:
     """The common window: frame, panes with a cross bar, side curtains drawn aside by open_
     (0 closed .. 1 wide open) under a valance, and a sill."""
     x0, y0, x1, y1 = 18, 18, WIN_W - 18, WIN_H - 26
@@ -374,13 +376,13 @@ def window_frame(cv, frame="#8d5a3b", glass="#bfe8ff", curtain="#ff8fa3", open_=
     cv.rect(10, WIN_H - 28, WIN_W - 20, 12, fill=shade(frame, 0.25), stroke=OL, width=3)
 
 
-def window():
+def window() -> Canvas:
     cv = Canvas(WIN_W, WIN_H)
     window_frame(cv)
     return cv
 
 
-def swindow():
+def swindow() -> Canvas:
     cv = Canvas(WIN_W, WIN_H)
     # The start window: green shutters thrown open, a warm lit room.
     cv.rrect(6, 6, WIN_W - 12, WIN_H - 12, 10, fill="#3f8f5a", stroke=OL, width=LW)
@@ -391,7 +393,7 @@ def swindow():
     return cv
 
 
-def generate():
+def generate() -> None:
     # Every object outline gets the light rim the characters have (canvas.haloed), so the
     # dark outlines still read on the night chapter's sky; overlays drawn onto a body (timer
     # dials, the TNT face) stay as they are.

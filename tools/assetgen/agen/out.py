@@ -1,7 +1,12 @@
 """Where generated files go, and the record of what was written (for the contact sheet)."""
 import os
+from typing import TYPE_CHECKING
 
 from . import png
+from .arrays import Image
+
+if TYPE_CHECKING:
+    from .canvas import Canvas
 
 # The repository: every generated file goes to the same place under the output root, which is
 # the repository itself unless a run asks for another folder (to compare against what is committed).
@@ -21,7 +26,7 @@ def out_path(rel: str) -> str:
     return p
 
 # relpath under res/ -> kind ("png", "sheet", "font", ...); filled as files are written.
-written = {}
+written: dict[str, str] = {}
 
 
 # The finer picture set for windows larger than twice the design size: the same pictures under
@@ -32,10 +37,11 @@ detail_pass = False
 
 
 def res_path(rel: str) -> str:
-    return out_path(os.path.join("res", DETAIL_DIR, rel) if detail_pass else os.path.join("res", rel))
+    return out_path(os.path.join("res", DETAIL_DIR, rel) if detail_pass else
+                    os.path.join("res", rel))
 
 
-def save_png(rel: str, canvas_or_array) -> None:
+def save_png(rel: str, canvas_or_array: "Canvas | Image") -> None:
     arr = canvas_or_array.array() if hasattr(canvas_or_array, "array") else canvas_or_array
     png.write_png(res_path(rel), arr)
     written.setdefault(rel, "png")

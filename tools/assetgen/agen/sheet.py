@@ -2,16 +2,23 @@
 tallest first) and writes the common sprite-sheet plist (format 2) beside the picture."""
 import os
 import plistlib
+from collections.abc import Sequence
+from typing import Any, Optional
 
 import numpy as np
 
 from . import out, png
 from .out import res_path, written
+from .arrays import Image
+
+# A named picture of a sheet, and a frame's place in the packed sheet (plist_text's keys).
+Frame = tuple[str, Image]
+Entry = dict[str, Any]
 
 PAD = 2  # transparent pixels between packed frames, so filtering never bleeds a neighbour in
 
 
-def trim(img):
+def trim(img: Image) -> tuple[Image, int, int]:
     """Returns (cropped image, x, y) of the opaque part; a fully clear frame keeps 1x1."""
     alpha = img[..., 3]
     ys = np.nonzero(alpha.max(axis=1))[0]
@@ -22,10 +29,10 @@ def trim(img):
     return img[y0:y1, x0:x1], int(x0), int(y0)
 
 
-def _pack(sizes, max_w):
+def _pack(sizes: Sequence[tuple[int, int]], max_w: int) -> tuple[list[tuple[int, int]], int, int]:
     """sizes: list of (w, h). Returns positions and the atlas size."""
     order = sorted(range(len(sizes)), key=lambda i: (-sizes[i][1], -sizes[i][0], i))
-    pos = [None] * len(sizes)
+    pos = [(0, 0)] * len(sizes)
     x = y = shelf_h = 0
     width = 0
     for i in order:
@@ -40,19 +47,20 @@ def _pack(sizes, max_w):
     return pos, width, y + shelf_h
 
 
-def pack(frames):
+def pack(frames: Sequence[Frame]) -> tuple[Image, list[Entry]]:
     """frames: list of (name, image). Returns (atlas, entries)."""
     trimmed = [(name, *trim(img), img.shape[1], img.shape[0]) for name, img in frames]
     sizes = [(t[1].shape[1], t[1].shape[0]) for t in trimmed]
     area = sum((w + PAD) * (h + PAD) for w, h in sizes)
     widest = max(w for w, _ in sizes)
-    best = None
+    best: Optional[tuple[list[tuple[int, int]], int, int]] = None
     # Try a few shelf widths and keep the atlas with the least area (squarish, tight).
     for k in (0.8, 1.0, 1.2, 1.5, 2.0, 3.0):
         mw = max(widest, int((area ** 0.5) * k))
         pos, w, h = _pack(sizes, mw)
         if best is None or w * h < best[1] * best[2]:
             best = (pos, w, h)
+    assert best is not None
     pos, aw, ah = best
     atlas = np.zeros((ah, aw, 4), dtype=np.uint8)
     entries = []
@@ -67,11 +75,11 @@ def pack(frames):
     return atlas, entries
 
 
-def _num(v):
+def _num(v: float) -> str:
     return str(int(v)) if float(v).is_integer() else f"{v:g}"
 
 
-def plist_text(entries, texture_name, size):
+def plist_text(entries: Sequence[Entry], texture_name: str, size: tuple[int, int]) -> str:
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
            '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
@@ -99,7 +107,7 @@ def plist_text(entries, texture_name, size):
     return "\n".join(out)
 
 
-def _detail_atlas(plist_rel, frames):
+def _detail_atlas(plist_rel: str, frames: Sequence[Frame]) -> Image:
     """The finer set's picture of a sheet: each frame drawn with more pixels, put where the
     plain sheet's plist (already written) has it, so the one plist serves both pictures."""
     with open(os.path.join(out.out_root, "res", plist_rel), "rb") as f:
@@ -120,17 +128,17 @@ def _detail_atlas(plist_rel, frames):
     return atlas
 
 
-def _pair(text):
+def _pair(text: str) -> tuple[float, float]:
     a, b = text.strip("{}").split(",")
     return float(a), float(b)
 
 
-def _rect(text):
+def _rect(text: str) -> tuple[tuple[float, float], tuple[float, float]]:
     nums = [float(v) for v in text.replace("{", "").replace("}", "").split(",")]
     return (nums[0], nums[1]), (nums[2], nums[3])
 
 
-def save_sheet(plist_rel, frames, texture_rel=None):
+def save_sheet(plist_rel: str, frames: Sequence[Frame], texture_rel: Optional[str] = None) -> None:
     """Writes plist_rel and its picture (same name with .png unless texture_rel is given).
     frames: list of (frame name, RGBA array); names must be unique. In the finer set's pass only
     the picture is written, laid out by the plain set's plist."""
@@ -149,7 +157,7 @@ def save_sheet(plist_rel, frames, texture_rel=None):
     written[texture_rel] = "atlas"
 
 
-def save_single_frame_sheet(plist_rel, frame_name, img, texture_rel):
+def save_single_frame_sheet(plist_rel: str, frame_name: str, img: Image, texture_rel: str) -> None:
     """A sheet whose picture is one whole, untrimmed image (the picture stays usable on its own)."""
     h, w = img.shape[:2]
     png.write_png(res_path(texture_rel), img)

@@ -15,19 +15,21 @@ import os
 import subprocess
 import tempfile
 import wave
+from collections.abc import Callable, Sequence
 
 import numpy as np
 
+from .arrays import PerSample, Signal
 from .out import res_path, written
 
 SR = 44100
 
 
-def t_axis(dur):
+def t_axis(dur: float) -> Signal:
     return np.arange(int(dur * SR)) / SR
 
 
-def env_adsr(n, a=0.005, d=0.05, s=0.6, r=0.05):
+def env_adsr(n: int, a: float = 0.005, d: float = 0.05, s: float = 0.6, r: float = 0.05) -> Signal:
     e = np.ones(n) * s
     na, nd, nr = int(a * SR), int(d * SR), int(r * SR)
     na = min(na, n)
@@ -40,7 +42,7 @@ def env_adsr(n, a=0.005, d=0.05, s=0.6, r=0.05):
     return e
 
 
-def env_perc(n, decay):
+def env_perc(n: int, decay: float) -> Signal:
     t = np.arange(n) / SR
     e = np.exp(-t / decay)
     a = min(n, int(0.003 * SR))
@@ -50,7 +52,7 @@ def env_perc(n, decay):
     return e
 
 
-def osc(kind, freq, n, phase=0.0):
+def osc(kind: str, freq: PerSample, n: int, phase: float = 0.0) -> Signal:
     """freq: scalar or per-sample array (Hz)."""
     f = np.broadcast_to(np.asarray(freq, dtype=float), (n,))
     ph = phase + 2 * np.pi * np.cumsum(f) / SR
@@ -65,22 +67,22 @@ def osc(kind, freq, n, phase=0.0):
     raise ValueError(kind)
 
 
-def noise(n, seed):
+def noise(n: int, seed: int) -> Signal:
     return np.random.default_rng(seed).uniform(-1, 1, n)
 
 
-def midi(n):
+def midi(n: float) -> float:
     return 440.0 * 2 ** ((n - 69) / 12.0)
 
 
-def place(buf, x, at):
+def place(buf: Signal, x: Signal, at: float) -> None:
     i = int(at * SR)
     j = min(len(buf), i + len(x))
     if j > i:
         buf[i:j] += x[:j - i]
 
 
-def place_looped(buf, x, at):
+def place_looped(buf: Signal, x: Signal, at: float) -> None:
     """Adds x at `at` on a loop of len(buf) samples: what runs past the end goes on at the start."""
     i = int(at * SR) % len(buf)
     while len(x):
@@ -90,7 +92,7 @@ def place_looped(buf, x, at):
         i = 0
 
 
-def normalise(x, rms_db, peak_db=-1.0):
+def normalise(x: Signal, rms_db: float, peak_db: float = -1.0) -> Signal:
     rms = np.sqrt(np.mean(x ** 2)) + 1e-12
     y = x * (10 ** (rms_db / 20) / rms)
     peak = np.max(np.abs(y))
@@ -100,7 +102,7 @@ def normalise(x, rms_db, peak_db=-1.0):
     return y
 
 
-def fade_ends(x, ms=8):
+def fade_ends(x: Signal, ms: float = 8) -> Signal:
     n = int(ms / 1000 * SR)
     x = x.copy()
     x[:n] *= np.linspace(0, 1, n)
@@ -108,7 +110,7 @@ def fade_ends(x, ms=8):
     return x
 
 
-def write_wav(path, x):
+def write_wav(path: str, x: Signal) -> None:
     data = (np.clip(x, -1, 1) * 32767).astype("<i2").tobytes()
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
@@ -117,7 +119,7 @@ def write_wav(path, x):
         w.writeframes(data)
 
 
-def save(rel, x):
+def save(rel: str, x: Signal) -> None:
     path = res_path(rel)
     if rel.endswith(".wav"):
         write_wav(path, x)
@@ -131,7 +133,8 @@ def save(rel, x):
 
 
 # --- music ------------------------------------------------------------------------------------
-def track(bpm, bars, chords, scale, seed, lead_kind, bass_kind, swing=0.0):
+def track(bpm: float, bars: int, chords: list[int], scale: list[int], seed: int, lead_kind: str,
+          bass_kind: str, swing: float = 0.0) -> Signal:
     beat = 60.0 / bpm
     bar = beat * 4
     total = bar * bars
@@ -189,20 +192,20 @@ def track(bpm, bars, chords, scale, seed, lead_kind, bass_kind, swing=0.0):
     return normalise(buf, -17.0)  # no fades: the ends are one continuous joint
 
 
-def theme():
+def theme() -> Signal:
     # Major, relaxed: I - vi - IV - V in C.
     return track(112, 30, [60, 57, 53, 55], [0, 2, 4, 7, 9, 12], seed=11, lead_kind="tri",
                  bass_kind="sine", swing=0.12)
 
 
-def game_music():
+def game_music() -> Signal:
     # Brighter and quicker: i - VI - III - VII in A minor, square lead.
     return track(136, 38, [57, 53, 60, 55], [0, 3, 5, 7, 10, 12], seed=23, lead_kind="square",
                  bass_kind="tri")
 
 
 # --- building blocks of the effects -------------------------------------------------------------
-def biquad(x, b0, b1, b2, a1, a2):
+def biquad(x: Signal, b0: float, b1: float, b2: float, a1: float, a2: float) -> Signal:
     """Direct-form filter with fixed coefficients (a0 = 1)."""
     y = np.empty_like(x)
     x1 = x2 = y1 = y2 = 0.0
@@ -213,7 +216,7 @@ def biquad(x, b0, b1, b2, a1, a2):
     return y
 
 
-def lowpass2(x, cutoff, q=0.707):
+def lowpass2(x: Signal, cutoff: float, q: float = 0.707) -> Signal:
     """Second-order low-pass (the usual cookbook biquad): -12 dB an octave above `cutoff`."""
     w = 2 * np.pi * cutoff / SR
     alpha = np.sin(w) / (2 * q)
@@ -223,7 +226,7 @@ def lowpass2(x, cutoff, q=0.707):
                   (1 - alpha) / a0)
 
 
-def highpass2(x, cutoff, q=0.707):
+def highpass2(x: Signal, cutoff: float, q: float = 0.707) -> Signal:
     w = 2 * np.pi * cutoff / SR
     alpha = np.sin(w) / (2 * q)
     c = np.cos(w)
@@ -232,7 +235,7 @@ def highpass2(x, cutoff, q=0.707):
                   (1 - alpha) / a0)
 
 
-def resonate(x, freq, bandwidth):
+def resonate(x: Signal, freq: PerSample, bandwidth: PerSample) -> Signal:
     """A two-pole resonator whose centre and bandwidth (Hz, scalars or per-sample arrays) may
     move: a formant, a body mode, a sweeping band of noise. Unity gain at the centre."""
     n = len(x)
@@ -253,7 +256,8 @@ def resonate(x, freq, bandwidth):
     return y
 
 
-def additive(f0, n, partials, fade_from=9000.0, top=11000.0):
+def additive(f0: PerSample, n: int, partials: Callable[[int], float], fade_from: float = 9000.0,
+             top: float = 11000.0) -> Signal:
     """A band-limited tone on the pitch curve f0 (Hz per sample): partial k at k x f0 with
     amplitude partials(k). Each partial fades out between `fade_from` and `top`, so a glide
     never carries one past the Nyquist limit (the aliasing of a naive sawtooth)."""
@@ -269,7 +273,7 @@ def additive(f0, n, partials, fade_from=9000.0, top=11000.0):
     return out
 
 
-def thud(dur=0.22, f_hi=150.0, f_lo=52.0, seed=3):
+def thud(dur: float = 0.22, f_hi: float = 150.0, f_lo: float = 52.0, seed: int = 3) -> Signal:
     """A soft body hitting something: a falling low sine with a muffled knock on top."""
     n = int(dur * SR)
     t = np.arange(n) / SR
@@ -281,7 +285,7 @@ def thud(dur=0.22, f_hi=150.0, f_lo=52.0, seed=3):
     return body + resonate(knock, 380, 120) * 3.0
 
 
-def whoosh(dur, f_from, f_to, seed, q_bw=0.6):
+def whoosh(dur: float, f_from: float, f_to: float, seed: int, q_bw: float = 0.6) -> Signal:
     """Air rushing past: noise through a band that sweeps from f_from to f_to (Hz)."""
     n = int(dur * SR)
     t = np.arange(n) / SR
@@ -291,7 +295,7 @@ def whoosh(dur, f_from, f_to, seed, q_bw=0.6):
     return x * shape
 
 
-def chime(freq, dur, decay, bright=1.0):
+def chime(freq: float, dur: float, decay: float, bright: float = 1.0) -> Signal:
     """A struck metal bar: a few inharmonic modes (the free bar's 1 : 2.76 : 5.40 : 8.93),
     the high ones ringing shorter, over a tuned octave for pitch."""
     n = int(dur * SR)
@@ -306,7 +310,7 @@ def chime(freq, dur, decay, bright=1.0):
 
 
 # --- effects ----------------------------------------------------------------------------------
-def fx_jump():  # the launch: a whoosh of air and a springy lift-off
+def fx_jump() -> Signal:  # the launch: a whoosh of air and a springy lift-off
     n = int(0.34 * SR)
     out = whoosh(0.34, 500, 3200, seed=61) * 1.4
     t = np.arange(n) / SR
@@ -315,7 +319,7 @@ def fx_jump():  # the launch: a whoosh of air and a springy lift-off
     return out + 0.55 * spring
 
 
-def fx_stick():  # landing on a ring: a thud with a short grip click
+def fx_stick() -> Signal:  # landing on a ring: a thud with a short grip click
     out = thud(0.22, 220, 90, seed=5) * 0.4
     # the knock of the ring's rim, in the range a phone's speaker plays (the body's low thump
     # alone would be lost there)
@@ -330,7 +334,8 @@ def fx_stick():  # landing on a ring: a thud with a short grip click
     return out
 
 
-def fx_death():  # out of the map, a trap, a bat: a cartoon fall, a wobbling slide down to a thud
+def fx_death() -> Signal:
+    # out of the map, a trap, a bat: a cartoon fall, a wobbling slide down to a thud
     n = int(0.62 * SR)
     t = np.arange(n) / SR
     f = 560 * (110 / 560) ** (t / 0.62) * (1 + 0.03 * np.sin(2 * np.pi * 9 * t))
@@ -344,7 +349,8 @@ def fx_death():  # out of the map, a trap, a bat: a cartoon fall, a wobbling sli
     return out
 
 
-def fx_tnt():  # a blast: a crack, a roar that darkens as it dies, a deep thump and crackle
+def fx_tnt() -> Signal:
+    # a blast: a crack, a roar that darkens as it dies, a deep thump and crackle
     n = int(1.5 * SR)
     t = np.arange(n) / SR
     roar = noise(n, 77)
@@ -370,7 +376,7 @@ def fx_tnt():  # a blast: a crack, a roar that darkens as it dies, a deep thump 
     return np.tanh(out * 1.3) / 1.3  # a little saturation for weight
 
 
-def fx_rose():  # the pickup chime: two bright struck notes, rising, with a sparkle
+def fx_rose() -> Signal:  # the pickup chime: two bright struck notes, rising, with a sparkle
     out = np.zeros(int(0.7 * SR))
     place(out, chime(midi(83), 0.45, 0.10), 0.0)
     place(out, chime(midi(88), 0.65, 0.20), 0.075)
@@ -399,7 +405,7 @@ VOWELS = {  # the first four formants (Hz) and their bandwidths, an adult's
 }
 
 
-def _glide(points, n):
+def _glide(points: Sequence[tuple[float, float]], n: int) -> Signal:
     """Per-sample curve through (time s, value) points, eased between them."""
     t = np.arange(n) / SR
     ts = np.array([p[0] for p in points], dtype=float)
@@ -410,7 +416,7 @@ def _glide(points, n):
     return vs[k] + (vs[k + 1] - vs[k]) * u
 
 
-def _syllables(spans, n, edge=0.025):
+def _syllables(spans: Sequence[tuple[float, float, float]], n: int, edge: float = 0.025) -> Signal:
     """Loudness: raised-cosine edges around each (start, end, level) span."""
     t = np.arange(n) / SR
     e = np.zeros(n)
@@ -422,14 +428,14 @@ def _syllables(spans, n, edge=0.025):
     return e
 
 
-def _wander(n, seed, rate, depth):
+def _wander(n: int, seed: int, rate: float, depth: float) -> Signal:
     """Slow random drift around 1 (a voice's jitter and shimmer)."""
     steps = max(2, int(n / SR * rate) + 2)
     knots = np.random.default_rng(seed).uniform(-1, 1, steps)
     return 1 + depth * np.interp(np.arange(n) / SR * rate, np.arange(steps), knots)
 
 
-def glottal(f0, seed):
+def glottal(f0: Signal, seed: int) -> tuple[Signal, Signal]:
     """Glottal flow derivative on the pitch curve f0: per cycle the folds open over 60 % of it
     (a raised cosine) and close over the next 15 %, then stay shut. Returns (pulses, open)
     where `open` is 1 while the folds are apart (breath passes then)."""
@@ -443,8 +449,10 @@ def glottal(f0, seed):
     return pulses, (phase < rise + fall).astype(float)
 
 
-def sing(dur, pitch, vowels, spans, vibrato=(5.5, 0.012), breath=0.06, seed=1, bright=1.0,
-         edge=0.025, tract=1.0, onsets=()):
+def sing(dur: float, pitch: Sequence[tuple[float, float]], vowels: Sequence[tuple[float, str]],
+         spans: Sequence[tuple[float, float, float]], vibrato: tuple[float, float] = (5.5, 0.012),
+         breath: float = 0.06, seed: int = 1, bright: float = 1.0, edge: float = 0.025,
+         tract: float = 1.0, onsets: Sequence[tuple[float, float, float]] = ()) -> Signal:
     """pitch: (t, Hz) points; vowels: (t, vowel) points; spans: (start, end, level) of voicing;
     tract scales the formants (a child's or a small animal's shorter tract: above 1);
     onsets: (t, length s, level) of "h" breaths before a syllable."""
@@ -472,7 +480,7 @@ def sing(dur, pitch, vowels, spans, vibrato=(5.5, 0.012), breath=0.06, seed=1, b
     return x / (np.max(np.abs(x)) + 1e-9)
 
 
-def pluck(freq, dur, decay):
+def pluck(freq: float, dur: float, decay: float) -> Signal:
     """A soft plucked string: a few inharmonic-free partials, each dying faster the higher it is,
     with a 20 ms onset so the attack does not tick."""
     n = int(dur * SR)
@@ -486,7 +494,7 @@ def pluck(freq, dur, decay):
     return x * np.exp(-t / decay)
 
 
-def fx_man():  # the man in a type-23 window: a gruff, falling "HEY!", then a slap
+def fx_man() -> Signal:  # the man in a type-23 window: a gruff, falling "HEY!", then a slap
     out = np.zeros(int(0.85 * SR))
     place(out, sing(0.5, [(0, 175), (0.12, 190), (0.45, 120)],
                     [(0, "e"), (0.2, "e"), (0.42, "i")], [(0.06, 0.42, 1.0)],
@@ -499,7 +507,7 @@ def fx_man():  # the man in a type-23 window: a gruff, falling "HEY!", then a sl
     return out
 
 
-def fx_dog():  # the dog in a type-24 window: two rough barks, "wuf! wuf!"
+def fx_dog() -> Signal:  # the dog in a type-24 window: two rough barks, "wuf! wuf!"
     out = np.zeros(int(0.75 * SR))
     for k, at in enumerate((0.0, 0.3)):
         bark = sing(0.22, [(0, 480), (0.04, 620), (0.2, 380)],
@@ -510,7 +518,7 @@ def fx_dog():  # the dog in a type-24 window: two rough barks, "wuf! wuf!"
     return out
 
 
-def fx_success():  # the woman: a delighted, rising "oh-ah!" over a harp chord
+def fx_success() -> Signal:  # the woman: a delighted, rising "oh-ah!" over a harp chord
     out = np.zeros(int(1.3 * SR))
     place(out, sing(1.1, [(0, 330), (0.18, 392), (0.45, 523), (1.1, 494)],
                     [(0, "o"), (0.3, "o"), (0.5, "a"), (1.1, "a")],
@@ -521,7 +529,7 @@ def fx_success():  # the woman: a delighted, rising "oh-ah!" over a harp chord
     return out
 
 
-def fx_child():  # the girl: a high giggle, "hi-hi-hee!"
+def fx_child() -> Signal:  # the girl: a high giggle, "hi-hi-hee!"
     out = np.zeros(int(1.0 * SR))
     spans = [(0.02, 0.11, 0.8), (0.17, 0.26, 0.85), (0.32, 0.41, 0.9), (0.48, 0.85, 1.0)]
     place(out, sing(0.9, [(0, 600), (0.1, 660), (0.2, 620), (0.3, 700), (0.45, 740), (0.85, 880)],
@@ -531,7 +539,7 @@ def fx_child():  # the girl: a high giggle, "hi-hi-hee!"
     return out
 
 
-def fx_elder():  # the elder: a deep, warm chuckle, "ho-ho-hmm"
+def fx_elder() -> Signal:  # the elder: a deep, warm chuckle, "ho-ho-hmm"
     out = np.zeros(int(1.5 * SR))
     spans = [(0.04, 0.2, 0.9), (0.32, 0.48, 1.0), (0.62, 1.25, 0.8)]
     place(out, sing(1.35, [(0, 150), (0.2, 135), (0.3, 145), (0.5, 128), (0.6, 120),
@@ -544,7 +552,7 @@ def fx_elder():  # the elder: a deep, warm chuckle, "ho-ho-hmm"
     return out
 
 
-def fx_gay():  # jazzy: a sliding "woo-hoo!" with a walking plucked bass under it
+def fx_gay() -> Signal:  # jazzy: a sliding "woo-hoo!" with a walking plucked bass under it
     out = np.zeros(int(1.4 * SR))
     place(out, sing(1.2, [(0, 220), (0.3, 330), (0.42, 294), (0.6, 349), (1.2, 440)],
                     [(0, "u"), (0.3, "u"), (0.5, "o"), (1.2, "o")],
@@ -556,7 +564,7 @@ def fx_gay():  # jazzy: a sliding "woo-hoo!" with a walking plucked bass under i
 
 
 # --- interface sounds ---------------------------------------------------------------------------
-def ui_button():  # a soft wooden "tock": a short knock on two body modes
+def ui_button() -> Signal:  # a soft wooden "tock": a short knock on two body modes
     n = int(0.09 * SR)
     m = int(0.004 * SR)
     strike = np.zeros(n)
@@ -565,7 +573,7 @@ def ui_button():  # a soft wooden "tock": a short knock on two body modes
     return x * env_perc(n, 0.025)
 
 
-def ui_page():  # a page turning: a papery swish that rises and settles
+def ui_page() -> Signal:  # a page turning: a papery swish that rises and settles
     n = int(0.26 * SR)
     t = np.arange(n) / SR
     centre = 1800 + 2600 * np.sin(np.pi * t / 0.26)
@@ -574,7 +582,7 @@ def ui_page():  # a page turning: a papery swish that rises and settles
     return x * np.sin(np.pi * t / 0.26) ** 2 * flutter
 
 
-def ui_buy():  # a purchase: a bright "ka-ching" of two quick chimes and a coin shimmer
+def ui_buy() -> Signal:  # a purchase: a bright "ka-ching" of two quick chimes and a coin shimmer
     out = np.zeros(int(0.75 * SR))
     place(out, thud(0.06, 900, 500, seed=120) * 0.4, 0.0)
     place(out, chime(midi(88), 0.5, 0.12), 0.03)
@@ -584,7 +592,7 @@ def ui_buy():  # a purchase: a bright "ka-ching" of two quick chimes and a coin 
     return out
 
 
-def ui_refuse():  # a refusal: a low, buzzy "uh-uh", two falling notes
+def ui_refuse() -> Signal:  # a refusal: a low, buzzy "uh-uh", two falling notes
     out = np.zeros(int(0.42 * SR))
     for at, (f1, f2) in ((0.0, (233, 220)), (0.17, (208, 185))):
         n = int(0.15 * SR)
@@ -597,7 +605,7 @@ def ui_refuse():  # a refusal: a low, buzzy "uh-uh", two falling notes
     return out
 
 
-def loudest(x, window=0.1):
+def loudest(x: Signal, window: float = 0.1) -> float:
     """RMS of the loudest `window`-second stretch (the whole sound when it is shorter)."""
     n = int(window * SR)
     if len(x) <= n:
@@ -606,7 +614,7 @@ def loudest(x, window=0.1):
     return float(np.sqrt(np.max(power)))
 
 
-def level(x, loudest_db, peak_db=-1.0):
+def level(x: Signal, loudest_db: float, peak_db: float = -1.0) -> Signal:
     """Scales a sound so its loudest 100 ms stand at loudest_db dBFS with peaks at most
     peak_db. A sound whose few sharp peaks (a slap, a knock) would hold it under the target is
     rounded off at the ceiling (soft saturation) a few times first, so it is as loud as the
@@ -631,7 +639,7 @@ EFFECT_LOUDEST = -9.0
 UI_LOUDEST = -13.0
 
 
-def generate():
+def generate() -> None:
     save("audio/theme.mp3", theme())
     save("audio/gameMusic.mp3", game_music())
     effects = {

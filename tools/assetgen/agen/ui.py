@@ -3,18 +3,22 @@ Which frame goes into which sheet comes from the project's asset manifest."""
 import json
 import math
 import os
+from functools import partial
+from collections.abc import Callable, Sequence
+from typing import Optional
 
 import cairo
 
-from .canvas import Canvas, mix, rgba, shade
+from .arrays import Image
+from .canvas import Canvas, Color, mix, rgba, shade
 from .characters import TARGETS, stand
 from .figures import bust, hero
 from .out import save_png
 from .palette import CHAPTERS, OUTLINE, UI
 from .sheet import save_sheet
-from .widgets import (board, icon_back, icon_close, icon_grid, icon_heart, icon_home, icon_lock,
-                      icon_next, icon_note, icon_pause, icon_play, icon_restart, icon_rose,
-                      icon_share, icon_speaker, pill, round_button, star_icon, word)
+from .widgets import (Icon, board, icon_back, icon_close, icon_grid, icon_heart, icon_home,
+                      icon_lock, icon_next, icon_note, icon_pause, icon_play, icon_restart,
+                      icon_rose, icon_speaker, pill, round_button, star_icon, word)
 
 OL = OUTLINE
 MANIFEST = os.path.join(os.path.dirname(__file__), "..", "manifest.json")
@@ -22,7 +26,8 @@ CREAM = "#fff6e3"
 BROWN = UI["text_dark"]
 
 
-def _digit(ch, size, fill, canvas=None, top=False, narrow=False):
+def _digit(ch: str, size: float, fill: Color, canvas: Optional[tuple[int, int]] = None,
+           top: bool = False, narrow: bool = False) -> Canvas:
     """One digit picture. narrow: condensed glyphs about 22 px wide, for the screens that set
     two digits 9 points apart at scale 0.4."""
     w, h = canvas or (int(size * 0.8), int(size * 1.3))
@@ -34,8 +39,9 @@ def _digit(ch, size, fill, canvas=None, top=False, narrow=False):
     return cv
 
 
-def _on_baseline(cv, text, x, baseline, size, fill, stroke=OL, width=None, align="center",
-                 font="DejaVu Sans", squeeze=1.0):
+def _on_baseline(cv: Canvas, text: str, x: float, baseline: float, size: float, fill: Color,
+                 stroke: Color = OL, width: Optional[float] = None, align: str = "center",
+                 font: str = "DejaVu Sans", squeeze: float = 1.0) -> None:
     """Text standing on `baseline` (pixels from the top), so that words and digits of one
     line share it whatever their sizes; squeeze < 1 narrows the glyphs about x."""
     width = size * 0.14 if width is None else width
@@ -52,7 +58,8 @@ def _on_baseline(cv, text, x, baseline, size, fill, stroke=OL, width=None, align
     c.restore()
 
 
-def ribbon(w, h, color, text=None, size=None, band_up=0.0, badge=False):
+def ribbon(w: float, h: float, color: Color, text: Optional[str] = None,
+           size: Optional[float] = None, band_up: float = 0.0, badge: bool = False) -> Canvas:
     """A banner with folded tails; band_up raises the band inside the picture (0..0.3 of h)."""
     cv = Canvas(w, h)
     by = h * (0.18 - band_up)
@@ -81,7 +88,8 @@ def ribbon(w, h, color, text=None, size=None, band_up=0.0, badge=False):
     return cv
 
 
-def text_picture(lines, size, fill=BROWN, w=None, stroke="#ffffff"):
+def text_picture(lines: Sequence[str], size: float, fill: Color = BROWN, w: Optional[int] = None,
+                 stroke: Color = "#ffffff") -> Canvas:
     probe = Canvas(4, 4)
     tw = max(probe.text_width(l, size) for l in lines)
     w = w or int(tw + 40)
@@ -93,7 +101,8 @@ def text_picture(lines, size, fill=BROWN, w=None, stroke="#ffffff"):
     return cv
 
 
-def counter_pill(w, h, icon=None, label=None, color=CREAM, icon_r=None):
+def counter_pill(w: float, h: float, icon: Optional[Icon] = None, label: Optional[str] = None,
+                 color: Color = CREAM, icon_r: Optional[float] = None) -> Canvas:
     """A counter of the top bars. Its body lets a quarter of what is behind show through, so a
     level object under the HUD is still seen; the outline, icon and digits stay solid."""
     cv = Canvas(w, h)
@@ -112,7 +121,7 @@ def counter_pill(w, h, icon=None, label=None, color=CREAM, icon_r=None):
     return cv
 
 
-def heart_frame(n):
+def heart_frame(n: int) -> Canvas:
     """Hearts held, 0 to 6: one heart with the count. 44 px tall so that the level select's
     placement (0.55 of its height below the top) lines it up with the heart counter; 72 px
     wide (the heart in the middle) because the level select places it 3.94 of its shown width
@@ -128,10 +137,10 @@ def heart_frame(n):
 
 
 # --- frames of the interface sheets ---------------------------------------------------------
-def frame_builders():
-    f = {}
+def frame_builders() -> dict[str, Callable[[], Canvas]]:
+    f: dict[str, Callable[[], Canvas]] = {}
     for n in range(7):
-        f[f"heart{n}.png"] = lambda n=n: heart_frame(n)
+        f[f"heart{n}.png"] = partial(heart_frame, n)
     # Between the two rose counts, 17 points from each centre: a slim slash fits between them.
     f["jsmb_gan_zi.png"] = lambda: _digit("/", 36, "#ffffff", narrow=True)
     # Level start panel.
@@ -140,7 +149,7 @@ def frame_builders():
     f["qzrt_ks_d_zi.png"] = lambda: _ks_word("LEVEL", "#ffffff", "right", 40, 15)
     f["qzrt_ks_y_zi.png"] = lambda: _ks_word("GO!", UI["gold"], "left", 66, 0)
     for d in range(10):
-        f[f"qzrt_ks_{d}.png"] = lambda d=d: _ks_digit(d)
+        f[f"qzrt_ks_{d}.png"] = partial(_ks_digit, d)
     # Pause panel and the shared panel buttons.
     f["zt_db.png"] = lambda: _pause_board()
     f["zt_jx_an.png"] = lambda: round_button(130, UI["green"], icon_play)
@@ -165,12 +174,12 @@ def frame_builders():
     f["jsmb_mg.png"] = lambda: _rose_icon(36)
     for d in range(10):
         # Two digits are set 9 points apart at 0.4: tall narrow glyphs, 23 px wide, just meet.
-        f[f"40_{d}_zi.png"] = lambda d=d: _win_digit(d)
+        f[f"40_{d}_zi.png"] = partial(_win_digit, d)
     f["jsmb_xx.png"] = lambda: _star(130, True)
     f["jsmb_xx_1.png"] = lambda: _star(130, False)
     # Level select.
     for d in range(10):
-        f[f"gk0{d}.png"] = lambda d=d: _digit(str(d), 40, "#ffffff", canvas=(40, 100), narrow=True)
+        f[f"gk0{d}.png"] = partial(_digit, str(d), 40, "#ffffff", canvas=(40, 100), narrow=True)
     # Level buttons place their three stars 0.08 of the button picture's width apart (12 pt
     # at the buttons' 0.4), drawn at 0.3: 38 px keeps them apart.
     f["xg_star.png"] = lambda: _star(38, True)
@@ -200,7 +209,7 @@ def frame_builders():
     return f
 
 
-def _ks_board():
+def _ks_board() -> Canvas:
     cv = board(540, 200, fill="#ff9a3c", edge="#ffd23f", radius=30, inner=False)
     cv.rrect(22, 20, 540 - 56, 200 - 52, 20, fill="#ff7a45", stroke=shade("#ff7a45", -0.3),
              width=4)
@@ -216,7 +225,7 @@ KS_BASELINE = 68  # in the right word's picture, 82 px tall
 KS_STROKE = 7
 
 
-def _ks_word(text, fill, align, size, lower_px):
+def _ks_word(text: str, fill: Color, align: str, size: float, lower_px: float) -> Canvas:
     w, h = 190, 82
     cv = Canvas(w, h)
     x = w - 18 if align == "right" else 18  # room between the words and a narrow "1"
@@ -224,7 +233,7 @@ def _ks_word(text, fill, align, size, lower_px):
     return cv
 
 
-def _ks_digit(d):
+def _ks_digit(d: int) -> Canvas:
     w, h = 44, 93
     cv = Canvas(w, h)
     baseline = h / 2 + (KS_BASELINE - 41) * 0.45 / 0.45 - 4 / 0.45
@@ -237,7 +246,7 @@ WIN_WORD = (150, 60)  # px; the digits' pictures are 28 x 60 at 0.4
 WIN_BASELINE_PT = 7.4  # under the pictures' middle, for words (0.45) and digits (0.4) alike
 
 
-def _win_word(text, align, ink_w=116):
+def _win_word(text: str, align: str, ink_w: float = 116) -> Canvas:
     """One of the banner's two words, widened or narrowed to `ink_w` px so that both words end
     as far from the number: the line is centred on the banner."""
     w, h = WIN_WORD
@@ -249,7 +258,7 @@ def _win_word(text, align, ink_w=116):
     return cv
 
 
-def _win_digit(d):
+def _win_digit(d: int) -> Canvas:
     w, h = 28, 60
     cv = Canvas(w, h)
     _on_baseline(cv, str(d), w / 2, h / 2 + WIN_BASELINE_PT / 0.4, 48, UI["gold"], width=5,
@@ -257,11 +266,11 @@ def _win_digit(d):
     return cv
 
 
-def _icon_keep(cv, x, y, s):
+def _icon_keep(cv: Canvas, x: float, y: float, s: float) -> None:
     icon_play(cv, x + s * 0.15, y, s * 0.9)
 
 
-def _icon_exit(cv, x, y, s):
+def _icon_exit(cv: Canvas, x: float, y: float, s: float) -> None:
     """A door standing open with an arrow leaving through it: leave the game (the house means
     home, the level select, everywhere else)."""
     cv.rrect(x - s * 0.95, y - s * 1.0, s * 1.1, s * 2.0, s * 0.12, fill="#ffffff", stroke=OL,
@@ -273,7 +282,7 @@ def _icon_exit(cv, x, y, s):
              (x - s * 0.05, y + s * 0.22)], fill="#ffffff", stroke=OL, width=3)
 
 
-def _ks_arm():
+def _ks_arm() -> Canvas:
     # A signal arm with a flag: hinged at its bottom-left corner, it swings up once.
     cv = Canvas(300, 70)
     cv.rrect(4, 34, 260, 30, 12, fill="#8d5a3b", stroke=OL, width=5)
@@ -283,7 +292,7 @@ def _ks_arm():
     return cv
 
 
-def _pause_board():
+def _pause_board() -> Canvas:
     # The buttons stand 1.5 of their size from the middle (94 points to their outer edges):
     # 500 x 512 keeps every one 8 points or more inside the rim, the bottom one too, where the
     # frame is thickest.
@@ -291,7 +300,7 @@ def _pause_board():
     return cv
 
 
-def _corner_bouquet():
+def _corner_bouquet() -> Canvas:
     # Set against the board's right edge: the clear 36 px on the right keep the flowers off the
     # board's frame (26 px wide there).
     cv = Canvas(166, 130)
@@ -306,25 +315,25 @@ def _corner_bouquet():
     return cv
 
 
-def _rose_icon(d):
+def _rose_icon(d: float) -> Canvas:
     cv = Canvas(d, d)
     icon_rose(cv, d / 2, d / 2 - d * 0.08, d * 0.54)
     return cv
 
 
-def _star(d, earned):
+def _star(d: float, earned: bool) -> Canvas:
     cv = Canvas(d, d)
     star_icon(cv, d / 2, d / 2 + d * 0.02, d * 0.46, earned)
     return cv
 
 
-def _divider(w):
+def _divider(w: float) -> Canvas:
     cv = Canvas(w, 14)
     cv.rrect(2, 3, w - 4, 8, 4, fill=shade("#ffb830", -0.2))
     return cv
 
 
-def _tab(selected):
+def _tab(selected: bool) -> Canvas:
     cv = Canvas(210, 74)
     color = UI["button"] if selected else "#f3e3c3"
     cv.rrect(4, 4, 202, 70, 22, fill=color, stroke=OL, width=5)
@@ -333,14 +342,14 @@ def _tab(selected):
     return cv
 
 
-def _badge(text, d):
+def _badge(text: str, d: float) -> Canvas:
     cv = Canvas(d, d)
     cv.star(d / 2, d / 2, d / 2 - 2, d * 0.36, n=10, fill=UI["red"], stroke=OL, width=3)
     cv.text(text, d / 2, d / 2, d * 0.3, "#ffffff", stroke=OL, width=2)
     return cv
 
 
-def _track(on):
+def _track(on: bool) -> Canvas:
     cv = Canvas(220, 96)
     color = UI["green"] if on else UI["grey"]
     cv.rrect(4, 12, 212, 72, 36, fill=shade(color, -0.25), stroke=OL, width=5)
@@ -350,7 +359,7 @@ def _track(on):
 
 
 # --- plain pictures -------------------------------------------------------------------------
-def _story(chapter):
+def _story(chapter: int) -> Canvas:
     """The chapter panel's story picture. The panel draws chapter 1 at 0.5 and the others at 0.6,
     between its title and its text, so chapter 1 is 440 x 218 and the others 370 x 176."""
     w, h = (440, 218) if chapter == 0 else (370, 176)
@@ -385,7 +394,7 @@ def _story(chapter):
     return cv
 
 
-def _title_background():
+def _title_background() -> Canvas:
     p = CHAPTERS[0]
     cv = Canvas(1080, 608)
     cv.gradient_v(0, 0, 1080, 608, p["sky_top"], p["sky_bottom"])
@@ -396,15 +405,15 @@ def _title_background():
             cv.circle(x + dx, y + dy, r, fill="#ffffff")
     import numpy as np
     rng = np.random.default_rng(7)
-    x = 0
-    while x < 1080:
+    bx = 0.0
+    while bx < 1080:
         bw, bh = rng.uniform(90, 160), rng.uniform(120, 260)
-        cv.rect(x, 608 - bh, bw, bh, fill=p["mid"])
+        cv.rect(bx, 608 - bh, bw, bh, fill=p["mid"])
         for r in range(int(bh // 40)):
             for c in range(int(bw // 36)):
                 if rng.uniform() < 0.6:
-                    cv.rrect(x + 14 + c * 36, 608 - bh + 16 + r * 40, 18, 22, 4, fill=p["window"])
-        x += bw + rng.uniform(6, 20)
+                    cv.rrect(bx + 14 + c * 36, 608 - bh + 16 + r * 40, 18, 22, 4, fill=p["window"])
+        bx += bw + rng.uniform(6, 20)
     # The game at a glance: a ring to ride, an arc of flight to the ledge the title figure
     # landed on (the figure is drawn by the game at about (678, 348) of this picture), and the
     # next ring beyond it. PLAY covers x 396-684, y 372-470 of this picture: nothing drawn
@@ -426,7 +435,7 @@ def _title_background():
     return cv
 
 
-def _tip():
+def _tip() -> Canvas:
     """Level 1's hint, drawn at (W / 4.4, H / 3.3) and pulsing between 0.5 and 0.7 about the
     picture's centre. At that moment the ring the character rides is up and right of the
     centre and the ride reaches down to the centre's height, so the bubble hangs wholly below
@@ -450,7 +459,7 @@ def _tip():
     return cv
 
 
-def _level_button(chapter):
+def _level_button(chapter: int) -> Canvas:
     """Open level: a tile in the chapter's colours. The game draws the number in its upper half
     and the stars along the bottom, so the tile itself stays plain."""
     p = CHAPTERS[chapter]
@@ -462,7 +471,7 @@ def _level_button(chapter):
     return cv
 
 
-def _level_button_locked():
+def _level_button_locked() -> Canvas:
     cv = Canvas(160, 180)
     cv.rrect(6, 12, 148, 162, 30, fill="#6f6960", stroke=OL, width=5)
     cv.rrect(6, 6, 148, 160, 30, fill="#a39c92", stroke=OL, width=5)
@@ -470,7 +479,7 @@ def _level_button_locked():
     return cv
 
 
-def _dot(current):
+def _dot(current: bool) -> Canvas:
     d = 40
     cv = Canvas(d, d)
     if current:
@@ -480,7 +489,7 @@ def _dot(current):
     return cv
 
 
-def _square_button(color, icon):
+def _square_button(color: Color, icon: Icon) -> Canvas:
     cv = Canvas(110, 110)
     cv.rrect(5, 11, 100, 94, 24, fill=shade(color, -0.35), stroke=OL, width=5)
     cv.rrect(5, 5, 100, 94, 24, fill=color, stroke=OL, width=5)
@@ -489,31 +498,31 @@ def _square_button(color, icon):
     return cv
 
 
-def _icon_megaphone(cv, x, y, s):
+def _icon_megaphone(cv: Canvas, x: float, y: float, s: float) -> None:
     cv.poly([(x - s, y - s * 0.3), (x + s * 0.6, y - s), (x + s * 0.6, y + s),
              (x - s, y + s * 0.3)], fill="#ffffff", stroke=OL, width=3)
     cv.rect(x - s * 0.7, y + s * 0.2, s * 0.4, s * 0.8, fill="#ffffff", stroke=OL, width=3)
 
 
-def _icon_compass(cv, x, y, s):
+def _icon_compass(cv: Canvas, x: float, y: float, s: float) -> None:
     cv.circle(x, y, s, fill="#ffffff", stroke=OL, width=3)
     cv.poly([(x, y - s * 0.8), (x + s * 0.25, y), (x, y + s * 0.8), (x - s * 0.25, y)],
             fill=UI["red"], stroke=OL, width=2)
 
 
-def _icon_gear(cv, x, y, s):
+def _icon_gear(cv: Canvas, x: float, y: float, s: float) -> None:
     cv.star(x, y, s, s * 0.72, n=8, fill="#ffffff", stroke=OL, width=3)
     cv.circle(x, y, s * 0.35, fill=UI["blue"], stroke=OL, width=3)
 
 
-def _icon_shirt(cv, x, y, s):
+def _icon_shirt(cv: Canvas, x: float, y: float, s: float) -> None:
     cv.poly([(x - s * 0.4, y - s), (x - s, y - s * 0.6), (x - s * 0.7, y - s * 0.1),
              (x - s * 0.45, y - s * 0.25), (x - s * 0.45, y + s), (x + s * 0.45, y + s),
              (x + s * 0.45, y - s * 0.25), (x + s * 0.7, y - s * 0.1), (x + s, y - s * 0.6),
              (x + s * 0.4, y - s), (x, y - s * 0.7)], fill="#ffffff", stroke=OL, width=3)
 
 
-def _power_panel():
+def _power_panel() -> Canvas:
     cv = board(560, 400, fill=CREAM, edge="#ff7a8a")
     cv.text("HEARTS", 280, 58, 40, "#ffffff", stroke=OL, width=5)
     cv.heart(130, 210, 70, fill="#ff4f6d", stroke=OL, width=6)
@@ -523,7 +532,7 @@ def _power_panel():
     return cv
 
 
-def _buy_button(text, price):
+def _buy_button(text: str, price: int) -> Canvas:
     """The refill board sets its buttons' middles 0.1125 of the board's width in from its
     right edge: 200 px wide they end 6 points inside the board's rim, still inside it while a
     refused press shakes them 4 points."""
@@ -535,7 +544,7 @@ def _buy_button(text, price):
     return cv
 
 
-def _unlock_board(title, lines, icon=True):
+def _unlock_board(title: str, lines: Sequence[str], icon: bool = True) -> Canvas:
     cv = board(560, 380, fill=CREAM, edge="#9b8cff")
     cv.text(title, 280, 60, 36, "#ffffff", stroke=OL, width=5)
     if icon:
@@ -545,7 +554,7 @@ def _unlock_board(title, lines, icon=True):
     return cv
 
 
-def _unlock_tip():
+def _unlock_tip() -> Canvas:
     cv = Canvas(460, 130)
     cv.rrect(6, 6, 448, 118, 24, fill="#ffe9a0", stroke=OL, width=4)
     # The star count ("30", "60", "90") is drawn by the game right of centre, 12 points up.
@@ -555,20 +564,20 @@ def _unlock_tip():
     return cv
 
 
-def _shop_board():
+def _shop_board() -> Canvas:
     """700 x 540: wide enough that the rose count right of "I HAVE" ends inside the border, short
     of the close button on the corner, and tall enough for the cards with their buttons."""
     return board(700, 540, fill=CREAM, edge="#4aa8ff")
 
 
-def _status(text, color):
+def _status(text: str, color: Color) -> Canvas:
     cv = Canvas(190, 64)
     cv.rrect(4, 4, 182, 56, 28, fill=color, stroke=OL, width=4)
     cv.text(text, 95, 32, 28, "#ffffff", stroke=OL, width=4)
     return cv
 
 
-def _price_tag():
+def _price_tag() -> Canvas:
     cv = Canvas(190, 64)
     cv.rrect(4, 4, 182, 56, 28, fill="#ffffff", stroke=OL, width=4)
     icon_rose(cv, 38, 30, 16)
@@ -576,19 +585,19 @@ def _price_tag():
     return cv
 
 
-def _tick(cv, x, y, s):
+def _tick(cv: Canvas, x: float, y: float, s: float) -> None:
     cv.circle(x, y, s, fill=UI["green"], stroke=OL, width=3)
     cv.poly([(x - s * 0.5, y), (x - s * 0.12, y + s * 0.42), (x + s * 0.55, y - s * 0.45)],
             stroke="#ffffff", width=4, close=False)
 
 
-def _chosen_marker():
+def _chosen_marker() -> Canvas:
     # The tick takes the pill's icon slot, so it sits beside the word, not on a letter.
     return pill(190, 76, UI["gold"], "CHOSEN", 21,
                 icon=lambda cv, x, y, s: _tick(cv, x + 2, y, s * 0.62))
 
 
-def _about(alt):
+def _about(alt: bool) -> Canvas:
     cv = board(540, 320, fill=CREAM, edge="#ffb830")
     cv.text("vmqotl", 270, 70, 48, UI["title"], stroke=OL, width=5)
     lines = ["Tap to leap from ring to ring.", "Pick roses, reach the window!",
@@ -600,11 +609,11 @@ def _about(alt):
     return cv
 
 
-def _extreme_panel():
+def _extreme_panel() -> Canvas:
     return board(680, 520, fill="#efe9ff", edge="#9b6bff")
 
 
-def _grade(text):
+def _grade(text: str) -> Canvas:
     """A run box: its word from one left edge in both boxes, the count (set by the game 28
     points from the right, a little under the picture's middle) on the body's middle."""
     cv = Canvas(330, 56)
@@ -613,7 +622,7 @@ def _grade(text):
     return cv
 
 
-def _gif_frame(i):
+def _gif_frame(i: int) -> Canvas:
     """Title figure: the first character bouncing and waving, 18 frames (4.5 s)."""
     cv = Canvas(300, 440)
     t = (i - 1) / 18.0
@@ -626,17 +635,17 @@ def _gif_frame(i):
     return cv
 
 
-def generate():
+def generate() -> None:
     with open(MANIFEST, encoding="utf-8") as f:
         manifest = json.load(f)
     builders = frame_builders()
-    sheets = {}
+    sheets: dict[str, list[str]] = {}
     for fr in manifest["frames"]:
         for sheet in fr["in_any_of"]:
             sheets.setdefault(sheet, []).append(fr["name"])
     sheets.setdefault("res/fiveStage/QZRT_XM_TGMB.plist", []).extend(
         ["tgmb_star.png", "tgmb_rose.png"])
-    cache = {}
+    cache: dict[str, Image] = {}
     for sheet, names in sheets.items():
         if not all(n in builders for n in names):
             continue  # object and character sheets are written by their own modules

@@ -1,13 +1,19 @@
 """Interface building blocks: boards, buttons, icons and baked words in one bold, friendly look."""
 import math
+from collections.abc import Callable
+from typing import Optional
 
-from .canvas import Canvas, mix, shade
+from .canvas import Canvas, Color, mix, shade
 from .palette import OUTLINE, UI
 
 OL = OUTLINE
 
+# Draws an icon centred on (x, y), s its half size.
+Icon = Callable[[Canvas, float, float, float], None]
 
-def board(w, h, fill=UI["board"], edge="#ffb830", radius=34, inner=True):
+
+def board(w: float, h: float, fill: Color = UI["board"], edge: Color = "#ffb830",
+          radius: float = 34, inner: bool = True) -> Canvas:
     cv = Canvas(w, h)
     cv.rrect(8, 14, w - 16, h - 18, radius, fill="#00000040")
     cv.rrect(4, 4, w - 12, h - 16, radius, fill=edge, stroke=OL, width=6)
@@ -17,7 +23,8 @@ def board(w, h, fill=UI["board"], edge="#ffb830", radius=34, inner=True):
     return cv
 
 
-def word(text, size, fill="#ffffff", stroke=OL, width=None, pad=10, font="DejaVu Sans"):
+def word(text: str, size: float, fill: Color = "#ffffff", stroke: Color = OL,
+         width: Optional[float] = None, pad: float = 10, font: str = "DejaVu Sans") -> Canvas:
     """A picture holding just a short bold word, sized to the word."""
     width = size * 0.16 if width is None else width
     probe = Canvas(4, 4)
@@ -27,7 +34,8 @@ def word(text, size, fill="#ffffff", stroke=OL, width=None, pad=10, font="DejaVu
     return cv
 
 
-def pill(w, h, color, text=None, size=None, text_fill="#ffffff", icon=None):
+def pill(w: float, h: float, color: Color, text: Optional[str] = None, size: Optional[float] = None,
+         text_fill: Color = "#ffffff", icon: Optional[Icon] = None) -> Canvas:
     cv = Canvas(w, h)
     r = h / 2 - 4
     cv.rrect(4, 8, w - 8, h - 10, r, fill=shade(color, -0.35), stroke=OL, width=5)
@@ -42,7 +50,7 @@ def pill(w, h, color, text=None, size=None, text_fill="#ffffff", icon=None):
     return cv
 
 
-def round_button(d, color, icon):
+def round_button(d: float, color: Color, icon: Icon) -> Canvas:
     cv = Canvas(d, d)
     r = d / 2 - 5
     cv.circle(d / 2, d / 2 + 3, r, fill=shade(color, -0.35), stroke=OL, width=5)
@@ -53,12 +61,12 @@ def round_button(d, color, icon):
 
 
 # --- icons: each draws centred on (x, y) with size s ----------------------------------------
-def icon_play(cv, x, y, s):
+def icon_play(cv: Canvas, x: float, y: float, s: float) -> None:
     cv.poly([(x - s * 0.6, y - s), (x + s, y), (x - s * 0.6, y + s)], fill="#ffffff", stroke=OL,
             width=4)
 
 
-def icon_restart(cv, x, y, s):
+def icon_restart(cv: Canvas, x: float, y: float, s: float) -> None:
     c = cv.ctx
     c.new_sub_path()
     c.arc(x, y, s * 0.8, math.radians(-60), math.radians(220))
@@ -72,7 +80,7 @@ def icon_restart(cv, x, y, s):
              (tx + s * 0.15, ty + s * 0.5)], fill="#ffffff", stroke=OL, width=3)
 
 
-def icon_grid(cv, x, y, s):
+def icon_grid(cv: Canvas, x: float, y: float, s: float) -> None:
     q = s * 0.8
     for dx in (-1, 1):
         for dy in (-1, 1):
@@ -80,7 +88,7 @@ def icon_grid(cv, x, y, s):
                      q * 0.9, q * 0.2, fill="#ffffff", stroke=OL, width=3)
 
 
-def icon_note(cv, x, y, s, off=False):
+def icon_note(cv: Canvas, x: float, y: float, s: float, off: bool = False) -> None:
     cv.ellipse(x - s * 0.35, y + s * 0.55, s * 0.38, s * 0.3, fill="#ffffff", stroke=OL, width=3)
     cv.ellipse(x + s * 0.55, y + s * 0.35, s * 0.38, s * 0.3, fill="#ffffff", stroke=OL, width=3)
     cv.poly([(x - s * 0.05, y + s * 0.5), (x - s * 0.05, y - s * 0.8), (x + s * 0.9, y - s),
@@ -91,7 +99,7 @@ def icon_note(cv, x, y, s, off=False):
         _slash(cv, x, y, s)
 
 
-def icon_speaker(cv, x, y, s, off=False):
+def icon_speaker(cv: Canvas, x: float, y: float, s: float, off: bool = False) -> None:
     cv.poly([(x - s, y - s * 0.35), (x - s * 0.5, y - s * 0.35), (x + s * 0.1, y - s * 0.9),
              (x + s * 0.1, y + s * 0.9), (x - s * 0.5, y + s * 0.35), (x - s, y + s * 0.35)],
             fill="#ffffff", stroke=OL, width=3)
@@ -104,18 +112,18 @@ def icon_speaker(cv, x, y, s, off=False):
         _slash(cv, x, y, s)
 
 
-def _slash(cv, x, y, s):
+def _slash(cv: Canvas, x: float, y: float, s: float) -> None:
     cv.line(x - s, y - s, x + s, y + s, OL, s * 0.42)
     cv.line(x - s, y - s, x + s, y + s, UI["red"], s * 0.24)
 
 
-def icon_next(cv, x, y, s):
+def icon_next(cv: Canvas, x: float, y: float, s: float) -> None:
     for dx in (-0.45, 0.35):
         cv.poly([(x + (dx - 0.35) * s, y - s * 0.8), (x + (dx + 0.45) * s, y),
                  (x + (dx - 0.35) * s, y + s * 0.8)], fill="#ffffff", stroke=OL, width=3)
 
 
-def icon_share(cv, x, y, s):
+def icon_share(cv: Canvas, x: float, y: float, s: float) -> None:
     pts = [(x + s * 0.6, y - s * 0.6), (x - s * 0.6, y), (x + s * 0.6, y + s * 0.6)]
     cv.line(*pts[0], *pts[1], "#ffffff", s * 0.22)
     cv.line(*pts[1], *pts[2], "#ffffff", s * 0.22)
@@ -123,7 +131,7 @@ def icon_share(cv, x, y, s):
         cv.circle(px, py, s * 0.32, fill="#ffffff", stroke=OL, width=3)
 
 
-def icon_close(cv, x, y, s):
+def icon_close(cv: Canvas, x: float, y: float, s: float) -> None:
     for a, b in (((-1, -1), (1, 1)), ((-1, 1), (1, -1))):
         cv.line(x + a[0] * s * 0.7, y + a[1] * s * 0.7, x + b[0] * s * 0.7, y + b[1] * s * 0.7,
                 OL, s * 0.6)
@@ -131,26 +139,26 @@ def icon_close(cv, x, y, s):
                 "#ffffff", s * 0.36)
 
 
-def icon_home(cv, x, y, s):
+def icon_home(cv: Canvas, x: float, y: float, s: float) -> None:
     cv.poly([(x - s, y - s * 0.05), (x, y - s * 0.95), (x + s, y - s * 0.05),
              (x + s * 0.7, y - s * 0.05), (x + s * 0.7, y + s * 0.85), (x - s * 0.7, y + s * 0.85),
              (x - s * 0.7, y - s * 0.05)], fill="#ffffff", stroke=OL, width=3)
     cv.rect(x - s * 0.2, y + s * 0.3, s * 0.4, s * 0.55, fill=UI["button"], stroke=OL, width=2)
 
 
-def icon_pause(cv, x, y, s):
+def icon_pause(cv: Canvas, x: float, y: float, s: float) -> None:
     for dx in (-0.45, 0.45):
         cv.rrect(x + dx * s - s * 0.25, y - s * 0.8, s * 0.5, s * 1.6, s * 0.12, fill="#ffffff",
                  stroke=OL, width=3)
 
 
-def icon_back(cv, x, y, s):
+def icon_back(cv: Canvas, x: float, y: float, s: float) -> None:
     cv.poly([(x + s * 0.8, y - s * 0.3), (x - s * 0.1, y - s * 0.3), (x - s * 0.1, y - s * 0.85),
              (x - s, y), (x - s * 0.1, y + s * 0.85), (x - s * 0.1, y + s * 0.3),
              (x + s * 0.8, y + s * 0.3)], fill="#ffffff", stroke=OL, width=3)
 
 
-def icon_rose(cv, x, y, s):
+def icon_rose(cv: Canvas, x: float, y: float, s: float) -> None:
     cv.line(x, y + s * 0.2, x, y + s, "#2f7d32", s * 0.2)
     cv.blob([(x, y + s * 0.7), (x - s * 0.6, y + s * 0.45), (x - s * 0.7, y + s * 0.8)],
             fill=UI["leaf"], stroke=OL, width=2)
@@ -161,12 +169,12 @@ def icon_rose(cv, x, y, s):
     cv._paint(None, UI["rose_dark"], 2.5)
 
 
-def icon_heart(cv, x, y, s):
+def icon_heart(cv: Canvas, x: float, y: float, s: float) -> None:
     cv.heart(x, y, s * 0.85, fill="#ff4f6d", stroke=OL, width=3)
     cv.ellipse(x - s * 0.35, y - s * 0.25, s * 0.18, s * 0.12, fill="#ffb3c1")
 
 
-def icon_lock(cv, x, y, s, color="#ffd23f"):
+def icon_lock(cv: Canvas, x: float, y: float, s: float, color: Color = "#ffd23f") -> None:
     c = cv.ctx
     c.new_sub_path()
     c.arc(x, y - s * 0.25, s * 0.5, math.pi, 2 * math.pi)
@@ -180,7 +188,7 @@ def icon_lock(cv, x, y, s, color="#ffd23f"):
     cv.circle(x, y + s * 0.35, s * 0.16, fill=OL)
 
 
-def star_icon(cv, x, y, r, earned=True):
+def star_icon(cv: Canvas, x: float, y: float, r: float, earned: bool = True) -> None:
     # The darker star underneath is the shadow: straight below the face, inside the outline.
     cv.star(x, y, r, r * 0.48, n=5, fill=shade(UI["gold"], -0.35) if earned
             else "#8a8278", stroke=OL, width=max(1.5, r * 0.1))

@@ -1,6 +1,6 @@
 # The asset pipeline's own checks, run with Debian's interpreter (the one with the generator's
 # cairo and numpy packages): regenerating res/, the levels and the icons gives the committed
-# bytes, and the tools type-check with Debian's mypy (tools/mypy.ini).
+# bytes; the tools' unit tests; and the tools type-check with Debian's mypy (tools/mypy.ini).
 find_program(VMQ_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 if(NOT VMQ_DEBIAN_PYTHON)
   return()
@@ -11,6 +11,13 @@ set(tools_tests ${CMAKE_CURRENT_SOURCE_DIR}/tools)
 add_test(NAME assets_regenerated
          COMMAND ${VMQ_DEBIAN_PYTHON} ${tools_tests}/regenerated_res.py ${PROJECT_SOURCE_DIR})
 set_tests_properties(assets_regenerated PROPERTIES LABELS assets TIMEOUT 300)
+
+# The tools' own unit tests: the generator's pure helpers, and levelgen's kind table against
+# level/ObjectKind.h.
+foreach(suite assetgen_test levelgen_kinds_test)
+  add_test(NAME tools_${suite} COMMAND ${VMQ_DEBIAN_PYTHON} ${tools_tests}/${suite}.py)
+  set_tests_properties(tools_${suite} PROPERTIES LABELS assets TIMEOUT 120)
+endforeach()
 
 # Each tool is checked from its own folder, as it runs: its scripts and its package.
 find_program(VMQ_MYPY mypy PATHS /usr/bin NO_DEFAULT_PATH)

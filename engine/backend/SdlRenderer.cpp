@@ -282,15 +282,55 @@ void SdlRenderer::warmUp(SDL_Texture* texture) {
     // A driver does much of its work for a texture, or a kind of draw, at its first use (a
     // software GL compiles its shaders then): one dot of each here, ahead of the screen's first
     // frame, which clears it away.
+    if (!warmedFlat_) {
+        warmUpDrawStates();
+        warmedFlat_ = true;
+    }
     const SDL_Color white{255, 255, 255, 255};
     const SDL_Vertex dot[3] = {
         {{0, 0}, white, {0, 0}}, {{1, 0}, white, {1, 0}}, {{0, 1}, white, {0, 1}}};
-    if (!warmedFlat_) {
-        SDL_RenderGeometry(renderer_, nullptr, dot, 3, nullptr, 0);
-        warmedFlat_ = true;
-    }
     if (texture) SDL_RenderGeometry(renderer_, texture, dot, 3, nullptr, 0);
     SDL_RenderFlush(renderer_);
+}
+
+void SdlRenderer::warmUpDrawStates() {
+    // Every kind of draw the frames make, once each, for a software GL that compiles code for
+    // each at its first use: flat and textured, see-through, as a large rectangle (whole tiles
+    // take other paths than edges), turned, and as a small piece; textures whose sides are and
+    // are not powers of two, in every pairing (their samplers differ). Drawn with the frames'
+    // blending, before the first frame, which clears it.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const SDL_Color tint{200, 120, 60, 128};
+    const SDL_FRect large{0, 0, 160, 160};
+    auto draw = [&](SDL_Texture* t) {
+        const SDL_Vertex v[4] = {{{0, 0}, tint, {0, 0}},
+                                 {{large.w, 0}, tint, {1, 0}},
+                                 {{0, large.h}, tint, {0, 1}},
+                                 {{large.w, large.h}, tint, {1, 1}}};
+        const int idx[6] = {0, 1, 2, 1, 3, 2};
+        SDL_RenderGeometry(renderer_, t, v, 4, idx, 6);
+        const SDL_Vertex turned[3] = {
+            {{10, 0}, tint, {0, 0}}, {{170, 30}, tint, {1, 0}}, {{0, 150}, tint, {0, 1}}};
+        SDL_RenderGeometry(renderer_, t, turned, 3, nullptr, 0);
+        const SDL_Vertex piece[3] = {
+            {{0, 0}, tint, {0, 0}}, {{1, 0}, tint, {1, 0}}, {{0, 1}, tint, {0, 1}}};
+        SDL_RenderGeometry(renderer_, t, piece, 3, nullptr, 0);
+        SDL_RenderFlush(renderer_);
+    };
+    draw(nullptr);
+    for (const int w : {2, 3})
+        for (const int h : {2, 3}) {
+            SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_STATIC, w, h);
+            if (!t) continue;
+            const Uint32 pixels[9] = {0xffffffffu, 0x80ffffffu, 0xff000000u,
+                                      0x00000000u, 0xffffffffu, 0x80ffffffu,
+                                      0xff000000u, 0x00000000u, 0xffffffffu};
+            SDL_UpdateTexture(t, nullptr, pixels, w * 4);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            draw(t);
+            SDL_DestroyTexture(t);
+        }
 }
 
 }  // namespace vmq

@@ -57,6 +57,8 @@ class SdlRenderer : public Renderer {
     void flush();
     /// Draws a dot of `texture` (and once, a flat one) so the driver's first-use work happens now.
     void warmUp(SDL_Texture* texture);
+    /// Draws once in every draw state the frames use (the first warmUp does this).
+    void warmUpDrawStates();
     /// The software renderer's plain copy of an unturned quad; false when it does not apply.
     bool copyUnturned(const QuadDraw& q, SDL_Texture* tex, const SDL_Rect& src, SDL_FRect dst,
                       SDL_RendererFlip flip);

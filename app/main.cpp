@@ -162,11 +162,18 @@ int runGame(int argc, char** argv) {
     if (options.playCode) {
         std::string error;
         auto level = leveledit::levelFromCode(*options.playCode, error);
-        if (!level) {
+        if (level) {
+            ownLevel = level->own;
+        } else {
+#ifdef __EMSCRIPTEN__
+            // A page opened from a link cannot be given another command line: it names the
+            // bad code and opens on the title.
+            vmq::logWarning("the level link's code: {}; opening the title", error);
+#else
             fmt::print(stderr, "--play-code: {}\n", error);
             return 2;
+#endif
         }
-        ownLevel = level->own;
     }
 
     std::optional<InputScript> script;

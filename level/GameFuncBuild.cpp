@@ -127,6 +127,7 @@ vmq::RefPtr<vmq::Scene> GameFunc::createSceneForOwnLevel(
         vmq::logError("{}: the level scene could not be built", level ? level->name : "own level");
         return nullptr;
     }
+    vmq::logInfo("{}: playing a player's own level", level->name);
     layer->own_ = std::move(level);
     layer->stage = levelplay::kOwnLevelStage;
     layer->initWithStage(levelplay::kOwnLevelStage);

@@ -8,6 +8,7 @@
 #                after at most 3.0 MB), a hidden page silent, the upright hint, a clean console,
 #                the back gesture and "Quit", an offline second visit;
 #   web_tabs     tests/web/two_tabs_check.py: two tabs of one save lose nothing;
+#   web_level_link  tests/web/level_link_check.py: index.html#level=CODE opens the level to play;
 #   web_lighthouse  tests/web/lighthouse_check.py: Lighthouse's mobile audit (skipped without
 #                the npm package, see the script).
 # Skipped, saying why, when the web build is switched off (VMQ_WEB=0 in the environment, or
@@ -34,6 +35,8 @@ foreach(check browser phone)
   vmq_web_check(${check} ${check}_check.py)
 endforeach()
 vmq_web_check(tabs two_tabs_check.py)
+vmq_web_check(level_link level_link_check.py)
 vmq_web_check(lighthouse lighthouse_check.py)
 # Chromium's software WebGL takes a few cores of its own; alone it keeps its frames steady.
-set_tests_properties(web_browser web_phone web_tabs web_lighthouse PROPERTIES RUN_SERIAL TRUE)
+set_tests_properties(web_browser web_phone web_tabs web_level_link web_lighthouse PROPERTIES
+  RUN_SERIAL TRUE)

@@ -1,6 +1,7 @@
 """The level rules' geometry in plain numbers: flight, bearings, rebounds, half-gear sides."""
 
 import math
+from typing import Optional
 
 G = 980.0
 TICK = 0.01            # seconds per motion step
@@ -9,11 +10,11 @@ SLOW, MEDIUM, LOW, FAST = 250.0, 720.0, 450.0, 1000.0
 CONVEY_DROP = 150.0
 
 
-def floatmod(a):
+def floatmod(a: float) -> float:
     return a - 360.0 * math.trunc(math.trunc(a) / 360)
 
 
-def speed_for_type(kind, current):
+def speed_for_type(kind: int, current: float) -> float:
     if kind in (0, 4, 7, 9, 11):
         return SLOW
     if kind in (1, 2, 5):
@@ -25,7 +26,7 @@ def speed_for_type(kind, current):
     return current
 
 
-def speed_for_direction(d):
+def speed_for_direction(d: float) -> float:
     if 150 <= d <= 210:
         return LOW
     if 120 <= d <= 240:
@@ -33,7 +34,7 @@ def speed_for_direction(d):
     return FAST
 
 
-def flight_pos(x0, y0, angle, v, t):
+def flight_pos(x0: float, y0: float, angle: float, v: float, t: float) -> Optional[tuple[float, float]]:
     """Position on the parabola at flight-time parameter t (0.75 per second)."""
     if not (0 <= angle < 360):
         return None
@@ -41,7 +42,7 @@ def flight_pos(x0, y0, angle, v, t):
     return (x0 + v * t * math.cos(r), y0 + v * t * math.sin(r) - G * t * t / 2)
 
 
-def bearing(dx, dy, overrides=True):
+def bearing(dx: float, dy: float, overrides: bool = True) -> float:
     """Degrees clockwise from up of the vector (dx, dy)."""
     if overrides:
         if dx == 0 and dy > 0:
@@ -63,7 +64,7 @@ def bearing(dx, dy, overrides=True):
     return b
 
 
-def heading(ox, oy, x, y):
+def heading(ox: float, oy: float, x: float, y: float) -> float:
     """The character's rotation while flying from (ox, oy) to (x, y): it faces its motion."""
     c, d = ox - x, oy - y
     if c == 0 and d > 0:
@@ -85,7 +86,7 @@ def heading(ox, oy, x, y):
     return floatmod(h + 180)
 
 
-def rebound(px, py, qx, qy, x, current):
+def rebound(px: float, py: float, qx: float, qy: float, x: float, current: float) -> float:
     """New launch angle after meeting a pad at P with the character at Q flying in direction x."""
     if (px, py) == (qx, qy) or not (0 <= x < 360):
         return current
@@ -130,7 +131,7 @@ def rebound(px, py, qx, qy, x, current):
     return current
 
 
-def halfgear_safe(gx, gy, qx, qy, x):
+def halfgear_safe(gx: float, gy: float, qx: float, qy: float, x: float) -> bool:
     a = bearing(qx - gx, qy - gy, overrides=False)
     x = floatmod(x) if x >= 0 else floatmod(x + 360)
     if 0 <= x < 180:

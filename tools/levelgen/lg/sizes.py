@@ -8,12 +8,16 @@ import os
 import plistlib
 import re
 import struct
+from typing import Union
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), '..', '..', '..'))
 RES = os.path.join(ROOT, 'res')
 
+# (width, height) in pixels.
+Size = tuple[float, float]
+
 # Used when a picture is not there yet (a fresh art pipeline); the real files override them.
-FALLBACK = {
+FALLBACK: dict[str, Size] = {
     'image/normal.png': (140, 140), 'image/common1.png': (140, 140),
     'image/common2.png': (140, 140), 'image/timer/timer_1.png': (140, 140),
     'image/rebound_1.png': (140, 140), 'image/gear.png': (150, 150),
@@ -25,10 +29,10 @@ FALLBACK = {
     'bat1.png': (130, 70),
 }
 
-_cache: dict[str, tuple[int, int]] = {}
+_cache: dict[Union[str, tuple[str, str]], Size] = {}
 
 
-def png_size(rel):
+def png_size(rel: str) -> Size:
     """(width, height) of a picture under res/, in pixels (= points at scale 1)."""
     if rel in _cache:
         return _cache[rel]
@@ -38,14 +42,15 @@ def png_size(rel):
         with open(path, 'rb') as f:
             head = f.read(24)
         if head[:8] == b'\x89PNG\r\n\x1a\n':
-            size = struct.unpack('>II', head[16:24])
+            w, h = struct.unpack('>II', head[16:24])
+            size = (w, h)
     if size is None:
         raise KeyError(f'no size known for {rel}')
     _cache[rel] = size
     return size
 
 
-def frame_size(plist_rel, frame):
+def frame_size(plist_rel: str, frame: str) -> Size:
     """(width, height) of a sprite-sheet frame: its untrimmed source size."""
     key = (plist_rel, frame)
     if key in _cache:
@@ -86,7 +91,7 @@ THROWN = {15: 'image/throw/flower/flower.png', 16: 'image/throw/icebox/icebox.pn
           19: 'image/throw/toy/toy.png', 20: 'image/throw/balloon/balloon.png'}
 
 
-def body_size(kind):
+def body_size(kind: int) -> Size:
     if kind in BODY:
         return png_size(BODY[kind])
     if kind in FRAMES:
@@ -94,9 +99,9 @@ def body_size(kind):
     return (0, 0)
 
 
-def stand_height():
+def stand_height() -> float:
     return png_size('image/outtowindow/stand_zk.png')[1]
 
 
-def jump_height():
+def jump_height() -> float:
     return png_size('image/outtowindow/jump_zk.png')[1]

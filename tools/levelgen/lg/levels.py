@@ -1,19 +1,24 @@
 """The registry of level descriptions: each chapter module registers one function per level."""
 
+from collections.abc import Callable
+
 from .builder import Level
 
-_DESCRIPTIONS = {}
+# A level description: places the level's objects on the Level it is given.
+Describe = Callable[[Level], None]
+
+_DESCRIPTIONS: dict[int, tuple[str, Describe]] = {}
 
 
-def level(stage, teaches):
+def level(stage: int, teaches: str) -> Callable[[Describe], Describe]:
     """Decorator: `fn(lvl)` describes level `stage`; `teaches` is its line in docs/levels.md."""
-    def wrap(fn):
+    def wrap(fn: Describe) -> Describe:
         _DESCRIPTIONS[stage] = (teaches, fn)
         return fn
     return wrap
 
 
-def build(stage):
+def build(stage: int) -> Level:
     _load()
     teaches, fn = _DESCRIPTIONS[stage]
     lvl = Level(stage, teaches)
@@ -21,7 +26,7 @@ def build(stage):
     return lvl
 
 
-def teaches(stage):
+def teaches(stage: int) -> str:
     _load()
     return _DESCRIPTIONS[stage][0]
 
@@ -29,13 +34,13 @@ def teaches(stage):
 _loaded = False
 
 
-def _load():
+def _load() -> None:
     global _loaded
     if not _loaded:
         from . import chapter1, chapter2, chapter3, chapter4  # noqa: F401  (they register)
         _loaded = True
 
 
-def available():
+def available() -> list[int]:
     _load()
     return sorted(_DESCRIPTIONS)

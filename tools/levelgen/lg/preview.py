@@ -4,6 +4,7 @@ import copy
 
 import cairo
 
+from .builder import Level
 from .sim import World
 from . import aim
 
@@ -13,7 +14,7 @@ COLORS = {0: (0.2, 0.5, 1), 1: (1, 0.6, 0), 2: (0.8, 0, 0.8), 3: (0, 0.8, 0.3), 
           23: (0.6, 0, 0.6), 24: (0.5, 0.3, 0), 25: (0.3, 0.3, 0.3)}
 
 
-def render(level, path_png):
+def render(level: Level, path_png: str) -> None:
     w, taps, fail = aim.play(level)
     # Replay to collect the path.
     sim = World([copy.copy(o) for o in level.objs], level.map_w, level.map_h, 1, level.stage)

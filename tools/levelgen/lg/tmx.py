@@ -5,7 +5,7 @@ keys are typed custom properties."""
 
 from xml.sax.saxutils import quoteattr
 
-from .builder import NAMES
+from .builder import NAMES, Level
 
 TILE_W, TILE_H = 54, 32      # divides every chapter size (1080, 1350, 1620 x 608)
 
@@ -14,12 +14,12 @@ KEYS = [('type', 'int'), ('left', 'bool'), ('istl', 'bool'), ('angle', 'int'),
         ('mx', 'float'), ('my', 'float'), ('mt', 'float')]
 
 
-def _num(v):
+def _num(v: float) -> str:
     s = f'{v:.2f}'.rstrip('0').rstrip('.')
     return '0' if s in ('-0', '') else s
 
 
-def _value(kind, v):
+def _value(kind: str, v: float) -> str:
     if kind == 'bool':
         return 'true' if v else 'false'
     if kind == 'int':
@@ -27,7 +27,7 @@ def _value(kind, v):
     return _num(float(v))
 
 
-def render(level):
+def render(level: Level) -> str:
     lowered = 12 if level.stage <= 45 else 0
     w, h = level.map_w, level.map_h
     out = ['<?xml version="1.0" encoding="UTF-8"?>',

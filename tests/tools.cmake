@@ -34,4 +34,7 @@ if(VMQ_MYPY)
              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tools/${tool})
     set_tests_properties(python_types_${tool} PROPERTIES LABELS assets TIMEOUT 120)
   endforeach()
+else()
+  message(WARNING "mypy not found: the Python tools are not type-checked (scripts/install-deps "
+                  "installs it)")
 endif()

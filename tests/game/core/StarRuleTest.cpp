@@ -11,6 +11,8 @@ TEST(StarRule, RatesTheRosesCollected) {
         {5, 5, 0, 3}, {3, 4, 0, 2}, {2, 4, 0, 1}, {2, 3, 0, 2},
         {1, 3, 0, 1}, {0, 4, 0, 0}, {0, 0, 0, 0},                // a level without roses gives 0
         {1, 4, 3, 3}, {2, 4, 2, 2}, {3, 4, 3, 3}, {0, 4, 2, 2},  // never lowered
+        {0, 0, 1, 3}, {0, 0, 2, 3},  // a level without roses lifts a star it holds to three
+        {5, 4, 1, 1}, {1, 0, 2, 2},  // more roses than placed change nothing
     };
     for (const auto& c : cases)
         EXPECT_EQ(applyStarRule(c.got, c.placed, c.saved), c.stars)

@@ -28,7 +28,7 @@ void SlidingBoard::moveAll(float dy, float seconds, vmq::Node* carrier,
 void SlidingBoard::show(float dy, float seconds, vmq::Node* carrier, std::function<void()> then) {
     std::vector<vmq::RefPtr<vmq::Action>> after;
     if (then) after.push_back(vmq::CallFunc::create(std::move(then)));
-    moveAll(dy, seconds, carrier, std::move(after));
+    moveAll(dy, seconds, carrier, after);
 }
 
 void SlidingBoard::close(float dy, float seconds, vmq::Node* carrier, float wait,
@@ -36,7 +36,7 @@ void SlidingBoard::close(float dy, float seconds, vmq::Node* carrier, float wait
     std::vector<vmq::RefPtr<vmq::Action>> after;
     if (wait > 0) after.push_back(vmq::DelayTime::create(wait));
     if (then) after.push_back(vmq::CallFunc::create(std::move(then)));
-    moveAll(dy, seconds, carrier, std::move(after));
+    moveAll(dy, seconds, carrier, after);
 }
 
 bool SlidingBoard::press(vmq::Node* item, std::function<void()> action) {

@@ -43,7 +43,7 @@ std::optional<LevelFile> parseLevelFile(std::string_view xml, std::string_view f
         faults.note(tooMany, group->objects[i].id);
     }
     const MapArea area{level.map.pixelWidth(), level.map.pixelHeight()};
-    level.objects = keepWithinLimits(keepPlayable(std::move(objects), area, faults), faults);
+    level.objects = keepWithinLimits(keepPlayable(objects, area, faults), faults);
     return level;
 }
 

@@ -49,8 +49,8 @@ class EndBoard : public vmq::LayerColor {
         vmq::MenuItemSprite* shareItem = nullptr;
     };
     [[nodiscard]] Widgets widgets() const {
-        return {menu.get(), title.get(), board.get(), restartItem.get(), selectItem.get(),
-                shareItem.get()};
+        return {menu.get(),        title.get(),      board.get(),
+                restartItem.get(), selectItem.get(), shareItem.get()};
     }
 
   protected:

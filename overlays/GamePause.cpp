@@ -2,6 +2,7 @@
 
 #include "core/CreateAndInit.h"
 #include "core/Music.h"
+#include "core/OwnLevel.h"
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
 #include "core/SceneNavigator.h"
@@ -9,7 +10,6 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "core/OwnLevel.h"
 #include "platform/PlatformHandler.h"
 #include "stamina/BCTL.h"
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/OwnLevel.h"
 #include "core/Pictures.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
@@ -10,7 +11,6 @@
 #include "engine/action/Sequence.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/director/Director.h"
-#include "core/OwnLevel.h"
 
 namespace {
 

@@ -102,21 +102,13 @@ std::vector<std::string> of(Screen screen, int stage) {
         case Screen::Notice:
             return {"image/jiesuo/unlock_panel1.png", "image/jiesuo/unlock_panel2.png"};
         case Screen::LevelSelect:
-            return {"QZRT_XM_HUD.png",
-                    "image/stage/heart.png",
-                    "bg/playingBG_0.png",
-                    "selectButton_lock.png",
-                    "select_circle_1.png",
-                    "select_circle_2.png",
+            return {"QZRT_XM_HUD.png", "image/stage/heart.png", "bg/playingBG_0.png",
+                    "selectButton_lock.png", "select_circle_1.png", "select_circle_2.png",
                     "selectButton_2_woman.png",
                     // The player's levels' page: its title and its new and paste buttons.
-                    "db_1_1.png",
-                    "fonts/dialog.png",
-                    "selectButton_2_girl.png",
-                    "image/stage/btnRoseCount.png",
-                    "image/stage/btnHeartCount.png",
-                    "image/stage/btnBack.png",
-                    "num/numBlack.png"};
+                    "db_1_1.png", "fonts/dialog.png", "selectButton_2_girl.png",
+                    "image/stage/btnRoseCount.png", "image/stage/btnHeartCount.png",
+                    "image/stage/btnBack.png", "num/numBlack.png"};
         case Screen::Refill:
             return {"image/BCTL/power_panel.png", "image/BCTL/btn_power_buy1.png",
                     "image/BCTL/btn_power_buy2.png"};

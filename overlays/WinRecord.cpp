@@ -1,5 +1,6 @@
 #include "overlays/WinRecord.h"
 
+#include <iterator>
 #include <string>
 
 #include "core/LevelNumbers.h"
@@ -24,8 +25,11 @@ void openByTheGates(SaveStore& store, int level) {
         return levelplay::starSum(store.getString(sk::kStarnum, std::string(count, '0')), count);
     };
     if (levelplay::endsEarlyChapter(level)) {
+        // Chapters 1 to 3 end early; each has its gate.
         const int chapter = levelplay::chapterOf(level);
-        if (stars(level) >= GameWin::kChapterStars[chapter - 1]) {
+        const int gates = static_cast<int>(std::size(GameWin::kChapterStars));
+        if (chapter >= 1 && chapter <= gates &&
+            stars(level) >= GameWin::kChapterStars[chapter - 1]) {
             openLevelInRecord(store, level + 1);
         }
         return;

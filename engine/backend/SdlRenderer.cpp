@@ -148,8 +148,9 @@ void SdlRenderer::drawQuad(const QuadDraw& q) {
         // Frame rectangles are in the picture's units; a finer drawing has more pixels.
         const float px = float(q.texture->pixelWidth()) / texW;
         const float py = float(q.texture->pixelHeight()) / texH;
-        const SDL_Rect srcRect{int(src.origin.x * px + 0.5f), int(src.origin.y * py + 0.5f),
-                               int(src.size.width * px + 0.5f), int(src.size.height * py + 0.5f)};
+        const SDL_Rect srcRect{
+            int(std::lround(src.origin.x * px)), int(std::lround(src.origin.y * py)),
+            int(std::lround(src.size.width * px)), int(std::lround(src.size.height * py))};
         const auto flip = static_cast<SDL_RendererFlip>((flipH ? SDL_FLIP_HORIZONTAL : 0) |
                                                         (flipV ? SDL_FLIP_VERTICAL : 0));
         if (copyUnturned(q, tex, srcRect, dst, flip)) return;
@@ -178,14 +179,16 @@ void SdlRenderer::drawQuad(const QuadDraw& q) {
             // Frame rectangles are in the picture's units; a finer drawing has more pixels.
             const float px = float(q.texture->pixelWidth()) / texW;
             const float py = float(q.texture->pixelHeight()) / texH;
-            SDL_Rect srcRect{int(src.origin.x * px + 0.5f), int(src.origin.y * py + 0.5f),
-                             int(src.size.width * px + 0.5f), int(src.size.height * py + 0.5f)};
+            // Texture coordinates are never negative: round to the nearest pixel.
+            SDL_Rect srcRect{
+                int(std::lround(src.origin.x * px)), int(std::lround(src.origin.y * py)),
+                int(std::lround(src.size.width * px)), int(std::lround(src.size.height * py))};
             int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
             if (q.rotated) {
                 // The stored region is the picture turned clockwise: draw it turned back, with
                 // the picture's flips swapped to the region's axes.
-                srcRect.w = int(src.size.height * px + 0.5f);
-                srcRect.h = int(src.size.width * py + 0.5f);
+                srcRect.w = int(std::lround(src.size.height * px));
+                srcRect.h = int(std::lround(src.size.width * py));
                 dst = {centre.x - ly / 2, centre.y - lx / 2, ly, lx};
                 angle -= 90;
                 flip = (flipH ? SDL_FLIP_VERTICAL : 0) | (flipV ? SDL_FLIP_HORIZONTAL : 0);

@@ -63,7 +63,7 @@ bool openCode(const std::filesystem::path& folder, const std::string& code, std:
     return playFromShelf(shelf, *file);
 }
 
-void registerMyLevels(std::filesystem::path folder) {
+void registerMyLevels(const std::filesystem::path& folder) {
     MyLevels::Hooks hooks;
     hooks.list = [folder] { return listShelf(LevelShelf(folder)); };
     hooks.play = [folder](const std::string& id) { return playFromShelf(LevelShelf(folder), id); };

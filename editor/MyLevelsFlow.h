@@ -10,7 +10,7 @@
 namespace leveledit {
 
 /// Hands the shelf in `folder` to the menus (MyLevels::set). Calling it again replaces it.
-void registerMyLevels(std::filesystem::path folder);
+void registerMyLevels(const std::filesystem::path& folder);
 
 /// Takes `code` (a level code), checks it, saves its level as a new file of the shelf in
 /// `folder` and plays it. False, with `error` saying why, when it is bad or cannot be saved;

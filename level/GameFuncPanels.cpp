@@ -85,6 +85,7 @@ void GameFunc::createWinLayer() {
     auto panel = GameWin::create();
     if (!scene || !panel) return;
     panel->level = stage;
+    panel->chapter = chapter();
     panel->initlevelLabel();
     scene->addChild(panel);
     vmq::logInfo("level {}: win panel opened", stage);
@@ -96,6 +97,7 @@ void GameFunc::createOverLayer() {
     auto panel = GameOver::create();
     if (!scene || !panel) return;
     panel->level = stage;
+    panel->chapter = chapter();
     panel->initSpr();
     scene->addChild(panel);
     vmq::logInfo("level {}: game-over panel opened", stage);

@@ -1,5 +1,7 @@
 #include "overlays/EndBoard.h"
 
+#include "overlays/ChapterArt.h"
+
 #include "core/Music.h"
 #include "core/SaveStore.h"
 #include "core/TitleFlags.h"
@@ -39,4 +41,8 @@ void EndBoard::menuShareCallback(vmq::Ref*) {
 
 void EndBoard::savedate() {
     clock.savedate();
+}
+
+int EndBoard::shownChapter() const {
+    return chapter > 0 ? chapter : chapterart::chapterOf(level);
 }

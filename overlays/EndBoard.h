@@ -37,6 +37,11 @@ class EndBoard : public vmq::LayerColor {
 
     /// The level this board is about (set by the creator before it builds).
     int level = 0;
+    /// The chapter whose target person the board shows; 0 takes the level's (a player's own
+    /// level, whose number is 0, sets its own).
+    int chapter = 0;
+    /// The chapter the board shows: `chapter`, else the level's.
+    [[nodiscard]] int shownChapter() const;
 
     /// The board's buttons and pictures, to look at and press (layout checks, tests); null
     /// where the mode has none. The board owns them.

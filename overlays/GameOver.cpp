@@ -100,7 +100,7 @@ void GameOver::initNormal() {
     const vmq::Size visible = vmq::Director::instance().visibleSize();
     const float W = visible.width;
     const float H = visible.height;
-    const int chapter = chapterart::chapterOf(level);
+    const int chapter = shownChapter();
 
     board = picture("res/jsgk_db.png");
     board->setPosition(W / 2, H + board->getContentSize().height * 0.4f / 2);

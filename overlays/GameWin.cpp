@@ -108,8 +108,7 @@ void GameWin::initlevelLabel() {
     const float boardW = board->getContentSize().width * kScale;
     const vmq::Vec2 t = title->getPosition();
 
-    target = picture(
-        fmt::format("image/JSBM/win_{}.png", chapterart::targetName(chapterart::chapterOf(level))));
+    target = picture(fmt::format("image/JSBM/win_{}.png", chapterart::targetName(shownChapter())));
     target->setPosition(W / 2, board->getPosition().y + target->getContentSize().height * 0.1f / 2);
     addChild(target, kZ);
 

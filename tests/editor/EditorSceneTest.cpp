@@ -2,6 +2,7 @@
 // level, come back to the same editing state.
 
 #include "editor/EditorScene.h"
+#include "editor/SharedLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,13 @@
 
 #include "core/MemorySaveStore.h"
 #include "core/SaveStore.h"
+#include "core/SceneNavigator.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/testing/HeadlessApp.h"
 #include "level/GameFunc.h"
 #include "level/LevelScenes.h"
+#include "overlays/GameOver.h"
 
 namespace fs = std::filesystem;
 
@@ -112,6 +115,29 @@ TEST_F(EditorSceneTest, DraggingAnObjectMovesItAndPanningMovesOnlyTheView) {
     d.queueTouch(vmq::TouchPhase::Ended, 0, {300, 240});
     app.frames(1);
     EXPECT_EQ(editor()->draft().file(), before);
+}
+
+// A player's own level has no level number; its end board shows the target person of the
+// level's own chapter, not chapter 1's.
+TEST_F(EditorSceneTest, AnOwnLevelsEndBoardShowsItsOwnChaptersTarget) {
+    // Nothing to land on: the character falls off the map and the game-over board opens.
+    std::string error;
+    const auto level =
+        leveledit::checkSharedLevel(leveledit::LevelDraft::empty(4).file(), "levels/x", error);
+    ASSERT_TRUE(level) << error;
+    ASSERT_TRUE(SceneNavigator::pushOwnLevel(level->own));
+    const GameOver* over = nullptr;
+    for (int k = 0; k < 60 * 12 && !over; ++k) {
+        app.frames(1);
+        for (const auto& child : app.director().runningScene()->children()) {
+            if (auto* o = dynamic_cast<const GameOver*>(child.get())) over = o;
+        }
+    }
+    ASSERT_NE(over, nullptr) << "no game-over board";
+    app.advance(1.0);
+    const vmq::Texture* t = over->widgets().failPicture->getTexture();
+    ASSERT_NE(t, nullptr);
+    EXPECT_NE(t->name().find("die_gay"), std::string::npos) << t->name();
 }
 
 }  // namespace

@@ -61,11 +61,11 @@ vmq::RefPtr<vmq::Label> word(const std::string& text, float scale) {
 }
 
 /// A sprite of the kind's picture (a sheet frame or a file), or null for kinds drawn as marks.
-vmq::RefPtr<vmq::Sprite> pictureOf(const ObjectSpec& spec, bool overlay) {
-    const std::string_view name = overlay ? spec.overlay : spec.picture;
+vmq::RefPtr<vmq::Sprite> pictureOf(const ObjectSpec& entry, bool overlay) {
+    const std::string_view name = overlay ? entry.overlay : entry.picture;
     if (name.empty()) return nullptr;
-    if (!overlay && !spec.sheet.empty()) {
-        vmq::SpriteFrameCache::instance().addSpriteFramesWithFile(std::string(spec.sheet));
+    if (!overlay && !entry.sheet.empty()) {
+        vmq::SpriteFrameCache::instance().addSpriteFramesWithFile(std::string(entry.sheet));
         return vmq::Sprite::createWithSpriteFrameName(std::string(name));
     }
     return vmq::Sprite::create(std::string(name));
@@ -233,8 +233,8 @@ void EditorScene::buildPalette() {
     const vmq::Vec2 o = vmq::Director::instance().visibleOrigin();
     const float width = vs.width - kToolWidth - 2 * kGap;
     const int perRow = static_cast<int>((width - 2 * kArrow - 2 * kGap) / (kTile + kGap));
-    const auto specs = objectSpecs();
-    const int count = static_cast<int>(specs.size());
+    const auto entries = objectSpecs();
+    const int count = static_cast<int>(entries.size());
     paletteFirst_ = std::clamp(paletteFirst_, 0, std::max(0, count - perRow));
     const float y = o.y + (kPaletteHeight - kTile) / 2;
     addButton(
@@ -253,8 +253,8 @@ void EditorScene::buildPalette() {
         paletteRow_);
     float x = o.x + kArrow + 2 * kGap;
     for (int i = paletteFirst_; i < std::min(count, paletteFirst_ + perRow); ++i) {
-        const ObjectSpec& spec = specs[i];
-        const ObjectKind kind = spec.kind;
+        const ObjectSpec& entry = entries[i];
+        const ObjectKind kind = entry.kind;
         const bool armed = armed_ && *armed_ == kind;
         addButton(
             palette_, {x, y, kTile, kTile}, "", armed ? kArmedFace : kTileFace,
@@ -264,7 +264,7 @@ void EditorScene::buildPalette() {
             },
             paletteRow_);
         vmq::Node* face = palette_.back().face.get();
-        if (spec.picture.empty()) {
+        if (entry.picture.empty()) {
             // Kinds without a picture show the mark the map draws them with.
             const bool zone = isZone(kind);
             vmq::RefPtr<vmq::LayerColor> mark = vmq::LayerColor::create(
@@ -274,7 +274,7 @@ void EditorScene::buildPalette() {
             face->addChild(mark);
         }
         for (const bool overlay : {false, true}) {
-            if (vmq::RefPtr<vmq::Sprite> s = pictureOf(spec, overlay)) {
+            if (vmq::RefPtr<vmq::Sprite> s = pictureOf(entry, overlay)) {
                 const vmq::Size c = s->getContentSize();
                 const float fit = (kTile - 12) / std::max({c.width, c.height, 1.0f});
                 s->setScale(fit);
@@ -282,7 +282,7 @@ void EditorScene::buildPalette() {
                 face->addChild(s);
             }
         }
-        if (vmq::RefPtr<vmq::Label> l = word(std::string(spec.name), 0.08f)) {
+        if (vmq::RefPtr<vmq::Label> l = word(std::string(entry.name), 0.08f)) {
             const float room = kTile - 2;
             if (l->getContentSize().width * 0.08f > room)
                 l->setScale(room / l->getContentSize().width);
@@ -322,11 +322,11 @@ void EditorScene::redraw() {
     for (int i = 0; i < static_cast<int>(objects.size()); ++i) {
         const levelplay::LevelObject& o = objects[i];
         const ObjectKind kind = levelplay::kindOf(o.type);
-        const ObjectSpec& spec = specOf(kind);
+        const ObjectSpec& entry = specOf(kind);
         if (i == selected_) {
             // A square behind the object, a margin wider than its picture.
             float side = 40;
-            if (vmq::RefPtr<vmq::Sprite> probe = pictureOf(spec, false)) {
+            if (vmq::RefPtr<vmq::Sprite> probe = pictureOf(entry, false)) {
                 const vmq::Size c = probe->getContentSize();
                 side = std::max(c.width, c.height) * std::abs(o.scale) + 24;
             }
@@ -350,7 +350,7 @@ void EditorScene::redraw() {
             continue;
         }
         for (const bool overlay : {false, true}) {
-            vmq::RefPtr<vmq::Sprite> s = pictureOf(spec, overlay);
+            vmq::RefPtr<vmq::Sprite> s = pictureOf(entry, overlay);
             if (!s) continue;
             s->setPosition(o.x, o.y);
             const bool mirrored =
@@ -377,22 +377,22 @@ void EditorScene::refreshSheet() {
     }
     status_->setString("");
     const levelplay::LevelObject& o = draft_.objects()[selected_];
-    const ObjectSpec& spec = specOf(levelplay::kindOf(o.type));
+    const ObjectSpec& entry = specOf(levelplay::kindOf(o.type));
     const vmq::Size vs = vmq::Director::instance().visibleSize();
     const vmq::Vec2 origin = vmq::Director::instance().visibleOrigin();
-    const float rows = static_cast<float>(spec.properties.size() + 1);
+    const float rows = static_cast<float>(entry.properties.size() + 1);
     const float height = rows * (kRowHeight + kGap) + kGap;
     const float top = origin.y + vs.height - kGap;
     vmq::RefPtr<vmq::LayerColor> board = vmq::LayerColor::create(kSheetFace, kSheetWidth, height);
     board->setPosition(origin.x + kGap, top - height);
     sheet_->addChild(board);
     sheetBox_ = {origin.x + kGap, top - height, kSheetWidth, height};
-    vmq::RefPtr<vmq::Label> title = word(std::string(spec.name), kWordScale);
+    vmq::RefPtr<vmq::Label> title = word(std::string(entry.name), kWordScale);
     title->setColor({61, 41, 29});
     title->setPosition(origin.x + kGap + kSheetWidth / 2, top - kRowHeight / 2);
     sheet_->addChild(title, 1);
     float y = top - 2 * kRowHeight - kGap;
-    for (const Property p : spec.properties) {
+    for (const Property p : entry.properties) {
         const PropertyRange r = rangeOf(p);
         const float v = valueOf(o, p);
         // The name above its value, at the row's left; − and + at its right.

@@ -46,7 +46,7 @@ struct ObjectSpec {
 
 /// Every kind, in palette order.
 [[nodiscard]] std::span<const ObjectSpec> objectSpecs();
-/// The spec of `kind` (every kind of ObjectKind.h has one).
+/// The entry of `kind` (every kind of ObjectKind.h has one).
 [[nodiscard]] const ObjectSpec& specOf(levelplay::ObjectKind kind);
 
 [[nodiscard]] PropertyRange rangeOf(Property p);

@@ -32,15 +32,15 @@ class LevelDraftTest : public ::testing::Test {
 
 TEST_F(LevelDraftTest, EveryKindWrittenIsReadBackAsItWasEdited) {
     LevelDraft d = LevelDraft::empty(4);
-    for (const leveledit::ObjectSpec& spec : leveledit::objectSpecs()) {
-        const int i = d.place(spec.kind, {400, 250});
-        if (spec.kind == ObjectKind::StartWindow || spec.kind == ObjectKind::GoalWindow) {
-            EXPECT_EQ(i, -1) << spec.name << ": a level has one";
+    for (const leveledit::ObjectSpec& entry : leveledit::objectSpecs()) {
+        const int i = d.place(entry.kind, {400, 250});
+        if (entry.kind == ObjectKind::StartWindow || entry.kind == ObjectKind::GoalWindow) {
+            EXPECT_EQ(i, -1) << entry.name << ": a level has one";
             continue;
         }
-        ASSERT_GE(i, 0) << spec.name;
+        ASSERT_GE(i, 0) << entry.name;
         // Every property away from its start, to its top.
-        for (const Property p : spec.properties) d.set(i, p, leveledit::rangeOf(p).high);
+        for (const Property p : entry.properties) d.set(i, p, leveledit::rangeOf(p).high);
     }
     const auto back = readBack(d);
     ASSERT_EQ(back.size(), d.objects().size());

@@ -18,14 +18,20 @@ uint32_t bigEndian32(const unsigned char* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
-bool hasPngSignature(const std::string& fullPath) {
+}  // namespace
+
+bool isPngFile(const std::string& fullPath) {
     std::ifstream in(fullPath, std::ios::binary);
     std::array<unsigned char, 8> head{};
     in.read(reinterpret_cast<char*>(head.data()), head.size());
     return in.gcount() == std::streamsize(head.size()) && head == kPngSignature;
 }
 
-}  // namespace
+std::string refusedSize(const std::string& fullPath, long long width, long long height) {
+    if (width <= kMaxImageSide && height <= kMaxImageSide) return {};
+    return fmt::format("picture '{}' is {} x {} pixels, more than {} on a side: refused", fullPath,
+                       width, height, kMaxImageSide);
+}
 
 bool readPngSize(const std::string& fullPath, int& width, int& height, std::string& error) {
     // Signature (8), then the IHDR chunk: length (4), "IHDR" (4), width (4), height (4).
@@ -52,12 +58,10 @@ bool readPngSize(const std::string& fullPath, int& width, int& height, std::stri
 DecodedImage decodeImageFile(const std::string& fullPath) {
     DecodedImage out;
     auto tooBig = [&](long long w, long long h) {
-        if (w <= kMaxImageSide && h <= kMaxImageSide) return false;
-        out.error = fmt::format("picture '{}' is {} x {} pixels, more than {} on a side: refused",
-                                fullPath, w, h, kMaxImageSide);
-        return true;
+        out.error = refusedSize(fullPath, w, h);
+        return !out.error.empty();
     };
-    if (hasPngSignature(fullPath)) {
+    if (isPngFile(fullPath)) {
         int w = 0, h = 0;
         if (!readPngSize(fullPath, w, h, out.error)) return out;
         if (tooBig(w, h)) return out;

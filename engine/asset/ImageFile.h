@@ -32,4 +32,12 @@ struct DecodedImage {
 [[nodiscard]] bool readPngSize(const std::string& fullPath, int& width, int& height,
                                std::string& error);
 
+/// Whether `fullPath` starts with the PNG signature.
+[[nodiscard]] bool isPngFile(const std::string& fullPath);
+
+/// Why a picture of `width` x `height` is refused before its pixels are decoded (a side over
+/// kMaxImageSide), naming the file; empty when it is accepted.
+[[nodiscard]] std::string refusedSize(const std::string& fullPath, long long width,
+                                      long long height);
+
 }  // namespace vmq

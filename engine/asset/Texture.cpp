@@ -58,6 +58,13 @@ RefPtr<Texture> Texture::createFromSurface(SDL_Surface* surface, const std::stri
     return t;
 }
 
+RefPtr<Texture> Texture::createFromHeader(const std::string& fullPath, int width, int height) {
+    RefPtr<Texture> t = createBlank(width, height, fullPath);
+    t->fromFile_ = true;
+    t->pixelsPending_ = true;
+    return t;
+}
+
 RefPtr<Texture> Texture::createBlank(int width, int height, const std::string& name) {
     RefPtr<Texture> t(new Texture());
     t->width_ = t->pixelWidth_ = std::max(0, width);
@@ -79,12 +86,27 @@ Texture::Handle* Texture::handleOf(SDL_Renderer* renderer) const {
     return nullptr;
 }
 
+SDL_Surface* Texture::surface() const {
+    if (pixelsPending_) (void)ensurePixels();
+    return surface_;
+}
+
 bool Texture::ensurePixels() const {
     if (surface_) return true;
     if (!fromFile_) return false;
-    DecodedImage d = decodeImageFile(name_);  // pixels dropped after an upload: read again
+    // First use of a header-only picture, or pixels dropped after an upload: read the file.
+    pixelsPending_ = false;
+    DecodedImage d = decodeImageFile(name_);
     if (!d.surface) {
         logWarning("{}", d.error);
+        return false;
+    }
+    if (d.surface->w != pixelWidth_ || d.surface->h != pixelHeight_) {
+        // The file changed since its size was read: its rows would not fit the texture made
+        // for that size (and uploads read).
+        logWarning("picture '{}' is {} x {} pixels, its header said {} x {}: not drawn", name_,
+                   d.surface->w, d.surface->h, pixelWidth_, pixelHeight_);
+        SDL_FreeSurface(d.surface);
         return false;
     }
     surface_ = d.surface;

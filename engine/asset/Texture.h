@@ -1,7 +1,9 @@
 #pragma once
 // A decoded picture. It always knows its size (headless too); its pixels are uploaded to an
 // SDL renderer the first time that renderer draws it, or ahead of that in bands of rows
-// (uploadRows) so a big picture can be spread over several frames. Main thread only.
+// (uploadRows) so a big picture can be spread over several frames. A picture made from its
+// file's header alone (createFromHeader) decodes its pixels the first time they are wanted.
+// Main thread only.
 //
 //   RefPtr<Texture> t = Director::instance().textureCache().addImage("ring.png");
 //   t->width();   // pixels
@@ -35,6 +37,11 @@ class Texture : public Ref {
     [[nodiscard]] static RefPtr<Texture> createFromDecoded(SDL_Surface* surface,
                                                            const std::string& fullPath,
                                                            Size shownSize = {});
+    /// A picture of `fullPath` whose size is known (from its header) and whose pixels are decoded
+    /// from the file the first time anything wants them: a run that never draws it never pays
+    /// for the decode.
+    [[nodiscard]] static RefPtr<Texture> createFromHeader(const std::string& fullPath, int width,
+                                                          int height);
     /// A texture that only knows its size (tests, benchmarks without pixels).
     [[nodiscard]] static RefPtr<Texture> createBlank(int width, int height,
                                                      const std::string& name);
@@ -52,9 +59,12 @@ class Texture : public Ref {
     [[nodiscard]] uint64_t serial() const { return serial_; }
     /// The name it was loaded under (full path for files).
     [[nodiscard]] const std::string& name() const { return name_; }
-    /// The decoded pixels (null for blank textures, and for file pictures whose pixels were
+    /// The decoded pixels, decoded now for a picture made from its header (null for blank
+    /// textures, for an undecodable file, which logged, and for file pictures whose pixels were
     /// dropped once uploaded: see dropPixelsOnceUploaded).
-    [[nodiscard]] SDL_Surface* surface() const { return surface_; }
+    [[nodiscard]] SDL_Surface* surface() const;
+    /// Whether the pixels are decoded (false until a header-only picture is first wanted).
+    [[nodiscard]] bool hasPixels() const { return surface_ != nullptr; }
 
     /// Frees the decoded pixels once `renderer` holds them all (the device keeps its copy).
     /// Another renderer wanting them later (a screenshot's) decodes the file again.
@@ -90,6 +100,8 @@ class Texture : public Ref {
 
     mutable SDL_Surface* surface_ = nullptr;
     bool fromFile_ = false;
+    /// Made from the header: the pixels have not been decoded yet.
+    mutable bool pixelsPending_ = false;
     mutable SDL_Renderer* dropAfter_ = nullptr;
     int width_ = 0, height_ = 0;
     int pixelWidth_ = 0, pixelHeight_ = 0;

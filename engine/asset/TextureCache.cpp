@@ -79,10 +79,26 @@ RefPtr<Texture> TextureCache::adopt(const std::string& key, SDL_Surface* surface
         }
     }
     RefPtr<Texture> t = Texture::createFromDecoded(surface, shown.width >= 1 ? source : key, shown);
-    if (!t) return nullptr;
+    if (t) keep(key, t);
+    return t;
+}
+
+void TextureCache::keep(const std::string& key, const RefPtr<Texture>& t) {
     textures_.emplace(key, t);
     toUpload_.push_back(t);
     if (observer_) observer_(key);
+}
+
+RefPtr<Texture> TextureCache::adoptHeader(const std::string& key) {
+    int w = 0, h = 0;
+    std::string error;
+    if (readPngSize(key, w, h, error)) error = refusedSize(key, w, h);
+    if (!error.empty()) {
+        logWarning("{}", error);
+        return nullptr;
+    }
+    RefPtr<Texture> t = Texture::createFromHeader(key, w, h);
+    keep(key, t);
     return t;
 }
 
@@ -93,6 +109,9 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    // A finer drawing is decoded in full: its size comes from the plain file.
+    if (pixelsOnDemand_ && !queue_->threaded() && sourceFor(key) == key && isPngFile(key))
+        return adoptHeader(key);
     DecodedImage d = queue_->take(sourceFor(key));
     if (!d.surface) {
         logWarning("{}", d.error);

@@ -10,6 +10,9 @@
 // device in bands of rows until the frame's upload budget is spent. addImage() of a file being
 // decoded waits for that decode only; of a file still queued, decodes it at once.
 //
+// Pixels on demand (setPixelsOnDemand, for headless runs and tools): a PNG's texture is made
+// from its header's size and decodes its pixels only when something draws or reads them.
+//
 // Thread safety: every member is for the main thread; only the decode queue's workers run
 // elsewhere, and they touch nothing but the queue. Without workers (the default: headless runs,
 // tests, builds without threads) prefetch() does nothing and every decode happens in
@@ -56,6 +59,13 @@ class TextureCache {
     /// The file the picture cached under `key` is decoded from.
     [[nodiscard]] std::string sourceFor(const std::string& key) const;
 
+    /// From now on, a PNG not yet cached is read only as far as its header's size; its pixels
+    /// are decoded when first wanted (drawn, or read through Texture::surface()). A header the
+    /// eager decode would refuse is refused here too; a file broken past its header logs when
+    /// it is first drawn. Other formats, and caches with decode workers, decode as before.
+    void setPixelsOnDemand(bool onDemand) { pixelsOnDemand_ = onDemand; }
+    [[nodiscard]] bool pixelsOnDemand() const { return pixelsOnDemand_; }
+
     // --- ahead of need ----------------------------------------------------------------------
     /// Decodes with `workers` threads from now on (0: stop them; synchronous). Ignored in a
     /// build without threads.
@@ -80,6 +90,9 @@ class TextureCache {
 
   private:
     RefPtr<Texture> adopt(const std::string& key, SDL_Surface* surface);
+    /// The header-only texture of PNG `key`, cached; null (logged) when its header is refused.
+    RefPtr<Texture> adoptHeader(const std::string& key);
+    void keep(const std::string& key, const RefPtr<Texture>& t);
 
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
     /// Textures not yet known to be on the device, oldest first.
@@ -89,6 +102,7 @@ class TextureCache {
     std::string plainRoot_, fineRoot_;
     /// Decode source by key, and key by source (for decodes finished by the workers).
     mutable std::unordered_map<std::string, std::string> sourceOf_, keyOf_;
+    bool pixelsOnDemand_ = false;
 };
 
 }  // namespace vmq

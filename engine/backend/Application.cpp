@@ -72,6 +72,8 @@ int Application::runHeadless(AppDelegate& delegate) {
     d.setFrameSize(float(config_.headlessWidth), float(config_.headlessHeight));
     CountingRenderer counting;
     d.setRenderer(&counting);
+    // Nothing is drawn but the screenshot at the end: pictures decode when that draws them.
+    d.textureCache().setPixelsOnDemand(true);
     if (!delegate.applicationDidFinishLaunching()) {
         d.setRenderer(nullptr);
         return 1;

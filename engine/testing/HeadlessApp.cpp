@@ -17,6 +17,7 @@ HeadlessApp::HeadlessApp(const HeadlessOptions& options) : options_(options) {
     d.setDesignResolution(options_.design.width, options_.design.height, ResolutionPolicy::ShowAll);
     d.setFrameSize(options_.frame.width, options_.frame.height);
     d.setRenderer(&renderer_);
+    d.textureCache().setPixelsOnDemand(true);
     audio_ = &AudioEngine::instance().installRecording();
 }
 
@@ -29,6 +30,7 @@ void HeadlessApp::resetWorld() {
     Director& d = Director::instance();
     d.reset();
     d.setRenderer(nullptr);
+    d.textureCache().setPixelsOnDemand(false);
     FileUtils::instance().reset();
     KeyValueStore::instance().close();
 }

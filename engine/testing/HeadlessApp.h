@@ -12,7 +12,8 @@
 //
 // One HeadlessApp at a time (the director is process-wide); it resets the director, the
 // caches, the search paths, the audio layer (a recording backend) and the store (an empty
-// in-memory one) when it starts and again when it ends.
+// in-memory one) when it starts and again when it ends. Pictures are decoded only when drawn
+// (a screenshot) or read (Texture::surface()): the rest of a headless run needs their sizes.
 
 #include <string>
 

@@ -1,6 +1,10 @@
 #include "engine/director/Director.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "engine/backend/SurfaceRenderer.h"
 #include "engine/scene/LayerColor.h"
@@ -94,6 +98,32 @@ TEST_F(SceneStack, PoppingTheLastSceneEndsTheGame) {
     app.run(vmq::Scene::create());
     d.popScene();
     EXPECT_TRUE(d.hasEnded());
+}
+
+TEST(Screenshot, AHeadlessRunDecodesAPictureOnlyWhenItIsDrawn) {
+    coretest::ScratchDir dir;
+    std::filesystem::create_directories(dir.path() + "/res");
+    SDL_Surface* green = SDL_CreateRGBSurfaceWithFormat(0, 540, 304, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(green, nullptr, SDL_MapRGBA(green->format, 20, 220, 30, 255));
+    ASSERT_EQ(IMG_SavePNG(green, (dir.path() + "/res/green.png").c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(green);
+
+    vmq::testing::HeadlessApp app({dir.path(), {540, 304}, {540, 304}});
+    auto scene = vmq::Scene::create();
+    vmq::RefPtr<vmq::Sprite> sprite = vmq::Sprite::create("green.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition({270, 152});
+    scene->addChild(sprite);
+    app.run(scene);
+    app.frames(10);  // stepped and "drawn" by the counting renderer: only the size is needed
+    EXPECT_EQ(sprite->getContentSize(), (vmq::Size{540, 304}));
+    EXPECT_FALSE(sprite->getTexture()->hasPixels());
+
+    vmq::SurfaceRenderer shot(540, 304);
+    ASSERT_TRUE(shot.ok());
+    vmq::Director::instance().drawScene(shot);
+    EXPECT_TRUE(sprite->getTexture()->hasPixels());
+    EXPECT_EQ(shot.pixel(270, 152).g, 220);
 }
 
 TEST(Screenshot, LayerColourFillsTheVisibleAreaAndBarsStayClear) {

@@ -60,6 +60,7 @@ class PictureLoading : public ::testing::Test {
         vmq::Director::instance().reset();
         vmq::Director::instance().textureCache().startDecodeWorkers(0);
         vmq::Director::instance().textureCache().setLoadObserver(nullptr);
+        vmq::Director::instance().textureCache().setPixelsOnDemand(false);
         vmq::FileUtils::instance().reset();
         fs::remove_all(dir_);
     }
@@ -166,6 +167,52 @@ TEST_F(PictureLoading, WorkersDecodeAheadAndAddImageTakesTheirResult) {
     EXPECT_EQ(cache.releaseUnused({"bg/p0.png", "res/bg/p1.png"}), 4u);
     EXPECT_NE(cache.getTextureForKey("bg/p1.png"), nullptr);
     EXPECT_EQ(cache.getTextureForKey("bg/p2.png"), nullptr);
+}
+
+TEST_F(PictureLoading, OnDemandAPictureIsSizedFromItsHeaderAndDecodedWhenFirstWanted) {
+    writePng(dir_ / "res" / "bg" / "a.png", 12, 6);
+    writePngHeader(dir_ / "res" / "bg" / "huge.png", 9000, 16);
+    writePngHeader(dir_ / "res" / "bg" / "body.png", 4, 4);  // a header and no pixels
+    writePng(dir_ / "res" / "bg" / "changed.png", 5, 5);
+    vmq::TextureCache& cache = vmq::Director::instance().textureCache();
+    cache.setPixelsOnDemand(true);
+    int loads = 0;
+    cache.setLoadObserver([&](const std::string&) { ++loads; });
+    vmq::testing::LogCapture log;
+
+    vmq::RefPtr<vmq::Texture> a = cache.addImage("bg/a.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->width(), 12);
+    EXPECT_EQ(a->height(), 6);
+    EXPECT_FALSE(a->hasPixels());
+    EXPECT_EQ(loads, 1);
+    SDL_Surface* pixels = a->surface();  // wanted: decoded now, once
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->w, 12);
+    EXPECT_EQ(a->surface(), pixels);
+
+    // Refused for its size as an eager decode refuses it.
+    EXPECT_EQ(cache.addImage("bg/huge.png"), nullptr);
+    EXPECT_TRUE(log.contains("more than 8192 on a side")) << log.all();
+
+    // Broken past its header: a texture of its size, whose pixels fail, naming the file, once.
+    vmq::RefPtr<vmq::Texture> body = cache.addImage("bg/body.png");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->width(), 4);
+    EXPECT_EQ(body->surface(), nullptr);
+    EXPECT_EQ(body->surface(), nullptr);
+    EXPECT_EQ(log.count("body.png"), 1) << log.all();
+
+    // A file replaced by one of another size before its pixels are wanted: not drawn, since
+    // every layout and upload works with the size first read.
+    vmq::RefPtr<vmq::Texture> changed = cache.addImage("bg/changed.png");
+    ASSERT_NE(changed, nullptr);
+    writePng(dir_ / "res" / "bg" / "changed.png", 50, 5);
+    EXPECT_EQ(changed->surface(), nullptr);
+    EXPECT_TRUE(log.contains("its header said 5 x 5")) << log.all();
+    EXPECT_EQ(changed->width(), 5);
+
+    cache.setPixelsOnDemand(false);
 }
 
 // Named by formatting, not `"q" + std::to_string(i)`: GCC 12 warns falsely (-Wrestrict) on that.

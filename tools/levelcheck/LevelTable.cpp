@@ -104,12 +104,26 @@ bool writeLevelsPage(const std::filesystem::path& file, const std::vector<LevelV
         "  where the route never stands, or finds no window, is lost.\n"
         "- *3★* and *win*: the share of tries that win with three stars, and at all.\n"
         "  The targets, on *win* at 50 ms: levels 1–3 at least 95 %, every chapter-1 level\n"
-        "  at least 70 %, none under 10 %, each chapter's hardest level one of its last two,\n"
-        "  and the level after a chapter's hardest easier than it.\n\n"
-        "![Chance of winning each level at three timing errors](levels-difficulty.png)\n\n"
-        "| level | chapter | solved | taps | roses | narrowest | length | random rings |"
-        " 3★ 30 ms | 3★ 50 ms | 3★ 80 ms | win 30 ms | win 50 ms | win 80 ms |\n"
-        "|---:|---:|---|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|---:|\n";
+        "  at least 70 %, none under 10 %; each chapter climbs (the rank correlation of a\n"
+        "  level's place in its chapter and its chance at most −0.6), its mean at least 6\n"
+        "  points under the chapter before, its hardest level one of its last two and the\n"
+        "  level after that easier; the level where a kind of object first appears at least\n"
+        "  85 %; and every level under 90 % losing at least 10 points from 30 to 80 ms (skill,\n"
+        "  not luck, decides it). A level measured again agrees with the table within 3\n"
+        "  points.\n\n"
+        "![Chance of winning each level at three timing errors](levels-difficulty.png)\n\n";
+    const std::vector<ChapterCurve> curves = chapterCurves(difficulty);
+    if (!curves.empty()) {
+        s += "| chapter | mean win 50 ms | rank correlation | hardest level |\n"
+             "|---:|---:|---:|---|\n";
+        for (const ChapterCurve& c : curves)
+            s += fmt::format("| {} | {:.1f} % | {:.2f} | {} ({:.1f} %) |\n", c.chapter,
+                             c.mean * 100, c.rankCorrelation, c.hardest, c.hardestChance * 100);
+        s += "\n";
+    }
+    s += "| level | chapter | solved | taps | roses | narrowest | length | random rings |"
+         " 3★ 30 ms | 3★ 50 ms | 3★ 80 ms | win 30 ms | win 50 ms | win 80 ms |\n"
+         "|---:|---:|---|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|---:|\n";
     for (const LevelVerdict& v : verdicts) {
         const int n = v.route.narrowest();
         std::string chances;

@@ -33,6 +33,7 @@
 #include "engine/testing/HeadlessApp.h"
 #include "tools/levelcheck/DifficultyTable.h"
 #include "tools/levelcheck/HudCover.h"
+#include "tools/levelcheck/LevelKinds.h"
 #include "tools/levelcheck/LevelProbe.h"
 #include "tools/levelcheck/LevelTable.h"
 #include "tools/levelcheck/RouteSearch.h"
@@ -445,8 +446,30 @@ int main(int argc, char** argv) {
             whole = readDifficulty(difficultyFile, ignored).value_or(DifficultyTable{});
             for (const auto& [stage, bySigma] : measured) whole[stage] = bySigma;
         }
+        // The measure is reproducible: a level measured again agrees with the kept table.
+        if (standard) {
+            std::string ignored;
+            const DifficultyTable kept =
+                readDifficulty(difficultyFile, ignored).value_or(DifficultyTable{});
+            for (const std::string& m : remeasureMisses(kept, measured)) {
+                fmt::print("difficulty: {}\n", m);
+                if (!writeRoutes) ++missed;  // a check; a writing run is replacing the table
+            }
+        }
         if (whole.size() == kLevels) {
-            const std::vector<std::string> misses = difficultyMisses(whole);
+            std::string error;
+            const std::optional<LevelKinds> kinds = readLevelKinds(root, error);
+            if (!kinds) {
+                fmt::print(stderr, "levelcheck: {}\n", error);
+                ++missed;
+            }
+            for (const ChapterCurve& c : chapterCurves(whole))
+                fmt::print(
+                    "chapter {}: mean {:.1f} %, rank correlation {:.2f}, hardest level {} "
+                    "({:.1f} %)\n",
+                    c.chapter, c.mean * 100, c.rankCorrelation, c.hardest, c.hardestChance * 100);
+            const std::vector<std::string> misses =
+                difficultyMisses(whole, kinds.value_or(LevelKinds{}));
             for (const std::string& m : misses) fmt::print("difficulty target missed: {}\n", m);
             if (misses.empty()) fmt::print("difficulty: every target met\n");
             missed += static_cast<int>(misses.size());

@@ -94,9 +94,9 @@ def _(l):
 def _(l):
     l.start(150, 520)
     l.drop(PAD, 150, dx=-14)
-    l.go(0.25, NORMAL, period=6.5, roses=[0.12])
+    l.go(0.25, NORMAL, period=5.8, roses=[0.12])
     l.hop(150, 0.3, PAD, dx=-8)
-    l.go(0.25, NORMAL, period=6.5, roses=[0.12])
+    l.go(0.25, NORMAL, period=5.8, roses=[0.12])
     l.hop(70, 0.5, GOAL)
     l.lower(56)  # clear of the HUD along the top
 
@@ -104,11 +104,11 @@ def _(l):
 @level(10, 'Pads and fixed rings: a bounce chain across the map.')
 def _(l):
     l.start(110, 520)
-    l.drop(NORMAL, 70, period=7)
+    l.drop(NORMAL, 70, period=6.0)
     l.hop(150, 0.3, PAD, dx=-10)
     l.go(0.25, FIXED, angle=100, roses=[0.12])
     l.go(0.3, PAD, dx=-8)
-    l.go(0.25, NORMAL, period=6, roses=[0.12])
+    l.go(0.25, NORMAL, period=5.2, roses=[0.12])
     l.hop(80, 0.5, GOAL)
 
 

@@ -35,33 +35,33 @@ def _(l):
 @level(16, 'Stealth rings with timers and a jump ring: slow the blind ride down before you leave it.')
 def _(l):
     l.start(110, 300)
-    l.drop(NORMAL, 70, period=3.6)
+    l.drop(NORMAL, 70, period=2.0)
     l.hop(80, 0.5, STEALTH)
     l.hop(60, 0.5, TIMER, roses=[0.25])
-    l.timer_hop(0, 40, 0.5, JUMP, period=3.6)
+    l.timer_hop(0, 40, 0.5, JUMP, period=2.0)
     l.hop(35, 0.5, STEALTH, roses=[0.25])
-    l.hop(80, 0.55, NORMAL, period=3.6, roses=[0.3])
+    l.hop(80, 0.55, NORMAL, period=2.0, roses=[0.3])
     l.hop(60, 0.5, GOAL)
 
 
-@level(17, 'Half gears: land on the smooth half; the toothed half kills. Wait for it to turn.')
+@level(17, 'Half gears: land on the smooth half; the toothed half kills. Wait for it to turn, then a jump to the goal.')
 def _(l):
     l.start(130, 430)
     l.drop(NORMAL, 70, period=4)
     l.hop(60, 0.5, HALF, period=8)
-    l.hop(60, 0.5, NORMAL, period=4, roses=[0.25])
-    l.hop(60, 0.5, GOAL)
+    l.hop(60, 0.5, JUMP, period=3.5, roses=[0.25])
+    l.hop(60, 0.4, GOAL)
 
 
-@level(18, 'Half gears turning at their own pace between fixed rings.')
+@level(18, 'Half gears turning at their own pace between fixed rings, and a long jump to the goal.')
 def _(l):
     l.start(110, 260)
-    l.drop(NORMAL, 70, period=3.6)
+    l.drop(NORMAL, 70, period=1.5)
     l.hop(60, 0.5, HALF, period=6)
     l.hop(60, 0.45, FIXED, angle=30, turns=1, roses=[0.25])
     l.go(0.4, HALF, period=6, roses=[0.2])
-    l.hop(80, 0.55, NORMAL, period=3.6)
-    l.hop(60, 0.5, GOAL, roses=[0.25])
+    l.hop(80, 0.55, JUMP, period=3.5)
+    l.hop(60, 0.4, GOAL, roses=[0.2])
 
 
 @level(19, 'Conveyors: land on the belt and it walks the character off its end.')
@@ -77,23 +77,23 @@ def _(l):
 @level(20, 'Conveyors and rings: ride the belt off, or tap to jump off it early.')
 def _(l):
     l.start(110, 520)
-    l.drop(NORMAL, 70, period=3.6)
+    l.drop(NORMAL, 70, period=2.6)
     l.hop(70, 0.55, CONVEY)
-    l.ride_off(0.6, JUMP, period=3.6, roses=[0.3])
-    l.hop(30, 0.45, NORMAL, period=3.6, roses=[0.25])
+    l.ride_off(0.6, JUMP, period=2.6, roses=[0.3])
+    l.hop(30, 0.45, NORMAL, period=2.6, roses=[0.25])
     l.hop(80, 0.5, CONVEY, dy=-14, roses=[0.25])
     l.ride_off(0.6, TIMER, roses=[0.3])
-    l.timer_hop(40, 80, 0.55, NORMAL, period=3.6)
+    l.timer_hop(40, 80, 0.55, NORMAL, period=2.6)
     l.hop(60, 0.5, GOAL)
 
 
 @level(21, 'Gears: deadly to touch. They sit beside the line you must fly.')
 def _(l):
     l.start(120, 420)
-    l.drop(NORMAL, 70, period=4)
-    l.hop(60, 0.55, NORMAL, period=4, roses=[0.28])
+    l.drop(NORMAL, 70, period=1.5)
+    l.hop(60, 0.55, NORMAL, period=1.5, roses=[0.28])
     l.hazard(GEAR, 0.2, 0, 66)
-    l.hop(60, 0.55, NORMAL, period=4)
+    l.hop(60, 0.55, NORMAL, period=1.5)
     l.hazard(GEAR, 0.22, 0, 64)
     l.hop(60, 0.5, GOAL, roses=[0.25])
 
@@ -101,10 +101,10 @@ def _(l):
 @level(22, 'Gears and half gears, one of the gears nearly invisible.')
 def _(l):
     l.start(110, 460)
-    l.drop(NORMAL, 70, period=3.6)
+    l.drop(NORMAL, 70, period=2.45)
     l.hop(60, 0.5, HALF, period=6)
     l.hazard(GEAR, 0.2, 0, 66)
-    l.hop(70, 0.55, NORMAL, period=3.6, roses=[0.28])
+    l.hop(70, 0.55, NORMAL, period=2.45, roses=[0.28])
     l.hazard(GEAR, 0.22, 0, 64, istl=True)
     l.hop(50, 0.5, TIMER)
     l.timer_hop(30, 70, 0.55, HALF, period=6, roses=[0.3])
@@ -120,19 +120,19 @@ def _(l):
     l.hop(70, 0.5, HALF, period=4)
     l.hazard(GEAR, 0.22, 0, 62)
     l.hop(80, 0.5, TIMER, roses=[0.25])
-    l.timer_hop(10, 50, 0.45, JUMP, period=3.2)
+    l.timer_hop(10, 50, 0.45, JUMP, period=2.0)
     l.hop(30, 0.45, STEALTH, roses=[0.25])
-    l.hop(100, 0.55, NORMAL, period=3.2)
+    l.hop(100, 0.55, NORMAL, period=2.0)
     l.hazard(GEAR, 0.2, 0, 60, istl=True)
     l.hop(60, 0.5, GOAL, roses=[0.25])
     l.lower(48)  # clear of the HUD along the top
 
 
-@level(24, 'A breather: two timers and a belt, roses in easy reach.')
+@level(24, 'A breather: two timers, a belt and one jump to the goal, roses in easy reach.')
 def _(l):
     l.start(120, 420)
     l.drop(TIMER, 70)
     l.timer_hop(40, 80, 0.55, CONVEY, roses=[0.28])
     l.ride_off(0.55, TIMER, roses=[0.28])
-    l.timer_hop(40, 80, 0.55, NORMAL, period=4.5)
-    l.hop(60, 0.5, GOAL)
+    l.timer_hop(40, 80, 0.55, JUMP, period=3.0)
+    l.hop(20, 0.8, GOAL)

@@ -8,10 +8,10 @@ from .levels import level
 @level(37, 'Falling traps: flying into the marked air makes the trap above drop; it falls ahead of you.')
 def _(l):
     l.start(130, 400)
-    l.drop(NORMAL, 70, period=4)
-    l.hop(60, 0.85, NORMAL, period=4, roses=[0.42])
+    l.drop(NORMAL, 70, period=6.0)
+    l.hop(60, 0.85, NORMAL, period=6.0, roses=[0.42])
     l.trap_between(AIRTRAP, 150)
-    l.hop(60, 0.85, NORMAL, period=4)
+    l.hop(60, 0.85, NORMAL, period=6.0)
     l.trap_between(AIRTRAP, 150)
     l.hop(60, 0.5, GOAL, roses=[0.25])
 
@@ -19,11 +19,11 @@ def _(l):
 @level(38, 'Spiked traps: the same drop, heavier; two of them over one long flight.')
 def _(l):
     l.start(120, 380)
-    l.drop(NORMAL, 70, period=3.6)
-    l.hop(60, 0.6, JUMP, period=3.6, roses=[0.3])
-    l.hop(50, 0.9, NORMAL, period=3.6, roses=[0.45])
+    l.drop(NORMAL, 70, period=4.8)
+    l.hop(60, 0.6, JUMP, period=4.8, roses=[0.3])
+    l.hop(50, 0.9, NORMAL, period=4.8, roses=[0.45])
     l.trap_between(SPIKED, 150)
-    l.hop(70, 0.85, NORMAL, period=3.6)
+    l.hop(70, 0.85, NORMAL, period=4.8)
     l.trap_between(SPIKED, 150)
     l.hop(60, 0.5, GOAL, roses=[0.25])
 
@@ -31,12 +31,12 @@ def _(l):
 @level(39, 'Bats: crossing their air sends them flying left along their line; be above it by then.')
 def _(l):
     l.start(130, 430)
-    l.drop(NORMAL, 70, period=4)
-    l.hop(60, 0.6, NORMAL, period=4, roses=[0.3])
-    l.trap_between(BAT, 45)
-    l.hop(40, 0.6, JUMP, period=5)
-    l.hop(40, 0.55, NORMAL, period=4, roses=[0.3])
-    l.trap_between(BAT, 45)
+    l.drop(NORMAL, 70, period=5.5)
+    l.hop(60, 0.6, NORMAL, period=5.5, roses=[0.3])
+    l.trap_between(BAT, 45, bat_dx=450)
+    l.hop(40, 0.6, JUMP, period=6.5)
+    l.hop(40, 0.55, NORMAL, period=5.5, roses=[0.3])
+    l.trap_between(BAT, 45, bat_dx=450)
     l.hop(60, 0.5, GOAL)
 
 
@@ -55,10 +55,10 @@ def _(l):
 @level(41, 'Moving gears: a gear sweeps across the gap; go when it has passed.')
 def _(l):
     l.start(130, 430)
-    l.drop(NORMAL, 70, period=4)
-    l.hop(60, 0.6, NORMAL, period=4, roses=[0.3])
+    l.drop(NORMAL, 70, period=1.7)
+    l.hop(60, 0.6, NORMAL, period=1.7, roses=[0.3])
     l.moving(GEAR, 0.3, 0, 80, 0, 88, 2.0)
-    l.hop(60, 0.6, NORMAL, period=4)
+    l.hop(60, 0.6, NORMAL, period=1.7)
     l.moving(GEAR, 0.3, 80, 40, 120, 0, 1.8)
     l.hop(60, 0.5, GOAL, roses=[0.25])
     l.lower(5)  # clear of the HUD along the top
@@ -67,12 +67,12 @@ def _(l):
 @level(42, 'A random ring: it throws the character any way at all. It waits under the route as a last chance.')
 def _(l):
     l.start(120, 460)
-    l.drop(NORMAL, 70, period=3.6)
-    l.hop(60, 0.85, NORMAL, period=3.6, roses=[0.42])
+    l.drop(NORMAL, 70, period=5.8)
+    l.hop(60, 0.85, NORMAL, period=5.8, roses=[0.42])
     l.hazard(RANDOM, 0.6, 50, -160)
     l.trap_between(AIRTRAP, 150)
-    l.hop(40, 0.6, JUMP, period=3.6)
-    l.hop(50, 0.9, NORMAL, period=3.6, roses=[0.45])
+    l.hop(40, 0.6, JUMP, period=5.8)
+    l.hop(50, 0.9, NORMAL, period=5.8, roses=[0.45])
     l.hazard(RANDOM, 0.9, 0, -170)
     l.hop(60, 0.5, GOAL)
 
@@ -127,14 +127,14 @@ def _(l):
 def _(l):
     l.start(110, 300)
     l.drop(CONVEY, 60)
-    l.ride_off(0.6, NORMAL, period=3.2, roses=[0.3])
+    l.ride_off(0.6, NORMAL, period=2.4, roses=[0.3])
     l.hop(70, 0.5, FIXED, angle=40)
-    l.go(0.45, NORMAL, period=3.2, roses=[0.25])
+    l.go(0.45, NORMAL, period=2.4, roses=[0.25])
     l.trap_between(SPIKED, 150)
-    l.hop(60, 0.85, NORMAL, period=3.2, left=True)
+    l.hop(60, 0.85, NORMAL, period=2.4, left=True)
     l.trap_between(SPIKED, 150)
     l.hop(80, 0.6, TNT, period=5, roses=[0.3])
-    l.wait_blast(0.45, NORMAL, period=3.2, blast=50)
+    l.wait_blast(0.45, NORMAL, period=2.4, blast=50)
     l.hop(60, 0.5, GOAL, roses=[0.25])
 
 
@@ -161,11 +161,11 @@ def _(l):
 @level(48, 'The finale, gentler: a victory lap over the city to the last target.')
 def _(l):
     l.start(130, 260)
-    l.drop(NORMAL, 70, period=4.5)
-    l.hop(60, 0.5, JUMP, period=4.5, roses=[0.25])
+    l.drop(NORMAL, 70, period=2.8)
+    l.hop(60, 0.5, JUMP, period=2.8, roses=[0.25])
     l.hop(40, 0.6, FIXED, angle=45, roses=[0.3])
-    l.go(0.5, NORMAL, period=4.5, roses=[0.25])
+    l.go(0.5, NORMAL, period=2.8, roses=[0.25])
     l.hop(60, 0.55, TIMER)
-    l.timer_hop(30, 70, 0.6, NORMAL, period=4.5, roses=[0.3])
+    l.timer_hop(30, 70, 0.6, NORMAL, period=2.8, roses=[0.3])
     l.hop(60, 0.5, GOAL)
     l.lower(57)  # clear of the HUD along the top

@@ -61,7 +61,7 @@ vmq::RefPtr<vmq::Label> word(const std::string& text, float scale) {
 }
 
 /// A sprite of the kind's picture (a sheet frame or a file), or null for kinds drawn as marks.
-vmq::RefPtr<vmq::Sprite> pictureOf(const ObjectSpec& entry, bool overlay) {
+vmq::RefPtr<vmq::Sprite> pictureOf(const KindInfo& entry, bool overlay) {
     const std::string_view name = overlay ? entry.overlay : entry.picture;
     if (name.empty()) return nullptr;
     if (!overlay && !entry.sheet.empty()) {
@@ -233,7 +233,7 @@ void EditorScene::buildPalette() {
     const vmq::Vec2 o = vmq::Director::instance().visibleOrigin();
     const float width = vs.width - kToolWidth - 2 * kGap;
     const int perRow = static_cast<int>((width - 2 * kArrow - 2 * kGap) / (kTile + kGap));
-    const auto entries = objectSpecs();
+    const auto entries = kindInfos();
     const int count = static_cast<int>(entries.size());
     paletteFirst_ = std::clamp(paletteFirst_, 0, std::max(0, count - perRow));
     const float y = o.y + (kPaletteHeight - kTile) / 2;
@@ -253,7 +253,7 @@ void EditorScene::buildPalette() {
         paletteRow_);
     float x = o.x + kArrow + 2 * kGap;
     for (int i = paletteFirst_; i < std::min(count, paletteFirst_ + perRow); ++i) {
-        const ObjectSpec& entry = entries[i];
+        const KindInfo& entry = entries[i];
         const ObjectKind kind = entry.kind;
         const bool armed = armed_ && *armed_ == kind;
         addButton(
@@ -322,7 +322,7 @@ void EditorScene::redraw() {
     for (int i = 0; i < static_cast<int>(objects.size()); ++i) {
         const levelplay::LevelObject& o = objects[i];
         const ObjectKind kind = levelplay::kindOf(o.type);
-        const ObjectSpec& entry = specOf(kind);
+        const KindInfo& entry = infoOf(kind);
         if (i == selected_) {
             // A square behind the object, a margin wider than its picture.
             float side = 40;
@@ -372,12 +372,12 @@ void EditorScene::refreshSheet() {
     sheetBox_ = {};
     if (!draft_.valid(selected_)) {
         selected_ = -1;
-        status_->setString(armed_ ? fmt::format("tap the map: {}", specOf(*armed_).name) : "");
+        status_->setString(armed_ ? fmt::format("tap the map: {}", infoOf(*armed_).name) : "");
         return;
     }
     status_->setString("");
     const levelplay::LevelObject& o = draft_.objects()[selected_];
-    const ObjectSpec& entry = specOf(levelplay::kindOf(o.type));
+    const KindInfo& entry = infoOf(levelplay::kindOf(o.type));
     const vmq::Size vs = vmq::Director::instance().visibleSize();
     const vmq::Vec2 origin = vmq::Director::instance().visibleOrigin();
     const float rows = static_cast<float>(entry.properties.size() + 1);
@@ -585,7 +585,7 @@ void EditorScene::touchEnded(const vmq::Touch& t) {
                     edited();
                 } else {
                     status_->setString(
-                        fmt::format("a level holds no more: {}", specOf(*armed_).name));
+                        fmt::format("a level holds no more: {}", infoOf(*armed_).name));
                 }
             } else if (tap) {
                 select(-1);

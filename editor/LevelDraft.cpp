@@ -120,7 +120,7 @@ bool LevelDraft::rotate(int i, int degrees) {
 
 bool LevelDraft::set(int i, Property p, float v) {
     if (!valid(i)) return false;
-    const auto props = specOf(levelplay::kindOf(objects_[i].type)).properties;
+    const auto props = infoOf(levelplay::kindOf(objects_[i].type)).properties;
     if (std::find(props.begin(), props.end(), p) == props.end()) return false;
     levelplay::LevelObject changed = objects_[i];
     setValue(changed, p, v);

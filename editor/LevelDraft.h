@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/KindInfo.h"
 #include "editor/LevelWriter.h"
-#include "editor/ObjectSpecs.h"
 #include "engine/base/Math.h"
 #include "level/LevelObject.h"
 

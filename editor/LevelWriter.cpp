@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "editor/ObjectSpecs.h"
+#include "editor/KindInfo.h"
 
 namespace leveledit {
 
@@ -46,7 +46,7 @@ std::string writeLevelFile(const std::vector<levelplay::LevelObject>& objects, M
             "   </properties>\n"
             "   <point/>\n"
             "  </object>\n",
-            ++id, specOf(levelplay::kindOf(o.type)).name, o.x, H - o.y, o.type,
+            ++id, infoOf(levelplay::kindOf(o.type)).name, o.x, H - o.y, o.type,
             o.left ? "true" : "false", o.istl ? "true" : "false", o.angle, o.scale, o.rotatetime,
             o.tw, o.th, o.mx, o.my, o.mt);
     }

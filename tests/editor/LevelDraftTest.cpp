@@ -32,7 +32,7 @@ class LevelDraftTest : public ::testing::Test {
 
 TEST_F(LevelDraftTest, EveryKindWrittenIsReadBackAsItWasEdited) {
     LevelDraft d = LevelDraft::empty(4);
-    for (const leveledit::ObjectSpec& entry : leveledit::objectSpecs()) {
+    for (const leveledit::KindInfo& entry : leveledit::kindInfos()) {
         const int i = d.place(entry.kind, {400, 250});
         if (entry.kind == ObjectKind::StartWindow || entry.kind == ObjectKind::GoalWindow) {
             EXPECT_EQ(i, -1) << entry.name << ": a level has one";
@@ -47,7 +47,7 @@ TEST_F(LevelDraftTest, EveryKindWrittenIsReadBackAsItWasEdited) {
     for (std::size_t i = 0; i < back.size(); ++i) {
         const auto& a = d.objects()[i];
         const auto& b = back[i];
-        SCOPED_TRACE(leveledit::specOf(levelplay::kindOf(a.type)).name);
+        SCOPED_TRACE(leveledit::infoOf(levelplay::kindOf(a.type)).name);
         EXPECT_EQ(a.type, b.type);
         EXPECT_EQ(a.x, b.x);
         EXPECT_EQ(a.y, b.y);

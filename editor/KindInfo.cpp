@@ -1,4 +1,4 @@
-#include "editor/ObjectSpecs.h"
+#include "editor/KindInfo.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +23,7 @@ constexpr std::span<const P> kNone{};
 
 constexpr std::string_view kWindow = "image/window.png";
 
-const std::array<ObjectSpec, 30> kSpecs = {{
+const std::array<KindInfo, 30> kInfos = {{
     {ObjectKind::StartWindow, "start window", "image/swindow.png", "", "", kPlain},
     {ObjectKind::GoalWindow, "goal window", kWindow, "", "", kPlain},
     {ObjectKind::NormalRing, "normal ring", "image/normal.png", "", "", kNormal},
@@ -80,15 +80,15 @@ float& field(levelplay::LevelObject& o, Property p) {
 
 }  // namespace
 
-std::span<const ObjectSpec> objectSpecs() {
-    return kSpecs;
+std::span<const KindInfo> kindInfos() {
+    return kInfos;
 }
 
-const ObjectSpec& specOf(ObjectKind kind) {
-    for (const ObjectSpec& s : kSpecs) {
+const KindInfo& infoOf(ObjectKind kind) {
+    for (const KindInfo& s : kInfos) {
         if (s.kind == kind) return s;
     }
-    return kSpecs[2];  // every kind is in the table; a number outside it edits as a ring
+    return kInfos[2];  // every kind is in the table; a number outside it edits as a ring
 }
 
 PropertyRange rangeOf(Property p) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the editor knows of each object kind: its name in the palette and in files, the picture
 // it shows, the keys its properties sheet offers and the range each takes, and the values a new
-// object of the kind starts with. One table (ObjectSpecs.cpp) for every kind of ObjectKind.h.
+// object of the kind starts with. One table (KindInfo.cpp) for every kind of ObjectKind.h.
 
 #include <span>
 #include <string_view>
@@ -32,7 +32,7 @@ struct PropertyRange {
     float step = 0;  ///< one press of − or +
 };
 
-struct ObjectSpec {
+struct KindInfo {
     levelplay::ObjectKind kind;
     std::string_view name;  ///< "normal ring": the palette's word and the file's object name
     /// The picture the editor draws it with, as the level draws it ("" for a mark only): a
@@ -45,9 +45,9 @@ struct ObjectSpec {
 };
 
 /// Every kind, in palette order.
-[[nodiscard]] std::span<const ObjectSpec> objectSpecs();
+[[nodiscard]] std::span<const KindInfo> kindInfos();
 /// The entry of `kind` (every kind of ObjectKind.h has one).
-[[nodiscard]] const ObjectSpec& specOf(levelplay::ObjectKind kind);
+[[nodiscard]] const KindInfo& infoOf(levelplay::ObjectKind kind);
 
 [[nodiscard]] PropertyRange rangeOf(Property p);
 /// The name of `p` in the properties sheet ("turn time").

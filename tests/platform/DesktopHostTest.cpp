@@ -11,6 +11,7 @@
 #include "engine/testing/LogCapture.h"
 #include "platform/JniUtil.h"
 #include "platform/PlatformHandler.h"
+#include "platform/ToastView.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ class DesktopHostTest : public ::testing::Test {
     }
     void TearDown() override {
         JniUtil::setTransport(nullptr);
+        ToastView::clear();  // the desktop host shows toasts in a queue the process shares
         fs::remove_all(dir);
     }
     void writeOnline(const std::string& json) { std::ofstream(dir / "online.json") << json; }

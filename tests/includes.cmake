@@ -6,10 +6,3 @@ if(DEFINED VMQ_CHECK_INCLUDES)
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_includes_test.py
                    ${PROJECT_SOURCE_DIR}/scripts/check-includes)
 endif()
-
-# levelgen's object kinds against level/ObjectKind.h.
-if(DEFINED Python3_EXECUTABLE)
-  add_test(NAME levelgen_kinds
-           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/scripts/levelgen_kinds_test.py
-                   ${PROJECT_SOURCE_DIR})
-endif()

@@ -1,5 +1,7 @@
 #include "editor/LevelProof.h"
 
+#include <utility>
+
 // Until the in-game route search is in, every proof ends at once as failed, saying so: no level
 // is ever reported as proven without a route.
 
@@ -7,14 +9,16 @@ namespace leveledit {
 
 struct ProofRunner::Impl {
     bool started = false;
+    std::string file;
     ProofOutcome outcome;
 };
 
 ProofRunner::ProofRunner() : impl_(std::make_unique<Impl>()) {}
 ProofRunner::~ProofRunner() = default;
 
-void ProofRunner::start(std::string /*levelFile*/) {
+void ProofRunner::start(std::string levelFile) {
     impl_->started = true;
+    impl_->file = std::move(levelFile);
     impl_->outcome = ProofOutcome{};
 }
 

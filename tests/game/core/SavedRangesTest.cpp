@@ -8,8 +8,9 @@
 
 #include "core/MemorySaveStore.h"
 #include "core/SavedKeys.h"
-#include "engine/base/Log.h"
+#include "engine/testing/LogCapture.h"
 #include "stamina/StaminaClock.h"
+#include "tests/kit/stamina/FakeWallClock.h"
 
 namespace sk = savedkey;
 
@@ -17,15 +18,6 @@ namespace {
 
 constexpr int kMax = std::numeric_limits<int>::max();
 constexpr int kMin = std::numeric_limits<int>::min();
-
-struct Logged {
-    std::vector<std::string> lines;
-    vmq::LogSink old;
-    Logged() {
-        old = vmq::setLogSink([this](vmq::LogLevel, std::string_view s) { lines.emplace_back(s); });
-    }
-    ~Logged() { vmq::setLogSink(old); }
-};
 
 struct StoredCase {
     const char* key;
@@ -74,7 +66,7 @@ TEST(SavedRanges, StoredNumbersAreReadIntoTheirRange) {
 
 TEST(SavedRanges, AnOutOfRangeKeyIsNamedOnceAndTheCallersDefaultPassesThrough) {
     MemorySaveStore store;
-    Logged log;
+    const vmq::testing::LogCapture log;
     store.setInteger("hour", 99);
     EXPECT_EQ(store.getInteger("hour", 0), 23);
     EXPECT_EQ(store.getInteger("hour", 0), 23);
@@ -116,10 +108,7 @@ TEST(SavedRanges, AdditionsSaturateAtTheEndsOfTheRange) {
 // A damaged date (as a clock that wrote "year" as INT_MIN left it) loads without any overflow
 // in the elapsed-time arithmetic and without locking the player out.
 TEST(SavedRanges, ADamagedDateLoadsAsAFullClock) {
-    class Today final : public WallClock {
-      public:
-        LocalTime now() const override { return {2026, 5, 10, 12, 0, 0}; }
-    } wall;
+    const kit::FakeWallClock wall;
     for (const int year : {kMin, -1, kMax}) {
         MemorySaveStore store;
         store.setInteger(sk::kYear, year);
@@ -140,10 +129,7 @@ TEST(SavedRanges, ADamagedDateLoadsAsAFullClock) {
 // A value that only reads as the one to write (because it is clamped) is still rewritten: the
 // clock's "write only what changed" compares with what the store holds as written.
 TEST(SavedRanges, AClampedValueIsStillRewrittenByTheClock) {
-    class LateEvening final : public WallClock {
-      public:
-        LocalTime now() const override { return {2026, 5, 10, 23, 59, 0}; }
-    } wall;
+    const kit::FakeWallClock wall({2026, 5, 10, 23, 59, 0});
     MemorySaveStore store;
     store.setInteger(sk::kHour, 99);
     store.setInteger(sk::kTl, 40);

@@ -12,32 +12,25 @@
 #include "engine/testing/HeadlessApp.h"
 #include "level/GameFunc.h"
 #include "menus/startScene.h"
+#include "tests/kit/stamina/FakeWallClock.h"
 
 namespace sk = savedkey;
 
 namespace {
 
-class SetClock final : public WallClock {
-  public:
-    LocalTime time{2026, 5, 10, 12, 0, 0};
-    LocalTime now() const override { return time; }
-};
-
 class GameLayerTest : public ::testing::Test {
   protected:
     vmq::testing::HeadlessApp app;
-    SetClock wall;
+    kit::ScopedWallClock wall;
     SaveStore& store = currentSaveStore();
     GameLayer* hud = nullptr;
 
     void SetUp() override {
-        setCurrentWallClock(&wall);
         GameFunc::getrose = 0;
         GameFunc::rosenum = 0;
         startScene::refreshTL = startScene::isFull = false;
         startScene::refreshMG = startScene::backToSelect = false;
     }
-    void TearDown() override { setCurrentWallClock(nullptr); }
 
     /// A full save made now with `minutes`:`seconds` remaining, as a level start leaves it.
     void savedNow(int minutes, int seconds, int hearts) {

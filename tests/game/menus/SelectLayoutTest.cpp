@@ -13,8 +13,8 @@
 #include "menus/selectSceneLayer.h"
 #include "menus/startScene.h"
 #include "stamina/BCTL.h"
-#include "stamina/WallClock.h"
 #include "tests/game/LayoutCheck.h"
+#include "tests/kit/stamina/FakeWallClock.h"
 
 namespace sk = savedkey;
 
@@ -59,19 +59,9 @@ TEST_F(SelectLayout, TheTopBarHeartAndLabelsSitAtTheirPlaces) {
     EXPECT_FLOAT_EQ(select->roseLabel->getScale(), 0.2f);
 }
 
-/// A wall clock that stands still, so "just now" cannot become a second ago mid-check.
-class StoppedClock final : public WallClock {
-  public:
-    LocalTime now() const override { return {2026, 5, 10, 12, 0, 0}; }
-};
-
 TEST_F(SelectLayout, ACountingClockPlacesItsTextByTheCountingRule) {
     // Spent a heart just now: 3:00 left, 5 hearts.
-    StoppedClock wall;
-    setCurrentWallClock(&wall);
-    struct Restore {
-        ~Restore() { setCurrentWallClock(nullptr); }
-    } restore;
+    const kit::ScopedWallClock wall;
     SaveStore& store = currentSaveStore();
     open();
     select->pressLevel(1);

@@ -57,7 +57,6 @@ std::vector<Obj> deadlyLevel() {
 PanelTest::PanelTest(bool levelPictures) {
     registerLevelScenes();
     setCurrentSaveStore(&store);
-    setCurrentWallClock(&wall);
     GameFunc::setRandomSeed(99);
     SceneNavigator::seedRandomLevels(99);
     startScene::refreshTL = startScene::isFull = startScene::backToSelect = false;
@@ -79,7 +78,6 @@ PanelTest::PanelTest(bool levelPictures) {
 
 PanelTest::~PanelTest() {
     setCurrentSaveStore(nullptr);
-    setCurrentWallClock(nullptr);
     GameFunc::setRandomSeed(std::nullopt);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

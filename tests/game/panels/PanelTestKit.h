@@ -19,16 +19,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/testing/HeadlessApp.h"
 #include "level/GameFunc.h"
-#include "stamina/WallClock.h"
+#include "tests/kit/stamina/FakeWallClock.h"
 
 namespace paneltest {
-
-/// A wall clock that stands still where the test puts it.
-class FixedClock final : public WallClock {
-  public:
-    [[nodiscard]] LocalTime now() const override { return at; }
-    LocalTime at{2026, 5, 10, 12, 0, 0};
-};
 
 /// One object of a written level (y in the file's own downward coordinates).
 struct Obj {
@@ -95,7 +88,7 @@ class PanelTest : public ::testing::Test {
 
     vmq::testing::HeadlessApp app;
     MemorySaveStore store;
-    FixedClock wall;
+    kit::ScopedWallClock wall;
     std::filesystem::path folder;
     vmq::Scene* below = nullptr;
 };

@@ -90,7 +90,7 @@ TEST_F(PauseBoard, RestartReadsTheStoredClockAndSpendsAHeartOrOpensTheRefill) {
         } else {
             // A new attempt replaced the level above the screen it was opened from.
             EXPECT_NE(app.scene(), level);
-            EXPECT_EQ(store.getInteger(sk::kYear, 0), wall.at.year);
+            EXPECT_EQ(store.getInteger(sk::kYear, 0), wall.time.year);
             EXPECT_FALSE(app.director().isPaused());
         }
         app.director().resume();

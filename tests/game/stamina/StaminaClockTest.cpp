@@ -8,28 +8,16 @@
 
 #include "core/MemorySaveStore.h"
 #include "core/SavedKeys.h"
+#include "tests/kit/stamina/FakeWallClock.h"
 
 namespace sk = savedkey;
 
 namespace {
 
-class SetClock final : public WallClock {
-  public:
-    LocalTime time{2026, 5, 10, 12, 0, 0};
-    LocalTime now() const override { return time; }
-    /// Moves the clock forward by whole seconds within the same hour-free range used here.
-    void advance(int seconds) {
-        int total = time.hour * 3600 + time.min * 60 + time.sec + seconds;
-        time.hour = total / 3600;
-        time.min = total / 60 % 60;
-        time.sec = total % 60;
-    }
-};
-
 class StaminaClockTest : public ::testing::Test {
   protected:
     MemorySaveStore store;
-    SetClock wall;
+    kit::FakeWallClock wall;
     StaminaClock clock{store, wall};
 
     /// A save made at the clock's current time with the given remaining time.
@@ -439,7 +427,7 @@ class WriteLog final : public SaveStore {
 
 TEST(StaminaClockWrites, EveryTickAndEveryFullSaveIsOneSave) {
     WriteLog store;
-    SetClock wall;
+    kit::FakeWallClock wall;
     StaminaClock clock{store, wall};
     clock.readdata();
     store.saves = 0;
@@ -463,7 +451,7 @@ TEST(StaminaClockWrites, EveryTickAndEveryFullSaveIsOneSave) {
 
 TEST(StaminaClockWrites, OnlyChangedValuesAreWrittenAndEveryChangeIs) {
     WriteLog store;
-    SetClock wall;
+    kit::FakeWallClock wall;
     StaminaClock clock{store, wall};
     clock.readdata();
     ASSERT_TRUE(clock.spendOne());
@@ -498,7 +486,7 @@ namespace {
 
 TEST(StaminaClockWrites, BoughtHeartSavesRemainingTimeThenCountdownThenRoses) {
     WriteLog store;
-    SetClock wall;
+    kit::FakeWallClock wall;
     StaminaClock clock{store, wall};
     store.values.setInteger("meigui", 25);
     clock.countmin = clock.cmin = 2;
@@ -516,7 +504,7 @@ namespace {
 
 TEST(StaminaClockWrites, LoadWritesTheFullClockOnlyWhenItBecameFull) {
     WriteLog store;
-    SetClock wall;
+    kit::FakeWallClock wall;
     StaminaClock clock{store, wall};
     clock.countmin = 4;
     clock.countsec = 20;

@@ -15,8 +15,8 @@
 #include "core/SaveStore.h"
 #include "core/SceneNavigator.h"
 #include "engine/asset/FileUtils.h"
-#include "engine/base/Log.h"
 #include "engine/testing/HeadlessApp.h"
+#include "engine/testing/LogCapture.h"
 #include "level/GameFunc.h"
 #include "level/LevelScenes.h"
 #include "overlays/GameOver.h"
@@ -33,8 +33,8 @@ constexpr vmq::Vec2 kUndo{507, 170};
 
 class EditorSceneTest : public ::testing::Test {
   protected:
+    const vmq::testing::LogCapture quiet;  // the warnings stay out of the output
     EditorSceneTest() {
-        vmq::setLogSink([](vmq::LogLevel, std::string_view) {});
         registerLevelScenes();
         setCurrentSaveStore(&store);
         vmq::FileUtils::instance().addSearchPath("res");
@@ -47,7 +47,6 @@ class EditorSceneTest : public ::testing::Test {
     }
     ~EditorSceneTest() override {
         setCurrentSaveStore(nullptr);
-        vmq::setLogSink(nullptr);
         std::error_code ec;
         fs::remove_all(folder, ec);
     }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editor/SharedLevel.h"
-#include "engine/base/Log.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 
@@ -16,10 +16,7 @@ using levelplay::ObjectKind;
 
 class LevelDraftTest : public ::testing::Test {
   protected:
-    LevelDraftTest() {
-        vmq::setLogSink([](vmq::LogLevel, std::string_view) {});
-    }
-    ~LevelDraftTest() override { vmq::setLogSink(nullptr); }
+    const vmq::testing::LogCapture quiet;  // the draft's warnings stay out of the output
 
     /// The objects the game reads back from the draft's file.
     static std::vector<levelplay::LevelObject> readBack(const LevelDraft& d) {

@@ -12,7 +12,7 @@
 
 #include "editor/LevelCode.h"
 #include "editor/MyLevelsFlow.h"
-#include "engine/base/Log.h"
+#include "engine/testing/LogCapture.h"
 
 namespace fs = std::filesystem;
 
@@ -37,18 +37,15 @@ std::string levelText(int roseX) {
 
 class LevelShelfTest : public ::testing::Test {
   protected:
+    const vmq::testing::LogCapture quiet;  // the warnings stay out of the output
     LevelShelfTest() {
-        vmq::setLogSink([](vmq::LogLevel, std::string_view) {});
         folder = fs::temp_directory_path() /
                  fmt::format("vmq-shelf-{}-{}",
                              ::testing::UnitTest::GetInstance()->current_test_info()->name(),
                              static_cast<long>(::getpid()));
         fs::remove_all(folder);
     }
-    ~LevelShelfTest() override {
-        fs::remove_all(folder);
-        vmq::setLogSink(nullptr);
-    }
+    ~LevelShelfTest() override { fs::remove_all(folder); }
     void write(const std::string& name, const std::string& text) {
         fs::create_directories(folder / "levels");
         std::ofstream(folder / "levels" / name) << text;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editor/LevelCode.h"
-#include "engine/base/Log.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 
@@ -34,10 +34,7 @@ std::string level(const std::vector<std::array<int, 3>>& objects, int tilesWide 
 
 class SharedLevelTest : public ::testing::Test {
   protected:
-    SharedLevelTest() {
-        vmq::setLogSink([](vmq::LogLevel, std::string_view) {});
-    }
-    ~SharedLevelTest() override { vmq::setLogSink(nullptr); }
+    const vmq::testing::LogCapture quiet;  // the rejections' warnings stay out of the output
 };
 
 TEST_F(SharedLevelTest, ALevelNeedsOneStartAndOneGoalWindow) {

@@ -9,8 +9,8 @@
 #include "LevelTestKit.h"
 #include "core/SavedKeys.h"
 #include "engine/asset/Texture.h"
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/testing/LogCapture.h"
 
 using namespace leveltest;
 
@@ -246,17 +246,14 @@ TEST_F(LevelBuild, MissingKeysReadAsZeroWithAWarningNamingTheObject) {
  </objectgroup>
 </map>
 )";
-    std::vector<std::string> lines;
-    vmq::LogSink previous =
-        vmq::setLogSink([&](vmq::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    const vmq::testing::LogCapture log;
     GameFunc* g = start(4);
-    vmq::setLogSink(previous);
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(g->state().normalRings.size(), 1u);
     EXPECT_FLOAT_EQ(g->state().normalRings[0]->getScaleX(), 0);
     EXPECT_FLOAT_EQ(g->state().normalRingPeriods[0], 0);
     bool named = false;
-    for (const std::string& l : lines) {
+    for (const std::string& l : log.lines) {
         if (l.find("tmx/stage4.tmx") != std::string::npos && l.find("31") != std::string::npos &&
             l.find("\"rotatetime\"") != std::string::npos)
             named = true;

@@ -7,8 +7,8 @@
 
 #include "LevelTestKit.h"
 #include "core/SavedKeys.h"
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/testing/LogCapture.h"
 #include "menus/startScene.h"
 #include "overlays/GameOver.h"
 
@@ -16,17 +16,8 @@ using namespace leveltest;
 
 namespace {
 
-// Counts the game-over panel openings in the log.
-struct PanelWatch {
-    int opened = 0;
-    vmq::LogSink old;
-    PanelWatch() {
-        old = vmq::setLogSink([this](vmq::LogLevel, std::string_view s) {
-            if (s.find("game-over panel") != std::string_view::npos) ++opened;
-        });
-    }
-    ~PanelWatch() { vmq::setLogSink(old); }
-};
+// The log line of each opening of the game-over panel.
+constexpr const char* kPanelOpened = "game-over panel";
 
 }  // namespace
 
@@ -48,11 +39,11 @@ TEST_F(LevelEnd, FallingOutRisesAGhostThenOpensThePanel) {
     ASSERT_TRUE(advanceUntil([&] { return g->outcome().result != LevelResult::Playing; }, 8));
     EXPECT_EQ(g->outcome().cause, DeathCause::Fall);
     const size_t children = g->getChildrenCount();
-    PanelWatch watch;
+    const vmq::testing::LogCapture watch;
     app.advance(1.45);
-    EXPECT_EQ(watch.opened, 0);
+    EXPECT_EQ(watch.count(kPanelOpened), 0);
     app.advance(0.1);
-    EXPECT_EQ(watch.opened, 1);
+    EXPECT_EQ(watch.count(kPanelOpened), 1);
     EXPECT_TRUE(GameOver::overSide);
     EXPECT_EQ(g->getChildrenCount(), children - 1);  // the ghost is gone with the panel
     EXPECT_FLOAT_EQ(g->state().player->getRotation(), 0);
@@ -183,13 +174,13 @@ TEST_F(LevelEnd, DeathsOpenTheirPanelAfterTheirAnimation) {
         g->update(0);
         ASSERT_EQ(g->outcome().result, LevelResult::Died) << c.type;
         EXPECT_EQ(g->outcome().cause, c.cause) << c.type;
-        const PanelWatch watch;
+        const vmq::testing::LogCapture watch;
         app.advance(c.before);
         EXPECT_FALSE(*c.flag) << c.type;
-        EXPECT_EQ(watch.opened, 0) << c.type;
+        EXPECT_EQ(watch.count(kPanelOpened), 0) << c.type;
         app.advance(c.after - c.before);
         EXPECT_TRUE(*c.flag) << c.type;
-        EXPECT_EQ(watch.opened, 1) << c.type << ": the panel opens once";
+        EXPECT_EQ(watch.count(kPanelOpened), 1) << c.type << ": the panel opens once";
         leave();
     }
     GameOver::man = GameOver::dogdie = GameOver::overSide = false;

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/base/Log.h"
+#include "engine/testing/LogCapture.h"
 
 using namespace levelplay;
 
@@ -97,15 +97,6 @@ std::string object(int id, const std::string& x, const std::string& y, const std
         props);
 }
 
-struct LogLines {
-    std::vector<std::string> lines;
-    vmq::LogSink old;
-    LogLines() {
-        old = vmq::setLogSink([this](vmq::LogLevel, std::string_view s) { lines.emplace_back(s); });
-    }
-    ~LogLines() { vmq::setLogSink(old); }
-};
-
 struct BadObject {
     const char* what;
     std::string xml;  ///< object id 9, beside a good object id 1
@@ -135,17 +126,13 @@ TEST(LevelFile, UnplayableObjectsAreLeftOutAndNamed) {
     };
     for (const BadObject& c : cases) {
         SCOPED_TRACE(c.what);
-        LogLines log;
+        const vmq::testing::LogCapture log;
         const auto level = parseLevelFile(mapWith(object(1, "100", "100", "0") + c.xml),
                                           "tmx/bad.tmx", 46, kNoFiles);
         ASSERT_TRUE(level);
         ASSERT_EQ(level->objects.size(), 1u);
         EXPECT_EQ(level->objects[0].id, 1);
-        int named = 0;
-        for (const std::string& l : log.lines) {
-            named += l.find("tmx/bad.tmx: object id 9: left out") != std::string::npos;
-        }
-        EXPECT_EQ(named, 1) << (log.lines.empty() ? "" : log.lines.front());
+        EXPECT_EQ(log.count("tmx/bad.tmx: object id 9: left out"), 1) << log.all();
     }
 }
 
@@ -157,7 +144,7 @@ TEST(LevelFile, AHundredThousandObjectsGiveOneWarningPerKind) {
     for (int id = 1; id <= 100000; ++id) {
         objects += fmt::format(R"(<object id="{}" x="nan" y="5"><point/></object>)", id);
     }
-    LogLines log;
+    const vmq::testing::LogCapture log;
     const auto level = parseLevelFile(mapWith(objects), "tmx/huge.tmx", 46, kNoFiles);
     ASSERT_TRUE(level);
     EXPECT_TRUE(level->objects.empty());

@@ -3,29 +3,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/testing/LogCapture.h"
-#include "tests/platform/ScriptedTransport.h"
+#include "tests/kit/platform/FakeHost.h"
 
 namespace {
 
-using bridgetest::ScriptedTransport;
-using bridgetest::SentText;
 using ::testing::ElementsAre;
 
 class JniUtilTest : public ::testing::Test {
   protected:
-    void TearDown() override { JniUtil::setTransport(nullptr); }
-    ScriptedTransport& install() {
-        auto owned = std::make_unique<ScriptedTransport>(&sent);
-        ScriptedTransport& ref = *owned;
-        JniUtil::setTransport(std::move(owned));
-        return ref;
-    }
-    std::vector<SentText> sent;
+    /// A fake host as JniUtil's transport until the test ends.
+    kit::FakeHost& install() { return installed.emplace().host(); }
+    std::optional<kit::ScopedFakeHost> installed;
 };
 
 TEST_F(JniUtilTest, WithoutAHostEveryCallTakesTheMissingPath) {
@@ -40,14 +33,14 @@ TEST_F(JniUtilTest, WithoutAHostEveryCallTakesTheMissingPath) {
 }
 
 TEST_F(JniUtilTest, AHostLackingOneMethodStillAnswersTheOthers) {
-    ScriptedTransport& host = install();
+    kit::FakeHost& host = install();
     host.missing = {"execBooleanTask"};
     host.textAnswers[R"({ "func": "getChannel", "param": {} })"] = "store-a";
     host.booleanAnswers[R"({ "func": "isReview", "param": {true} })"] = true;
     EXPECT_FALSE(JniUtil::callStaticBooleanMethod("isReview", "true"));
     EXPECT_EQ(JniUtil::callStaticStringMethod("getChannel", ""), "store-a");
-    ASSERT_EQ(sent.size(), 1u) << "the missing method is never called";
-    EXPECT_EQ(sent[0].method, "execStringTask");
+    ASSERT_EQ(host.sent.size(), 1u) << "the missing method is never called";
+    EXPECT_EQ(host.sent[0].method, "execStringTask");
 }
 
 TEST_F(JniUtilTest, ACommandIsLoggedAroundItsCallAndAnAdAlsoLogsItsText) {

@@ -13,26 +13,19 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/testing/LogCapture.h"
 #include "platform/JniUtil.h"
-#include "tests/platform/ScriptedTransport.h"
+#include "tests/kit/platform/FakeHost.h"
 
 namespace {
-
-using bridgetest::ScriptedTransport;
-using bridgetest::SentText;
 
 class PlatformHandlerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto owned = std::make_unique<ScriptedTransport>(&sent);
-        host = owned.get();
-        JniUtil::setTransport(std::move(owned));
         handler->loseAdFrequency = 3;
         handler->pauseAdFrequency = 1;
     }
-    void TearDown() override { JniUtil::setTransport(nullptr); }
 
-    std::vector<SentText> sent;
-    ScriptedTransport* host = nullptr;
+    kit::ScopedFakeHost host;
+    std::vector<kit::SentText>& sent = host->sent;
     PlatformHandler* handler = PlatformHandler::getInstance();
 };
 

@@ -6,21 +6,13 @@
 #include "level/LevelScenes.h"
 #include "menus/selectScene.h"
 #include "menus/startScene.h"
-#include "platform/JniUtil.h"
 
 MenuTest::MenuTest() {
     registerLevelScenes();
-    auto fake = std::make_unique<FakeHost>();
-    host = fake.get();
-    JniUtil::setTransport(std::move(fake));
     startScene::refreshTL = startScene::isFull = startScene::backToSelect = false;
     startScene::refreshMG = startScene::changeJuese = startScene::movepageView = false;
     startScene::refreshjuese = false;
     startScene::MusicOn = startScene::EffectOn = true;
-}
-
-MenuTest::~MenuTest() {
-    JniUtil::setTransport(nullptr);
 }
 
 MenuScreenTest::MenuScreenTest() {

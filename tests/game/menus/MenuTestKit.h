@@ -5,56 +5,21 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/asset/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/HeadlessApp.h"
-#include "platform/HostTransport.h"
+#include "tests/kit/platform/FakeHost.h"
 
-class FakeHost final : public HostTransport {
-  public:
-    /// Answers of text questions by the name in the question ("getChannel", "open_share").
-    std::map<std::string, std::string> texts;
-    /// Keys ("announcement", "gameMore") that "isOpen" answers true for.
-    std::vector<std::string> open;
-    /// Every command text received.
-    std::vector<std::string> commands;
-
-    [[nodiscard]] std::string name() const override { return "fake"; }
-    [[nodiscard]] bool hasMethod(const std::string&, const std::string&) override { return true; }
-    void execTask(const std::string& text) override { commands.push_back(text); }
-    [[nodiscard]] std::optional<std::string> execStringTask(const std::string& text) override {
-        for (const auto& [key, answer] : texts) {
-            if (text.find(key) != std::string::npos) return answer;
-        }
-        return std::string();
-    }
-    [[nodiscard]] bool execBooleanTask(const std::string& text) override {
-        if (text.find("isOpen") == std::string::npos) return false;
-        for (const std::string& key : open) {
-            if (text.find(key) != std::string::npos) return true;
-        }
-        return false;
-    }
-    [[nodiscard]] int count(const std::string& word) const {
-        int n = 0;
-        for (const std::string& c : commands) n += c.find(word) != std::string::npos;
-        return n;
-    }
-};
-
-/// Installs a FakeHost for the fixture's life; the game's flags back at their start values.
+/// A fake host installed for the fixture's life (it answers nothing unless told); the game's
+/// flags back at their start values.
 class MenuTest {
   public:
     MenuTest();
-    ~MenuTest();
     vmq::testing::HeadlessApp app;
-    FakeHost* host = nullptr;
+    kit::ScopedFakeHost host;
 };
 
 /// A menu test fixture that also knows the visible area, for checks of where things sit.

@@ -42,7 +42,7 @@ class SceneStack : public MenuScreenTest {
         if (n->getParent()) p = n->getParent()->convertToWorldSpace(p);
         app.tap(p.x, p.y);
     }
-    [[nodiscard]] int exits() const { return host->count("exitGame"); }
+    [[nodiscard]] int exits() const { return host->countCommands("exitGame"); }
 };
 
 TEST_F(SceneStack, TitleToLevelSelectToLevelOneAndBackAgain) {

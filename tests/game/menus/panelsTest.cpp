@@ -251,13 +251,13 @@ struct ShareCase {
 class ShareButton : public SettingsTest, public ::testing::WithParamInterface<ShareCase> {};
 
 TEST_P(ShareButton, ShowsOnlyWhenSharingIsOpen) {
-    host->texts["open_share"] = GetParam().openShare;
+    host->textAnswers["open_share"] = GetParam().openShare;
     open();
     xuanxianLayer* options = panel->optionsLayer.get();
     EXPECT_EQ(options->shareButton->isVisible(), GetParam().shown);
     touch(options->shareButton);
     app.advance(0.2);
-    EXPECT_EQ(host->count("share"), GetParam().shown ? 1 : 0);
+    EXPECT_EQ(host->countCommands("share"), GetParam().shown ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenShare, ShareButton,
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(OpenShare, ShareButton,
                                            ShareCase{"", false}, ShareCase{"TRUE", false}));
 
 TEST_F(SettingsTest, ThePlayChannelShowsTheSecondAboutPicture) {
-    host->texts["getChannel"] = "play";
+    host->textAnswers["getChannel"] = "play";
     open();
     EXPECT_TRUE(showsFile(panel->aboutLayer->about, "image/config/about2.png"));
 }

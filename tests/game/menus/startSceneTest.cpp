@@ -106,18 +106,18 @@ TEST_F(TitleTest, HiddenHostButtonsCannotBePressedAndShowWhenTheHostSays) {
     const vmq::Rect more = title->moreButton->getBoundingBox();
     EXPECT_NE(title->pressAt({more.midX(), more.midY()}), title->moreButton.get());
 
-    host->open = {"announcement", "gameMore"};
+    host->booleanAnswers = {{"announcement", true}, {"gameMore", true}};
     open();
     EXPECT_TRUE(title->moreButton->isVisible());
     EXPECT_TRUE(title->noticeButton->isVisible());
     EXPECT_TRUE(title->moreDot->isVisible());
     press(title->moreButton);
     EXPECT_FALSE(title->moreDot->isVisible());
-    EXPECT_EQ(host->count("showMoreGame"), 1);
+    EXPECT_EQ(host->countCommands("showMoreGame"), 1);
 }
 
 TEST_F(TitleTest, ThePlayChannelShowsMoreGames) {
-    host->texts["getChannel"] = "play";
+    host->textAnswers["getChannel"] = "play";
     open();
     EXPECT_TRUE(title->moreButton->isVisible());
     EXPECT_FALSE(title->noticeButton->isVisible());
@@ -140,10 +140,10 @@ TEST_F(TitleTest, TheFigureShowsOnlyForCharacterOne) {
 TEST_F(TitleTest, BackKeyAsksTheHostToEndTheGameAlsoUnderAnotherScreen) {
     open();
     app.key(vmq::KeyCode::Back);
-    EXPECT_EQ(host->count("exitGame"), 1);
+    EXPECT_EQ(host->countCommands("exitGame"), 1);
     press(title->normalButton);
     app.key(vmq::KeyCode::Back);
-    EXPECT_EQ(host->count("exitGame"), 2);
+    EXPECT_EQ(host->countCommands("exitGame"), 2);
 }
 
 TEST_F(TitleTest, MusicSwitchesComeFromTheSave) {

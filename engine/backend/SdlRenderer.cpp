@@ -300,8 +300,10 @@ void SdlRenderer::warmUpDrawStates() {
     // Every kind of draw the frames make, once each, for a software GL that compiles code for
     // each at its first use: flat and textured, see-through, as a large rectangle (whole tiles
     // take other paths than edges), turned, and as a small piece; textures whose sides are and
-    // are not powers of two, in every pairing (their samplers differ). Drawn with the frames'
-    // blending, before the first frame, which clears it.
+    // are not powers of two, in every pairing (their samplers differ). A flat draw right after
+    // a textured one is a state of its own (the textured draw's vertex arrays are still set up:
+    // llvmpipe compiles another vertex stage for it), so each textured round ends with a flat
+    // one. Drawn with the frames' blending, before the first frame, which clears it.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const SDL_Color tint{200, 120, 60, 128};
     const SDL_FRect large{0, 0, 160, 160};
@@ -332,6 +334,7 @@ void SdlRenderer::warmUpDrawStates() {
             SDL_UpdateTexture(t, nullptr, pixels, w * 4);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             draw(t);
+            draw(nullptr);
             SDL_DestroyTexture(t);
         }
 }

@@ -10,7 +10,7 @@
 using namespace leveltest;
 
 namespace {
-const Obj kStart{.type = 25, .x = 540, .y = 590, .scale = 0.5f};
+const PlacedObject kStart{.kind = ObjectKind::StartWindow, .x = 540, .y = 590, .scale = 0.5f};
 }  // namespace
 
 class AfterTheEnd : public LevelTest {};
@@ -18,9 +18,9 @@ class AfterTheEnd : public LevelTest {};
 TEST_F(AfterTheEnd, TrapAtTheGoalDoesNotKillTheArrivedCharacter) {
     GameOver::overSide = false;
     GameFunc* g = startWith(2, {kStart,
-                                {.type = 22, .x = 900, .y = 312, .scale = 1},
-                                {.type = 13, .x = 900, .y = 312, .scale = 1},
-                                {.type = 10, .x = 900, .y = 312, .scale = 1}});
+                                {.kind = ObjectKind::GoalWindow, .x = 900, .y = 312, .scale = 1},
+                                {.kind = ObjectKind::AirTrap, .x = 900, .y = 312, .scale = 1},
+                                {.kind = ObjectKind::Rose, .x = 900, .y = 312, .scale = 1}});
     ASSERT_NE(g, nullptr);
     holdAt(g, 900, 300);
     g->update(0);
@@ -34,8 +34,8 @@ TEST_F(AfterTheEnd, TrapAtTheGoalDoesNotKillTheArrivedCharacter) {
 TEST_F(AfterTheEnd, ThrownObjectDoesNotKillAGearVictimASecondTime) {
     GameOver::overSide = false;
     GameFunc* g = startWith(2, {kStart,
-                                {.type = 6, .x = 300, .y = 312, .scale = 1},
-                                {.type = 13, .x = 300, .y = 312, .scale = 1}});
+                                {.kind = ObjectKind::Gear, .x = 300, .y = 312, .scale = 1},
+                                {.kind = ObjectKind::AirTrap, .x = 300, .y = 312, .scale = 1}});
     ASSERT_NE(g, nullptr);
     holdAt(g, 300, 300);
     g->update(0);  // the gear kills first

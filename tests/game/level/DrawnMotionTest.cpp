@@ -16,7 +16,7 @@ using namespace leveltest;
 
 namespace {
 
-const Obj kStart{.type = 25, .x = 540, .y = 590, .scale = 0.5f};
+const PlacedObject kStart{.kind = ObjectKind::StartWindow, .x = 540, .y = 590, .scale = 0.5f};
 constexpr double kRates[] = {30, 60, 120, 144};
 
 /// How far `drawn` moves between the display frames of `seconds` at `hz`.
@@ -48,8 +48,9 @@ float spread(const std::vector<float>& steps) {
 class DrawnMotion : public LevelTest {};
 
 TEST_F(DrawnMotion, ARiderMovesTheSameStepEveryFrameAtEveryRate) {
-    GameFunc* g =
-        startWith(2, {kStart, {.type = 0, .x = 500, .y = 312, .scale = 1, .rotatetime = 2}});
+    GameFunc* g = startWith(
+        2, {kStart,
+            {.kind = ObjectKind::NormalRing, .x = 500, .y = 312, .scale = 1, .rotatetime = 2}});
     ASSERT_NE(g, nullptr);
     app.advance(3);  // past the start panel
     holdAt(g, 500, 300 + 55);

@@ -2,29 +2,40 @@
 
 #include <gtest/gtest.h>
 
+#include "level/ObjectKind.h"
+
 using namespace levelplay;
 
 TEST(LaunchSpeed, TableByObjectType) {
+    using enum ObjectKind;
     const struct {
-        int type;
+        ObjectKind kind;
         float speed;
     } cases[] = {
-        {0, 250},  {4, 250}, {7, 250}, {9, 250}, {11, 250}, {1, 1000}, {2, 1000},
-        {5, 1000}, {3, 720}, {8, 450}, {6, -1},  {10, -1},  {12, -1},  {29, -1},
+        {NormalRing, 250}, {Timer, 250},      {HalfGear, 250},    {StealthRing, 250},
+        {Conveyor, 250},   {FixedRing, 1000}, {RandomRing, 1000}, {ReboundPad, 1000},
+        {JumpRing, 720},   {Tnt, 450},        {Gear, -1},         {Rose, -1},
+        {BlackHole, -1},   {BatZone, -1},
     };
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(speedForType(c.type, -1), c.speed) << c.type;
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(speedForType(typeNumber(c.kind), -1), c.speed) << typeNumber(c.kind);
+    }
 }
 
 TEST(LaunchSpeed, ByDirectionBoundsInclusive) {
+    using enum ObjectKind;
     const struct {
         float d;
-        int type;
+        ObjectKind kind;  // whose speed the fixed ring launches at
     } cases[] = {
-        {180, 8}, {150, 8},    {210, 8},    {149.9f, 3}, {130, 3}, {120, 3},
-        {240, 3}, {119.9f, 1}, {240.1f, 1}, {30, 1},     {0, 1},   {359, 1},
+        {180, Tnt},          {150, Tnt},      {210, Tnt},      {149.9f, JumpRing},
+        {130, JumpRing},     {120, JumpRing}, {240, JumpRing}, {119.9f, FixedRing},
+        {240.1f, FixedRing}, {30, FixedRing}, {0, FixedRing},  {359, FixedRing},
     };
-    for (const auto& c : cases) EXPECT_EQ(speedTypeForDirection(c.d, 1), c.type) << c.d;
-    EXPECT_EQ(speedTypeForDirection(30, 5), 5);
+    for (const auto& c : cases) {
+        EXPECT_EQ(speedTypeForDirection(c.d, typeNumber(FixedRing)), typeNumber(c.kind)) << c.d;
+    }
+    EXPECT_EQ(speedTypeForDirection(30, typeNumber(ReboundPad)), typeNumber(ReboundPad));
 }
 
 TEST(Flight, StraightRightFollowsTheParabola) {

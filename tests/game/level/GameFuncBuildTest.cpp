@@ -52,10 +52,15 @@ TEST_F(LevelBuild, EntryRevealsTheCharacterFallsThroughTheRoseAndLands) {
 }
 
 TEST_F(LevelBuild, MirroredRingTurnsCounterClockwise) {
-    GameFunc* g =
-        startWith(3, {{.type = 25, .x = 100, .y = 500, .scale = 0.5f},
-                      {.type = 0, .x = 300, .y = 300, .scale = 1, .rotatetime = 2, .left = true},
-                      {.type = 0, .x = 600, .y = 300, .scale = 1, .rotatetime = 2}});
+    GameFunc* g = startWith(
+        3, {{.kind = ObjectKind::StartWindow, .x = 100, .y = 500, .scale = 0.5f},
+            {.kind = ObjectKind::NormalRing,
+             .x = 300,
+             .y = 300,
+             .scale = 1,
+             .rotatetime = 2,
+             .left = true},
+            {.kind = ObjectKind::NormalRing, .x = 600, .y = 300, .scale = 1, .rotatetime = 2}});
     ASSERT_NE(g, nullptr);
     EXPECT_FLOAT_EQ(g->state().normalRings[0]->getScaleX(), -1);
     EXPECT_FLOAT_EQ(g->state().normalRings[1]->getScaleX(), 1);
@@ -65,9 +70,10 @@ TEST_F(LevelBuild, MirroredRingTurnsCounterClockwise) {
 }
 
 TEST_F(LevelBuild, PadsMoveOnlyWithADistance) {
-    GameFunc* g = startWith(3, {{.type = 25, .x = 100, .y = 500, .scale = 0.5f},
-                                {.type = 5, .x = 300, .y = 300, .scale = 1},
-                                {.type = 5, .x = 600, .y = 300, .scale = 1, .mx = 50, .mt = 1}});
+    GameFunc* g = startWith(
+        3, {{.kind = ObjectKind::StartWindow, .x = 100, .y = 500, .scale = 0.5f},
+            {.kind = ObjectKind::ReboundPad, .x = 300, .y = 300, .scale = 1},
+            {.kind = ObjectKind::ReboundPad, .x = 600, .y = 300, .scale = 1, .mx = 50, .mt = 1}});
     ASSERT_NE(g, nullptr);
     app.advance(0.5);
     EXPECT_FLOAT_EQ(g->state().reboundPads[0]->getPosition().x, 300);
@@ -95,12 +101,15 @@ TEST_F(LevelBuild, ChosenCharacterStandsInTheStartWindow) {
 }
 
 TEST_F(LevelBuild, CapacitiesAndMissingPartnersAreSafe) {
-    std::vector<Obj> objs{{.type = 25, .x = 100, .y = 500, .scale = 0.5f}};
+    std::vector<PlacedObject> objs{
+        {.kind = ObjectKind::StartWindow, .x = 100, .y = 500, .scale = 0.5f}};
     for (int i = 0; i < 7; ++i)
-        objs.push_back({.type = 27, .x = 10.0f * i, .y = 10, .tw = 5, .th = 5});
+        objs.push_back(
+            {.kind = ObjectKind::AirTrapZone, .x = 10.0f * i, .y = 10, .tw = 5, .th = 5});
     for (int i = 0; i < 22; ++i)
-        objs.push_back({.type = 4, .x = 900, .y = 30.0f + i, .scale = 0.1f});
-    objs.push_back({.type = 12, .x = 500, .y = 300, .scale = 1});  // a hole without an exit
+        objs.push_back({.kind = ObjectKind::Timer, .x = 900, .y = 30.0f + i, .scale = 0.1f});
+    objs.push_back(
+        {.kind = ObjectKind::BlackHole, .x = 500, .y = 300, .scale = 1});  // a hole without an exit
     GameFunc* g = startWith(3, objs);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->state().airTrapZoneCount, 5);
@@ -121,9 +130,10 @@ TEST_F(LevelBuild, MissingLevelFileStillRuns) {
 }
 
 TEST_F(LevelBuild, ZoneWithoutItsTrapTriggersNothing) {
-    GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
-                                {.type = 28, .x = 300, .y = 352, .tw = 100, .th = 20},
-                                {.type = 0, .x = 300, .y = 200, .scale = 1, .rotatetime = 4}});
+    GameFunc* g = startWith(
+        3, {{.kind = ObjectKind::StartWindow, .x = 300, .y = 412, .scale = 0.5f},
+            {.kind = ObjectKind::SpikedTrapZone, .x = 300, .y = 352, .tw = 100, .th = 20},
+            {.kind = ObjectKind::NormalRing, .x = 300, .y = 200, .scale = 1, .rotatetime = 4}});
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(g->state().spikedTrapZoneCount, 1);
     ASSERT_TRUE(advanceUntil([&] { return !g->state().flying; }, 6));  // fell through the zone
@@ -137,11 +147,12 @@ TEST_F(LevelBuild, Level45IsLoweredBy12AndLevel46IsNot) {
         float drop;
     } cases[] = {{45, 12}, {46, 0}};
     // A start window, a ring, a trap zone, an exit point and a rose, the same in both levels.
-    const std::vector<Obj> objects{{.type = 25, .x = 100, .y = 500, .scale = 0.5f},
-                                   {.type = 0, .x = 300, .y = 300, .scale = 1, .rotatetime = 4},
-                                   {.type = 27, .x = 500, .y = 200, .tw = 100, .th = 50},
-                                   {.type = 26, .x = 600, .y = 400},
-                                   {.type = 10, .x = 800, .y = 250}};
+    const std::vector<PlacedObject> objects{
+        {.kind = ObjectKind::StartWindow, .x = 100, .y = 500, .scale = 0.5f},
+        {.kind = ObjectKind::NormalRing, .x = 300, .y = 300, .scale = 1, .rotatetime = 4},
+        {.kind = ObjectKind::AirTrapZone, .x = 500, .y = 200, .tw = 100, .th = 50},
+        {.kind = ObjectKind::ExitPoint, .x = 600, .y = 400},
+        {.kind = ObjectKind::Rose, .x = 800, .y = 250}};
     for (const auto& c : cases) {
         GameFunc* g = startWith(c.stage, objects);
         ASSERT_NE(g, nullptr);
@@ -161,13 +172,16 @@ TEST_F(LevelBuild, Level45IsLoweredBy12AndLevel46IsNot) {
 }
 
 TEST_F(LevelBuild, CapacitiesKeepTheFirstObjectsOfACountedKind) {
-    std::vector<Obj> objects{{.type = 25, .x = 540, .y = 580, .scale = 0.5f}};
+    std::vector<PlacedObject> objects{
+        {.kind = ObjectKind::StartWindow, .x = 540, .y = 580, .scale = 0.5f}};
     for (int i = 0; i < 7; ++i)
-        objects.push_back({.type = 27, .x = 100.0f + i, .y = 100, .tw = 10, .th = 10});
+        objects.push_back(
+            {.kind = ObjectKind::AirTrapZone, .x = 100.0f + i, .y = 100, .tw = 10, .th = 10});
     for (int i = 0; i < 22; ++i) {
-        objects.push_back({.type = 4, .x = 40.0f * i, .y = 200, .scale = 0.1f});
-        objects.push_back({.type = 8, .x = 40.0f * i, .y = 300, .scale = 0.1f, .rotatetime = 2});
-        objects.push_back({.type = 26, .x = 40.0f * i, .y = 400});
+        objects.push_back({.kind = ObjectKind::Timer, .x = 40.0f * i, .y = 200, .scale = 0.1f});
+        objects.push_back(
+            {.kind = ObjectKind::Tnt, .x = 40.0f * i, .y = 300, .scale = 0.1f, .rotatetime = 2});
+        objects.push_back({.kind = ObjectKind::ExitPoint, .x = 40.0f * i, .y = 400});
     }
     GameFunc* g = startWith(2, objects);
     ASSERT_NE(g, nullptr);
@@ -183,10 +197,11 @@ TEST_F(LevelBuild, CapacitiesKeepTheFirstObjectsOfACountedKind) {
 }
 
 TEST_F(LevelBuild, ZoneWithoutItsTrapAndHoleWithoutItsExitDoNothing) {
-    GameFunc* g = startWith(2, {{.type = 25, .x = 540, .y = 580, .scale = 0.5f},
-                                {.type = 27, .x = 300, .y = 312, .tw = 100, .th = 100},
-                                {.type = 29, .x = 300, .y = 312, .tw = 100, .th = 100},
-                                {.type = 12, .x = 700, .y = 312, .scale = 1}});
+    GameFunc* g =
+        startWith(2, {{.kind = ObjectKind::StartWindow, .x = 540, .y = 580, .scale = 0.5f},
+                      {.kind = ObjectKind::AirTrapZone, .x = 300, .y = 312, .tw = 100, .th = 100},
+                      {.kind = ObjectKind::BatZone, .x = 300, .y = 312, .tw = 100, .th = 100},
+                      {.kind = ObjectKind::BlackHole, .x = 700, .y = 312, .scale = 1}});
     ASSERT_NE(g, nullptr);
     holdAt(g, 300, 300);
     g->update(0);
@@ -203,17 +218,22 @@ TEST_F(LevelBuild, ZoneWithoutItsTrapAndHoleWithoutItsExitDoNothing) {
 
 TEST_F(LevelBuild, ObjectKindsAndTheirIdleSetUp) {
     store.setInteger(savedkey::kJueseIndex, 2);
-    GameFunc* g =
-        startWith(2, {{.type = 25, .x = 540, .y = 580, .scale = 0.4f},
-                      {.type = 0, .x = 100, .y = 100, .scale = 0.8f, .rotatetime = 3, .left = true},
-                      {.type = 1, .x = 200, .y = 100, .scale = 1, .angle = 77},
-                      {.type = 3, .x = 300, .y = 100, .scale = 1, .rotatetime = 2},
-                      {.type = 7, .x = 400, .y = 100, .scale = 1, .rotatetime = 5},
-                      {.type = 8, .x = 500, .y = 100, .scale = 1, .rotatetime = 6},
-                      {.type = 5, .x = 600, .y = 100, .scale = 1},
-                      {.type = 6, .x = 700, .y = 100, .scale = 1, .mx = 50, .mt = 1},
-                      {.type = 10, .x = 800, .y = 100, .scale = 1, .angle = 30},
-                      {.type = 22, .x = 900, .y = 100, .scale = 1}});
+    GameFunc* g = startWith(
+        2, {{.kind = ObjectKind::StartWindow, .x = 540, .y = 580, .scale = 0.4f},
+            {.kind = ObjectKind::NormalRing,
+             .x = 100,
+             .y = 100,
+             .scale = 0.8f,
+             .rotatetime = 3,
+             .left = true},
+            {.kind = ObjectKind::FixedRing, .x = 200, .y = 100, .scale = 1, .angle = 77},
+            {.kind = ObjectKind::JumpRing, .x = 300, .y = 100, .scale = 1, .rotatetime = 2},
+            {.kind = ObjectKind::HalfGear, .x = 400, .y = 100, .scale = 1, .rotatetime = 5},
+            {.kind = ObjectKind::Tnt, .x = 500, .y = 100, .scale = 1, .rotatetime = 6},
+            {.kind = ObjectKind::ReboundPad, .x = 600, .y = 100, .scale = 1},
+            {.kind = ObjectKind::Gear, .x = 700, .y = 100, .scale = 1, .mx = 50, .mt = 1},
+            {.kind = ObjectKind::Rose, .x = 800, .y = 100, .scale = 1, .angle = 30},
+            {.kind = ObjectKind::GoalWindow, .x = 900, .y = 100, .scale = 1}});
     ASSERT_NE(g, nullptr);
     EXPECT_FLOAT_EQ(g->state().playerScale, 0.4f);
     EXPECT_FALSE(g->state().player->isVisible()) << "hidden in the start window";

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "LevelTestKit.h"
@@ -34,7 +35,8 @@ class LevelEnd : public LevelTest {
 
 TEST_F(LevelEnd, FallingOutRisesAGhostThenOpensThePanel) {
     GameOver::overSide = false;
-    GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f}});
+    GameFunc* g =
+        startWith(3, {{.kind = ObjectKind::StartWindow, .x = 300, .y = 412, .scale = 0.5f}});
     ASSERT_NE(g, nullptr);
     ASSERT_TRUE(advanceUntil([&] { return g->outcome().result != LevelResult::Playing; }, 8));
     EXPECT_EQ(g->outcome().cause, DeathCause::Fall);
@@ -50,8 +52,9 @@ TEST_F(LevelEnd, FallingOutRisesAGhostThenOpensThePanel) {
 }
 
 TEST_F(LevelEnd, DeathsEndTheTaps) {
-    GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
-                                {.type = 6, .x = 300, .y = 262, .scale = 1}});
+    GameFunc* g =
+        startWith(3, {{.kind = ObjectKind::StartWindow, .x = 300, .y = 412, .scale = 0.5f},
+                      {.kind = ObjectKind::Gear, .x = 300, .y = 262, .scale = 1}});
     ASSERT_NE(g, nullptr);
     const size_t listeners = vmq::Director::instance().eventDispatcher().listenerCount();
     ASSERT_TRUE(advanceUntil([&] { return g->outcome().result != LevelResult::Playing; }, 6));
@@ -60,13 +63,14 @@ TEST_F(LevelEnd, DeathsEndTheTaps) {
 
 namespace {
 
-const Obj kStart{.type = 25, .x = 540, .y = 590, .scale = 0.5f};
-const Obj kGoal{.type = 22, .x = 900, .y = 312, .scale = 1};
+const PlacedObject kStart{.kind = ObjectKind::StartWindow, .x = 540, .y = 590, .scale = 0.5f};
+const PlacedObject kGoal{.kind = ObjectKind::GoalWindow, .x = 900, .y = 312, .scale = 1};
 
-std::vector<Obj> withRoses(int n) {
-    std::vector<Obj> objects{kStart, kGoal};
+std::vector<PlacedObject> withRoses(int n) {
+    std::vector<PlacedObject> objects{kStart, kGoal};
     for (int i = 0; i < n; ++i)
-        objects.push_back({.type = 10, .x = 100.0f + 60 * i, .y = 100, .scale = 0.5f});
+        objects.push_back(
+            {.kind = ObjectKind::Rose, .x = 100.0f + 60 * i, .y = 100, .scale = 0.5f});
     return objects;
 }
 
@@ -153,34 +157,35 @@ TEST_F(LevelEnd, TargetReactionByChapter) {
 
 TEST_F(LevelEnd, DeathsOpenTheirPanelAfterTheirAnimation) {
     const struct {
-        int type;
+        std::optional<ObjectKind> kind;  // what kills, nothing for a fall
         float x, y;
         double before, after;
         bool* flag;
         DeathCause cause;
     } cases[] = {
-        {23, 300, 300, 1.35, 1.45, &GameOver::man, DeathCause::Window},
-        {24, 300, 300, 2.05, 2.15, &GameOver::dogdie, DeathCause::Dog},
-        {6, 300, 300, 0.25, 0.35, &GameOver::overSide, DeathCause::Gear},
-        {-1, 300, -60, 1.45, 1.55, &GameOver::overSide, DeathCause::Fall},  // out of the map
+        {ObjectKind::ManWindow, 300, 300, 1.35, 1.45, &GameOver::man, DeathCause::Window},
+        {ObjectKind::DogWindow, 300, 300, 2.05, 2.15, &GameOver::dogdie, DeathCause::Dog},
+        {ObjectKind::Gear, 300, 300, 0.25, 0.35, &GameOver::overSide, DeathCause::Gear},
+        {std::nullopt, 300, -60, 1.45, 1.55, &GameOver::overSide, DeathCause::Fall},  // off the map
     };
     for (const auto& c : cases) {
         GameOver::man = GameOver::dogdie = GameOver::overSide = false;
-        std::vector<Obj> objects{kStart};
-        if (c.type >= 0) objects.push_back({.type = c.type, .x = 300, .y = 312, .scale = 1});
+        std::vector<PlacedObject> objects{kStart};
+        if (c.kind) objects.push_back({.kind = *c.kind, .x = 300, .y = 312, .scale = 1});
+        const int type = c.kind ? typeNumber(*c.kind) : -1;
         GameFunc* g = startWith(2, objects);
         ASSERT_NE(g, nullptr);
         holdAt(g, c.x, c.y);
         g->update(0);
-        ASSERT_EQ(g->outcome().result, LevelResult::Died) << c.type;
-        EXPECT_EQ(g->outcome().cause, c.cause) << c.type;
+        ASSERT_EQ(g->outcome().result, LevelResult::Died) << type;
+        EXPECT_EQ(g->outcome().cause, c.cause) << type;
         const vmq::testing::LogCapture watch;
         app.advance(c.before);
-        EXPECT_FALSE(*c.flag) << c.type;
-        EXPECT_EQ(watch.count(kPanelOpened), 0) << c.type;
+        EXPECT_FALSE(*c.flag) << type;
+        EXPECT_EQ(watch.count(kPanelOpened), 0) << type;
         app.advance(c.after - c.before);
-        EXPECT_TRUE(*c.flag) << c.type;
-        EXPECT_EQ(watch.count(kPanelOpened), 1) << c.type << ": the panel opens once";
+        EXPECT_TRUE(*c.flag) << type;
+        EXPECT_EQ(watch.count(kPanelOpened), 1) << type << ": the panel opens once";
         leave();
     }
     GameOver::man = GameOver::dogdie = GameOver::overSide = false;

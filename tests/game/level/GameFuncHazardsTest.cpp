@@ -13,15 +13,16 @@ using namespace leveltest;
 namespace {
 
 constexpr float kTapX = 270, kTapY = 150;
-const Obj kStart{.type = 25, .x = 540, .y = 590, .scale = 0.5f};
+const PlacedObject kStart{.kind = ObjectKind::StartWindow, .x = 540, .y = 590, .scale = 0.5f};
 
 }  // namespace
 
 class LevelHazards : public LevelTest {};
 
 TEST_F(LevelHazards, ConveyorWalksAndDropsOffHorizontally) {
-    GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
-                                {.type = 11, .x = 300, .y = 262, .scale = 1}});
+    GameFunc* g =
+        startWith(3, {{.kind = ObjectKind::StartWindow, .x = 300, .y = 412, .scale = 0.5f},
+                      {.kind = ObjectKind::Conveyor, .x = 300, .y = 262, .scale = 1}});
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(g->state().conveyors.size(), 1u);
     ASSERT_TRUE(advanceUntil([&] { return g->state().onConveyor; }, 6));
@@ -40,8 +41,9 @@ TEST_F(LevelHazards, ConveyorWalksAndDropsOffHorizontally) {
 }
 
 TEST_F(LevelHazards, ConveyorRiderStandingStillLaunchesAt30Or330) {
-    GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
-                                {.type = 11, .x = 300, .y = 262, .scale = 1, .left = true}});
+    GameFunc* g = startWith(
+        3, {{.kind = ObjectKind::StartWindow, .x = 300, .y = 412, .scale = 0.5f},
+            {.kind = ObjectKind::Conveyor, .x = 300, .y = 262, .scale = 1, .left = true}});
     ASSERT_NE(g, nullptr);
     ASSERT_TRUE(advanceUntil([&] { return g->state().onConveyor; }, 6));
     EXPECT_LT(g->state().player->getScaleX(), 0);  // a leftward belt: facing left on top
@@ -50,8 +52,8 @@ TEST_F(LevelHazards, ConveyorRiderStandingStillLaunchesAt30Or330) {
 }
 
 TEST_F(LevelHazards, LitTntBlastsItsRiderOffAfterFourSeconds) {
-    GameFunc* g =
-        startWith(2, {kStart, {.type = 8, .x = 500, .y = 312, .scale = 1, .rotatetime = 40}});
+    GameFunc* g = startWith(
+        2, {kStart, {.kind = ObjectKind::Tnt, .x = 500, .y = 312, .scale = 1, .rotatetime = 40}});
     ASSERT_NE(g, nullptr);
     holdAt(g, 500, 300 + 55);
     g->update(0);
@@ -76,9 +78,10 @@ TEST_F(LevelHazards, LitTntBlastsItsRiderOffAfterFourSeconds) {
 }
 
 TEST_F(LevelHazards, TntWhoseRiderLeftExplodesWithoutMovingAnyone) {
-    GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
-                                {.type = 8, .x = 300, .y = 262, .scale = 1, .rotatetime = 4},
-                                {.type = 0, .x = 300, .y = 100, .scale = 1, .rotatetime = 4}});
+    GameFunc* g = startWith(
+        3, {{.kind = ObjectKind::StartWindow, .x = 300, .y = 412, .scale = 0.5f},
+            {.kind = ObjectKind::Tnt, .x = 300, .y = 262, .scale = 1, .rotatetime = 4},
+            {.kind = ObjectKind::NormalRing, .x = 300, .y = 100, .scale = 1, .rotatetime = 4}});
     ASSERT_NE(g, nullptr);
     ASSERT_TRUE(advanceUntil([&] { return !g->state().flying; }, 6));
     // Wait until the rider hangs below the TNT, then drop off towards the ring under it.
@@ -94,10 +97,11 @@ TEST_F(LevelHazards, TntWhoseRiderLeftExplodesWithoutMovingAnyone) {
 }
 
 TEST_F(LevelHazards, TntDoesNotBlastARiderKilledOnIt) {
-    GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
-                                {.type = 13, .x = 300, .y = 580, .scale = 0.5f},
-                                {.type = 27, .x = 300, .y = 372, .tw = 100, .th = 10},
-                                {.type = 8, .x = 300, .y = 262, .scale = 1, .rotatetime = 1000}});
+    GameFunc* g = startWith(
+        3, {{.kind = ObjectKind::StartWindow, .x = 300, .y = 412, .scale = 0.5f},
+            {.kind = ObjectKind::AirTrap, .x = 300, .y = 580, .scale = 0.5f},
+            {.kind = ObjectKind::AirTrapZone, .x = 300, .y = 372, .tw = 100, .th = 10},
+            {.kind = ObjectKind::Tnt, .x = 300, .y = 262, .scale = 1, .rotatetime = 1000}});
     ASSERT_NE(g, nullptr);
     ASSERT_TRUE(advanceUntil([&] { return g->outcome().result != LevelResult::Playing; }, 8));
     ASSERT_EQ(g->outcome().cause, DeathCause::Trap);
@@ -110,7 +114,8 @@ TEST_F(LevelHazards, TntDoesNotBlastARiderKilledOnIt) {
 }
 
 TEST_F(LevelHazards, TimerCountsDownAndComesBackForItsRider) {
-    GameFunc* g = startWith(2, {kStart, {.type = 4, .x = 500, .y = 312, .scale = 1}});
+    GameFunc* g =
+        startWith(2, {kStart, {.kind = ObjectKind::Timer, .x = 500, .y = 312, .scale = 1}});
     ASSERT_NE(g, nullptr);
     app.advance(3);
     holdAt(g, 500, 300 + 55);
@@ -137,8 +142,9 @@ TEST_F(LevelHazards, TimerCountsDownAndComesBackForItsRider) {
 }
 
 TEST_F(LevelHazards, StartedTimerRidesSlowAndTheNextTapLaunches) {
-    GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
-                                {.type = 4, .x = 300, .y = 262, .scale = 1}});
+    GameFunc* g =
+        startWith(3, {{.kind = ObjectKind::StartWindow, .x = 300, .y = 412, .scale = 0.5f},
+                      {.kind = ObjectKind::Timer, .x = 300, .y = 262, .scale = 1}});
     ASSERT_NE(g, nullptr);
     ASSERT_TRUE(advanceUntil([&] { return !g->state().flying; }, 6));
     app.tap(kTapX, kTapY);
@@ -153,9 +159,10 @@ TEST_F(LevelHazards, StartedTimerRidesSlowAndTheNextTapLaunches) {
 }
 
 TEST_F(LevelHazards, TrapZoneFiresOnceAndTheTrapFallsAtFallSpeed) {
-    GameFunc* g = startWith(2, {kStart,
-                                {.type = 13, .x = 700, .y = 512, .scale = 1},
-                                {.type = 27, .x = 300, .y = 312, .tw = 100, .th = 100}});
+    GameFunc* g =
+        startWith(2, {kStart,
+                      {.kind = ObjectKind::AirTrap, .x = 700, .y = 512, .scale = 1},
+                      {.kind = ObjectKind::AirTrapZone, .x = 300, .y = 312, .tw = 100, .th = 100}});
     ASSERT_NE(g, nullptr);
     holdAt(g, 300, 300);
     g->update(0);
@@ -171,10 +178,11 @@ TEST_F(LevelHazards, TrapZoneFiresOnceAndTheTrapFallsAtFallSpeed) {
 }
 
 TEST_F(LevelHazards, TrapDroppedOverTheRiderKillsIt) {
-    GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
-                                {.type = 13, .x = 300, .y = 580, .scale = 0.5f},
-                                {.type = 27, .x = 300, .y = 352, .tw = 100, .th = 20},
-                                {.type = 0, .x = 300, .y = 200, .scale = 1, .rotatetime = 4}});
+    GameFunc* g = startWith(
+        3, {{.kind = ObjectKind::StartWindow, .x = 300, .y = 412, .scale = 0.5f},
+            {.kind = ObjectKind::AirTrap, .x = 300, .y = 580, .scale = 0.5f},
+            {.kind = ObjectKind::AirTrapZone, .x = 300, .y = 352, .tw = 100, .th = 20},
+            {.kind = ObjectKind::NormalRing, .x = 300, .y = 200, .scale = 1, .rotatetime = 4}});
     ASSERT_NE(g, nullptr);
     ASSERT_TRUE(advanceUntil([&] { return g->state().airTrapZones[0].origin.x == -250; }, 6));
     EXPECT_GT(g->state().airTraps[0]->getNumberOfRunningActions(), 1);
@@ -186,11 +194,12 @@ TEST_F(LevelHazards, TrapDroppedOverTheRiderKillsIt) {
 }
 
 TEST_F(LevelHazards, EachZoneDropsItsOwnTrapAlsoAfterAnEarlierOneHasGone) {
-    GameFunc* g = startWith(2, {kStart,
-                                {.type = 13, .x = 200, .y = 512, .scale = 1},
-                                {.type = 13, .x = 800, .y = 512, .scale = 1},
-                                {.type = 27, .x = 200, .y = 212, .tw = 60, .th = 60},
-                                {.type = 27, .x = 800, .y = 212, .tw = 60, .th = 60}});
+    GameFunc* g =
+        startWith(2, {kStart,
+                      {.kind = ObjectKind::AirTrap, .x = 200, .y = 512, .scale = 1},
+                      {.kind = ObjectKind::AirTrap, .x = 800, .y = 512, .scale = 1},
+                      {.kind = ObjectKind::AirTrapZone, .x = 200, .y = 212, .tw = 60, .th = 60},
+                      {.kind = ObjectKind::AirTrapZone, .x = 800, .y = 212, .tw = 60, .th = 60}});
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(g->state().airTraps.size(), 2u);
     vmq::Sprite* second = g->state().airTraps[1];
@@ -206,8 +215,8 @@ TEST_F(LevelHazards, EachZoneDropsItsOwnTrapAlsoAfterAnEarlierOneHasGone) {
 
 TEST_F(LevelHazards, TwoTrapsAtOnceKillOnce) {
     GameFunc* g = startWith(2, {kStart,
-                                {.type = 13, .x = 300, .y = 312, .scale = 1},
-                                {.type = 14, .x = 300, .y = 312, .scale = 1}});
+                                {.kind = ObjectKind::AirTrap, .x = 300, .y = 312, .scale = 1},
+                                {.kind = ObjectKind::SpikedTrap, .x = 300, .y = 312, .scale = 1}});
     ASSERT_NE(g, nullptr);
     holdAt(g, 300, 300);
     app.frames(1);
@@ -218,9 +227,10 @@ TEST_F(LevelHazards, TwoTrapsAtOnceKillOnce) {
 }
 
 TEST_F(LevelHazards, BatZoneSendsTheBatLeftAtHalfFallSpeedAndItStays) {
-    GameFunc* g = startWith(2, {kStart,
-                                {.type = 21, .x = 610, .y = 512, .scale = 1},
-                                {.type = 29, .x = 300, .y = 312, .tw = 100, .th = 100}});
+    GameFunc* g =
+        startWith(2, {kStart,
+                      {.kind = ObjectKind::Bat, .x = 610, .y = 512, .scale = 1},
+                      {.kind = ObjectKind::BatZone, .x = 300, .y = 312, .tw = 100, .th = 100}});
     ASSERT_NE(g, nullptr);
     holdAt(g, 300, 300);
     g->update(0);
@@ -235,11 +245,12 @@ TEST_F(LevelHazards, ThrownObjectsFallOrRiseOnTheirTimetable) {
     // Thrown from 290: a falling object takes 290 / 400 s down to −50 (340 points), a balloon
     // rises at 400 points a second up to the map's top + 50.
     const struct {
-        int type;
+        ObjectKind kind;
         float dy;
-    } cases[] = {{15, -340.0f / (290.0f / 400) * 0.5f}, {20, 200}};
+    } cases[] = {{ObjectKind::FlowerWindow, -340.0f / (290.0f / 400) * 0.5f},
+                 {ObjectKind::BalloonWindow, 200}};
     for (const auto& c : cases) {
-        GameFunc* g = startWith(46, {kStart, {.type = c.type, .x = 300, .y = 300, .scale = 1}});
+        GameFunc* g = startWith(46, {kStart, {.kind = c.kind, .x = 300, .y = 300, .scale = 1}});
         ASSERT_NE(g, nullptr);
         holdAt(g, 900, 550);
         ASSERT_TRUE(advanceUntil([&] { return !g->state().thrownThings.empty(); }, 1));
@@ -247,7 +258,8 @@ TEST_F(LevelHazards, ThrownObjectsFallOrRiseOnTheirTimetable) {
         EXPECT_FLOAT_EQ(from.x, 300);
         EXPECT_NEAR(from.y, 290, 7) << "10 below the window, moving from there";
         app.advance(0.5);
-        EXPECT_NEAR(g->state().thrownThings[0]->getPosition().y - from.y, c.dy, 3) << c.type;
+        EXPECT_NEAR(g->state().thrownThings[0]->getPosition().y - from.y, c.dy, 3)
+            << typeNumber(c.kind);
         leave();
     }
 }
@@ -255,8 +267,8 @@ TEST_F(LevelHazards, ThrownObjectsFallOrRiseOnTheirTimetable) {
 TEST_F(LevelHazards, RosePickedUpIsOwnedAtOnce) {
     store.setInteger(savedkey::kMeigui, 7);
     GameFunc* g = startWith(2, {kStart,
-                                {.type = 10, .x = 300, .y = 312, .scale = 1},
-                                {.type = 10, .x = 700, .y = 312, .scale = 1}});
+                                {.kind = ObjectKind::Rose, .x = 300, .y = 312, .scale = 1},
+                                {.kind = ObjectKind::Rose, .x = 700, .y = 312, .scale = 1}});
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(GameFunc::rosenum, 2);
     startScene::refreshMG = false;
@@ -271,8 +283,9 @@ TEST_F(LevelHazards, RosePickedUpIsOwnedAtOnce) {
 }
 
 TEST_F(LevelHazards, ReboundSendsTheCharacterBack) {
-    GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
-                                {.type = 5, .x = 300, .y = 262, .scale = 1}});
+    GameFunc* g =
+        startWith(3, {{.kind = ObjectKind::StartWindow, .x = 300, .y = 412, .scale = 0.5f},
+                      {.kind = ObjectKind::ReboundPad, .x = 300, .y = 262, .scale = 1}});
     ASSERT_NE(g, nullptr);
     ASSERT_TRUE(advanceUntil([&] { return g->isScheduled("playerjump"); }, 6));
     // Falling straight onto the pad from above bounces straight up at full speed.

@@ -15,7 +15,7 @@ namespace {
 // A tap well away from the HUD's corners, in design points.
 constexpr float kTapX = 270, kTapY = 150;
 // The character of these levels: scale 0.5 on a 60 × 80 picture.
-const Obj kStart{.type = 25, .x = 540, .y = 590, .scale = 0.5f};
+const PlacedObject kStart{.kind = ObjectKind::StartWindow, .x = 540, .y = 590, .scale = 0.5f};
 
 }  // namespace
 
@@ -69,8 +69,9 @@ TEST_F(Motion, FallStartsFromTheWindowAtRotation180) {
 }
 
 TEST_F(Motion, RideRadiusAndStepOnANormalRing) {
-    GameFunc* g =
-        startWith(2, {kStart, {.type = 0, .x = 500, .y = 312, .scale = 0.8f, .rotatetime = 2}});
+    GameFunc* g = startWith(
+        2, {kStart,
+            {.kind = ObjectKind::NormalRing, .x = 500, .y = 312, .scale = 0.8f, .rotatetime = 2}});
     ASSERT_NE(g, nullptr);
     holdAt(g, 500 + 44, 300);  // right of the ring (lowered to 300): radii 40 + 10
     g->update(0);
@@ -90,8 +91,13 @@ TEST_F(Motion, RideRadiusAndStepOnANormalRing) {
 }
 
 TEST_F(Motion, MirroredRingCarriesCounterClockwiseAndMirrorsTheRider) {
-    GameFunc* g = startWith(
-        2, {kStart, {.type = 0, .x = 500, .y = 312, .scale = 1, .rotatetime = 4, .left = true}});
+    GameFunc* g = startWith(2, {kStart,
+                                {.kind = ObjectKind::NormalRing,
+                                 .x = 500,
+                                 .y = 312,
+                                 .scale = 1,
+                                 .rotatetime = 4,
+                                 .left = true}});
     ASSERT_NE(g, nullptr);
     holdAt(g, 500, 300 + 55);
     g->update(0);
@@ -101,8 +107,9 @@ TEST_F(Motion, MirroredRingCarriesCounterClockwiseAndMirrorsTheRider) {
 }
 
 TEST_F(Motion, TapLaunchesFromTheRimInTheSameFrame) {
-    GameFunc* g =
-        startWith(2, {kStart, {.type = 3, .x = 500, .y = 312, .scale = 1, .rotatetime = 3}});
+    GameFunc* g = startWith(
+        2,
+        {kStart, {.kind = ObjectKind::JumpRing, .x = 500, .y = 312, .scale = 1, .rotatetime = 3}});
     ASSERT_NE(g, nullptr);
     app.advance(3);  // past the start panel
     holdAt(g, 500, 300 + 55);
@@ -120,7 +127,8 @@ TEST_F(Motion, TapLaunchesFromTheRimInTheSameFrame) {
 }
 
 TEST_F(Motion, HeadOnBounceGoesStraightBackFast) {
-    GameFunc* g = startWith(2, {kStart, {.type = 5, .x = 500, .y = 312, .scale = 1}});
+    GameFunc* g =
+        startWith(2, {kStart, {.kind = ObjectKind::ReboundPad, .x = 500, .y = 312, .scale = 1}});
     ASSERT_NE(g, nullptr);
     holdAt(g, 520, 320);                  // above-right of the pad (lowered to 300): bearing 45
     g->state().player->setRotation(225);  // flying straight at it
@@ -134,7 +142,8 @@ TEST_F(Motion, HeadOnBounceGoesStraightBackFast) {
 }
 
 TEST_F(Motion, BounceDownwardTakesTheLowSpeed) {
-    GameFunc* g = startWith(2, {kStart, {.type = 5, .x = 500, .y = 312, .scale = 1}});
+    GameFunc* g =
+        startWith(2, {kStart, {.kind = ObjectKind::ReboundPad, .x = 500, .y = 312, .scale = 1}});
     ASSERT_NE(g, nullptr);
     holdAt(g, 500, 300 - 30);           // straight below: bearing 180
     g->state().player->setRotation(0);  // flying up into it
@@ -150,7 +159,8 @@ TEST_F(Motion, HalfGearLandsOnItsSafeSideAndKillsOnTheOther) {
     } cases[] = {{55, 0, true}, {-55, 0, false}, {0, 55, false}, {40, -30, true}};
     for (const auto& c : cases) {
         // A half gear that does not turn: rotation 0, safe between 0 and 180.
-        GameFunc* g = startWith(2, {kStart, {.type = 7, .x = 500, .y = 312, .scale = 1}});
+        GameFunc* g =
+            startWith(2, {kStart, {.kind = ObjectKind::HalfGear, .x = 500, .y = 312, .scale = 1}});
         ASSERT_NE(g, nullptr);
         holdAt(g, 500 + c.dx, 300 + c.dy);
         g->update(0);
@@ -171,7 +181,8 @@ TEST_F(Motion, GearKillsAtItsSmallerContactRadius) {
         bool dies;
     } cases[] = {{57, true}, {57.5f, false}, {59, false}};  // 50 + 40 × 0.5 × 0.35 = 57
     for (const auto& c : cases) {
-        GameFunc* g = startWith(2, {kStart, {.type = 6, .x = 500, .y = 312, .scale = 1}});
+        GameFunc* g =
+            startWith(2, {kStart, {.kind = ObjectKind::Gear, .x = 500, .y = 312, .scale = 1}});
         ASSERT_NE(g, nullptr);
         holdAt(g, 500 + c.dx, 300);
         g->update(0);
@@ -187,8 +198,9 @@ TEST_F(Motion, ConveyorCarriesAndDropsOffHorizontally) {
         const char* walk;
     } cases[] = {{false, 90, "moveright"}, {true, 270, "moveleft"}};
     for (const auto& c : cases) {
-        GameFunc* g =
-            startWith(2, {kStart, {.type = 11, .x = 500, .y = 312, .scale = 0.5f, .left = c.left}});
+        GameFunc* g = startWith(
+            2, {kStart,
+                {.kind = ObjectKind::Conveyor, .x = 500, .y = 312, .scale = 0.5f, .left = c.left}});
         ASSERT_NE(g, nullptr);
         vmq::Sprite* belt = g->state().conveyors.at(0);
         const vmq::Rect box = belt->getBoundingBox();
@@ -225,7 +237,8 @@ TEST_F(Motion, ConveyorCarriesAndDropsOffHorizontally) {
 }
 
 TEST_F(Motion, UnderneathAConveyorHangsUpsideDown) {
-    GameFunc* g = startWith(2, {kStart, {.type = 11, .x = 500, .y = 312, .scale = 0.5f}});
+    GameFunc* g =
+        startWith(2, {kStart, {.kind = ObjectKind::Conveyor, .x = 500, .y = 312, .scale = 0.5f}});
     ASSERT_NE(g, nullptr);
     const vmq::Rect box = g->state().conveyors.at(0)->getBoundingBox();
     holdAt(g, 500, box.minY() - 5);
@@ -237,8 +250,9 @@ TEST_F(Motion, UnderneathAConveyorHangsUpsideDown) {
 
 TEST_F(Motion, TapOnAConveyorAtRotationZeroLaunchesAt30Or330) {
     for (bool left : {false, true}) {
-        GameFunc* g =
-            startWith(2, {kStart, {.type = 11, .x = 500, .y = 312, .scale = 0.5f, .left = left}});
+        GameFunc* g = startWith(
+            2, {kStart,
+                {.kind = ObjectKind::Conveyor, .x = 500, .y = 312, .scale = 0.5f, .left = left}});
         ASSERT_NE(g, nullptr);
         app.advance(3);
         const vmq::Rect box = g->state().conveyors.at(0)->getBoundingBox();
@@ -253,9 +267,9 @@ TEST_F(Motion, TapOnAConveyorAtRotationZeroLaunchesAt30Or330) {
 }
 
 TEST_F(Motion, BlackHoleDrawsInAtItsPaceAndSpitsOutAtItsExit) {
-    GameFunc* g = startWith(
-        2,
-        {kStart, {.type = 12, .x = 500, .y = 312, .scale = 1}, {.type = 26, .x = 800, .y = 512}});
+    GameFunc* g = startWith(2, {kStart,
+                                {.kind = ObjectKind::BlackHole, .x = 500, .y = 312, .scale = 1},
+                                {.kind = ObjectKind::ExitPoint, .x = 800, .y = 512}});
     ASSERT_NE(g, nullptr);
     holdAt(g, 500 + 50, 300);  // 50 points from the centre: 0.4 s to be drawn in
     g->update(0);

@@ -119,8 +119,9 @@ TEST_F(LevelPlay, FixedRingLaunchesAtItsExactAngleAndSpeed) {
         float speed;
     } cases[] = {{180, 450}, {130, 720}, {30, 1000}, {355, 1000}};
     for (const auto& c : cases) {
-        GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
-                                    {.type = 1, .x = 300, .y = 262, .scale = 1, .angle = c.angle}});
+        GameFunc* g = startWith(
+            3, {{.kind = ObjectKind::StartWindow, .x = 300, .y = 412, .scale = 0.5f},
+                {.kind = ObjectKind::FixedRing, .x = 300, .y = 262, .scale = 1, .angle = c.angle}});
         ASSERT_NE(g, nullptr);
         ASSERT_TRUE(advanceUntil([&] { return g->isScheduled("rotatewiteCircle"); }, 6));
         EXPECT_FLOAT_EQ(g->state().flightSpeed, c.speed) << c.angle;
@@ -134,12 +135,15 @@ TEST_F(LevelPlay, FixedRingLaunchesAtItsExactAngleAndSpeed) {
 
 TEST_F(LevelPlay, GearKillsAndWindowsKillWithTheirCause) {
     const struct {
-        int type;
+        ObjectKind kind;
         DeathCause cause;
-    } cases[] = {{6, DeathCause::Gear}, {23, DeathCause::Window}, {24, DeathCause::Dog}};
+    } cases[] = {{ObjectKind::Gear, DeathCause::Gear},
+                 {ObjectKind::ManWindow, DeathCause::Window},
+                 {ObjectKind::DogWindow, DeathCause::Dog}};
     for (const auto& c : cases) {
-        GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
-                                    {.type = c.type, .x = 300, .y = 262, .scale = 1}});
+        GameFunc* g =
+            startWith(3, {{.kind = ObjectKind::StartWindow, .x = 300, .y = 412, .scale = 0.5f},
+                          {.kind = c.kind, .x = 300, .y = 262, .scale = 1}});
         ASSERT_NE(g, nullptr);
         ASSERT_TRUE(advanceUntil([&] { return g->outcome().result != LevelResult::Playing; }, 6));
         EXPECT_EQ(g->outcome().cause, c.cause);
@@ -149,10 +153,11 @@ TEST_F(LevelPlay, GearKillsAndWindowsKillWithTheirCause) {
 }
 
 TEST_F(LevelPlay, BlackHoleSwallowsAndSpitsOutAtItsExit) {
-    GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
-                                {.type = 12, .x = 300, .y = 262, .scale = 1},
-                                {.type = 26, .x = 700, .y = 512},
-                                {.type = 0, .x = 700, .y = 312, .scale = 1, .rotatetime = 4}});
+    GameFunc* g = startWith(
+        3, {{.kind = ObjectKind::StartWindow, .x = 300, .y = 412, .scale = 0.5f},
+            {.kind = ObjectKind::BlackHole, .x = 300, .y = 262, .scale = 1},
+            {.kind = ObjectKind::ExitPoint, .x = 700, .y = 512},
+            {.kind = ObjectKind::NormalRing, .x = 700, .y = 312, .scale = 1, .rotatetime = 4}});
     ASSERT_NE(g, nullptr);
     ASSERT_TRUE(advanceUntil([&] { return g->state().player->getScaleY() < 0.1f; }, 6));
     ASSERT_TRUE(advanceUntil([&] { return g->state().player->getPosition().x == 700; }, 3));

@@ -76,8 +76,9 @@ TEST_F(LevelTouch, LandingPlaysTheStickEffect) {
 
 TEST_F(LevelTouch, HalfGearSafeSideCarriesUnsafeSideKills) {
     // Falling just right of the gear's top; a fall dead on the top reads bearing 0, an edge.
-    GameFunc* g = startWith(3, {{.type = 25, .x = 305, .y = 412, .scale = 0.5f},
-                                {.type = 7, .x = 300, .y = 262, .scale = 1, .rotatetime = 1000}});
+    GameFunc* g = startWith(
+        3, {{.kind = ObjectKind::StartWindow, .x = 305, .y = 412, .scale = 0.5f},
+            {.kind = ObjectKind::HalfGear, .x = 300, .y = 262, .scale = 1, .rotatetime = 1000}});
     ASSERT_NE(g, nullptr);
     g->state().halfGears[0]->stopAllActions();
     g->state().halfGears[0]->setRotation(270);  // safe half: bearings 270..360 and 0..90, the top
@@ -88,8 +89,9 @@ TEST_F(LevelTouch, HalfGearSafeSideCarriesUnsafeSideKills) {
 
     vmq::Director::instance().popScene();
     app.advance(1.0 / 60);
-    g = startWith(3, {{.type = 25, .x = 305, .y = 412, .scale = 0.5f},
-                      {.type = 7, .x = 300, .y = 262, .scale = 1, .rotatetime = 1000}});
+    g = startWith(
+        3, {{.kind = ObjectKind::StartWindow, .x = 305, .y = 412, .scale = 0.5f},
+            {.kind = ObjectKind::HalfGear, .x = 300, .y = 262, .scale = 1, .rotatetime = 1000}});
     ASSERT_NE(g, nullptr);
     g->state().halfGears[0]->stopAllActions();
     g->state().halfGears[0]->setRotation(90);  // safe half: bearings 90..270, the bottom
@@ -98,8 +100,9 @@ TEST_F(LevelTouch, HalfGearSafeSideCarriesUnsafeSideKills) {
 }
 
 TEST_F(LevelTouch, StealthRingHidesItsRider) {
-    GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
-                                {.type = 9, .x = 300, .y = 262, .scale = 1}});
+    GameFunc* g =
+        startWith(3, {{.kind = ObjectKind::StartWindow, .x = 300, .y = 412, .scale = 0.5f},
+                      {.kind = ObjectKind::StealthRing, .x = 300, .y = 262, .scale = 1}});
     ASSERT_NE(g, nullptr);
     ASSERT_TRUE(advanceUntil([&] { return !g->state().flying; }, 6));
     EXPECT_EQ(g->state().player->getOpacity(), 30);
@@ -110,10 +113,11 @@ TEST_F(LevelTouch, StealthRingHidesItsRider) {
 }
 
 TEST_F(LevelTouch, ThrownThingsLeaveAtTheMapEdges) {
-    GameFunc* g = startWith(3, {{.type = 25, .x = 60, .y = 560, .scale = 0.5f},
-                                {.type = 0, .x = 60, .y = 420, .scale = 1, .rotatetime = 1000},
-                                {.type = 15, .x = 600, .y = 300, .scale = 1},
-                                {.type = 20, .x = 900, .y = 300, .scale = 1}});
+    GameFunc* g = startWith(
+        3, {{.kind = ObjectKind::StartWindow, .x = 60, .y = 560, .scale = 0.5f},
+            {.kind = ObjectKind::NormalRing, .x = 60, .y = 420, .scale = 1, .rotatetime = 1000},
+            {.kind = ObjectKind::FlowerWindow, .x = 600, .y = 300, .scale = 1},
+            {.kind = ObjectKind::BalloonWindow, .x = 900, .y = 300, .scale = 1}});
     ASSERT_NE(g, nullptr);
     app.advance(0.7);
     EXPECT_TRUE(g->state().thrownThings.empty());
@@ -131,8 +135,9 @@ TEST_F(LevelTouch, ThrownThingsLeaveAtTheMapEdges) {
 
 namespace {
 
-const Obj kStart{.type = 25, .x = 540, .y = 590, .scale = 0.5f};
-const Obj kRing{.type = 0, .x = 500, .y = 312, .scale = 1, .rotatetime = 40};
+const PlacedObject kStart{.kind = ObjectKind::StartWindow, .x = 540, .y = 590, .scale = 0.5f};
+const PlacedObject kRing{
+    .kind = ObjectKind::NormalRing, .x = 500, .y = 312, .scale = 1, .rotatetime = 40};
 
 // Centre of a HUD node in screen points.
 vmq::Vec2 centreOf(vmq::Node* n) {

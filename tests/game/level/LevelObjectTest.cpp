@@ -8,6 +8,7 @@
 #include "engine/testing/LogCapture.h"
 #include "level/LevelLimits.h"
 #include "level/ObjectFaults.h"
+#include "level/ObjectKind.h"
 
 using namespace levelplay;
 
@@ -96,10 +97,13 @@ TEST(LevelObject, MissingKeyReadsZeroAndNamesTheObject) {
 TEST(LevelLimits, DropsObjectsPastTheCapacities) {
     LogCapture log;
     std::vector<LevelObject> objs;
-    for (int i = 0; i < 7; ++i) objs.push_back({.id = i, .type = 27});
-    for (int i = 0; i < 22; ++i) objs.push_back({.id = 100 + i, .type = 8});
-    for (int i = 0; i < 3; ++i) objs.push_back({.id = 200 + i, .type = 28});
-    objs.push_back({.id = 300, .type = 0});
+    constexpr int kZone = typeNumber(ObjectKind::AirTrapZone);
+    constexpr int kTnt = typeNumber(ObjectKind::Tnt);
+    constexpr int kSpikedZone = typeNumber(ObjectKind::SpikedTrapZone);
+    for (int i = 0; i < 7; ++i) objs.push_back({.id = i, .type = kZone});
+    for (int i = 0; i < 22; ++i) objs.push_back({.id = 100 + i, .type = kTnt});
+    for (int i = 0; i < 3; ++i) objs.push_back({.id = 200 + i, .type = kSpikedZone});
+    objs.push_back({.id = 300, .type = typeNumber(ObjectKind::NormalRing)});
     std::vector<LevelObject> kept;
     {
         ObjectFaults faults("tmx/stage9.tmx");
@@ -107,9 +111,9 @@ TEST(LevelLimits, DropsObjectsPastTheCapacities) {
     }
     int zones = 0, tnts = 0, spiked = 0;
     for (const auto& o : kept) {
-        zones += o.type == 27;
-        tnts += o.type == 8;
-        spiked += o.type == 28;
+        zones += o.type == kZone;
+        tnts += o.type == kTnt;
+        spiked += o.type == kSpikedZone;
     }
     EXPECT_EQ(zones, 5);
     EXPECT_EQ(tnts, 20);

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <random>
 
 #include "core/SaveStore.h"
@@ -13,30 +12,6 @@
 #include "level/LevelScenes.h"
 
 namespace leveltest {
-
-std::string levelXml(const std::vector<Obj>& objects, float mapWidth, float mapHeight) {
-    std::string out = fmt::format(
-        R"(<?xml version="1.0" encoding="UTF-8"?>
-<map version="1.8" orientation="orthogonal" renderorder="right-down" width="{}" height="{}" tilewidth="10" tileheight="8" infinite="0">
- <objectgroup id="1" name="object">
-)",
-        static_cast<int>(mapWidth / 10), static_cast<int>(mapHeight / 8));
-    int id = 1;
-    for (const Obj& o : objects) {
-        out += fmt::format(R"(  <object id="{}" x="{}" y="{}"><properties>
-   <property name="type" type="int" value="{}"/><property name="left" type="bool" value="{}"/>
-   <property name="istl" type="bool" value="false"/><property name="angle" type="int" value="{}"/>
-   <property name="scale" type="float" value="{}"/><property name="rotatetime" type="float" value="{}"/>
-   <property name="tw" type="float" value="{}"/><property name="th" type="float" value="{}"/>
-   <property name="mx" type="float" value="{}"/><property name="my" type="float" value="{}"/>
-   <property name="mt" type="float" value="{}"/></properties><point/></object>
-)",
-                           id++, o.x, mapHeight - o.y, o.type, o.left ? "true" : "false", o.angle,
-                           o.scale, o.rotatetime, o.tw, o.th, o.mx, o.my, o.mt);
-    }
-    out += " </objectgroup>\n</map>\n";
-    return out;
-}
 
 LevelTest::LevelTest() {
     registerLevelScenes();
@@ -72,8 +47,8 @@ GameFunc* LevelTest::start(int stage) {
     return static_cast<GameFunc*>(scene->getChildByTag(GameFunc::kTag));
 }
 
-GameFunc* LevelTest::startWith(int stage, const std::vector<Obj>& objects) {
-    std::ofstream(folder / "tmx" / fmt::format("stage{}.tmx", stage)) << levelXml(objects);
+GameFunc* LevelTest::startWith(int stage, const std::vector<PlacedObject>& objects) {
+    kit::writeLevelFile(folder, stage, objects);
     return start(stage);
 }
 

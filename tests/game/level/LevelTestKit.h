@@ -1,7 +1,8 @@
 #pragma once
 // Shared set-up of the level-play tests: a headless director, a throw-away save store, the
 // flat-colour fixture pictures and levels in front of res/, level files written from a list of
-// objects into the test's own folder, and helpers that step time or set the character up by hand.
+// objects (tests/kit/level/WrittenLevel.h) into the test's own folder, and helpers that step
+// time or set the character up by hand.
 
 #include <gtest/gtest.h>
 
@@ -14,23 +15,12 @@
 #include "engine/testing/HeadlessApp.h"
 #include "level/GameFunc.h"
 #include "level/LevelObject.h"
+#include "tests/kit/level/WrittenLevel.h"
 
 namespace leveltest {
 
-/// One object of a written level; (x, y) as the level designer sees it (origin bottom-left,
-/// before the lowering of levels up to 45).
-struct Obj {
-    int type = 0;
-    float x = 0, y = 0;
-    float scale = 1;
-    float rotatetime = 0;
-    bool left = false;
-    int angle = 0;
-    float tw = 0, th = 0, mx = 0, my = 0, mt = 0;
-};
-
-/// Writes a level file for `objects` (map 1080 × 608 points).
-std::string levelXml(const std::vector<Obj>& objects, float mapWidth = 1080, float mapHeight = 608);
+using kit::PlacedObject;
+using levelplay::ObjectKind;
 
 class LevelTest : public ::testing::Test {
   protected:
@@ -40,7 +30,7 @@ class LevelTest : public ::testing::Test {
     /// Builds, sets up and runs the level scene of `stage`.
     GameFunc* start(int stage);
     /// Writes `objects` as tmx/stage<stage>.tmx into this test's own folder, then starts it.
-    GameFunc* startWith(int stage, const std::vector<Obj>& objects);
+    GameFunc* startWith(int stage, const std::vector<PlacedObject>& objects);
     /// Stops every motion of the character and puts it, visible, at (x, y): a clean start for
     /// checks that set the state up by hand.
     void holdAt(GameFunc* g, float x, float y);

@@ -59,8 +59,9 @@ TEST_F(LevelReplay, SameSeedSameOutcomeToTheTick) {
 TEST_F(LevelReplay, RandomRingDirectionFollowsTheSeed) {
     auto launchFrom = [&](long seed) {
         GameFunc::setRandomSeed(seed);
-        GameFunc* g = startWith(3, {{.type = 25, .x = 300, .y = 412, .scale = 0.5f},
-                                    {.type = 2, .x = 300, .y = 262, .scale = 1}});
+        GameFunc* g =
+            startWith(3, {{.kind = ObjectKind::StartWindow, .x = 300, .y = 412, .scale = 0.5f},
+                          {.kind = ObjectKind::RandomRing, .x = 300, .y = 262, .scale = 1}});
         float angle = -1;
         if (g && advanceUntil([&] { return g->isScheduled("playerjump"); }, 8))
             angle = g->state().launchAngle;

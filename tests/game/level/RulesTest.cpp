@@ -14,7 +14,8 @@ using namespace leveltest;
 
 namespace {
 
-const std::vector<Obj> kBare = {{.type = 25, .x = 540, .y = 500, .scale = 0.5f}};
+const std::vector<PlacedObject> kBare = {
+    {.kind = ObjectKind::StartWindow, .x = 540, .y = 500, .scale = 0.5f}};
 
 }  // namespace
 
@@ -31,18 +32,20 @@ TEST_F(Rules, LaunchSpeedByTheObjectLeft) {
     GameFunc* g = startWith(2, kBare);
     ASSERT_NE(g, nullptr);
     const float unchanged = -1;
+    using enum ObjectKind;
     const struct {
-        int type;
+        ObjectKind kind;
         float speed;
-    } cases[] = {{0, 250},        {4, 250},        {7, 250},       {9, 250},
-                 {11, 250},       {1, 1000},       {2, 1000},      {5, 1000},
-                 {3, 720},        {8, 450},        {6, unchanged}, {10, unchanged},
-                 {12, unchanged}, {13, unchanged}, {29, unchanged}};
+    } cases[] = {
+        {NormalRing, 250},      {Timer, 250},         {HalfGear, 250},     {StealthRing, 250},
+        {Conveyor, 250},        {FixedRing, 1000},    {RandomRing, 1000},  {ReboundPad, 1000},
+        {JumpRing, 720},        {Tnt, 450},           {Gear, unchanged},   {Rose, unchanged},
+        {BlackHole, unchanged}, {AirTrap, unchanged}, {BatZone, unchanged}};
     for (const auto& c : cases) {
         const float before = g->state().flightSpeed;
-        g->changespeed(c.type);
+        g->changespeed(typeNumber(c.kind));
         EXPECT_FLOAT_EQ(g->state().flightSpeed, c.speed == unchanged ? before : c.speed)
-            << "type " << c.type;
+            << "type " << typeNumber(c.kind);
     }
 }
 
@@ -53,8 +56,9 @@ TEST_F(Rules, SpeedChosenByTheDirectionOfAFixedRing) {
     } cases[] = {{150, 450}, {180, 450}, {210, 450},  {149, 720},  {211, 720},
                  {120, 720}, {240, 720}, {119, 1000}, {241, 1000}, {0, 1000}};
     for (const auto& c : cases) {
-        GameFunc* g = startWith(2, {{.type = 25, .x = 300, .y = 500, .scale = 0.5f},
-                                    {.type = 1, .x = 300, .y = 300, .scale = 1, .angle = c.angle}});
+        GameFunc* g = startWith(
+            2, {{.kind = ObjectKind::StartWindow, .x = 300, .y = 500, .scale = 0.5f},
+                {.kind = ObjectKind::FixedRing, .x = 300, .y = 300, .scale = 1, .angle = c.angle}});
         ASSERT_NE(g, nullptr);
         const vmq::Vec2 ring = g->state().fixedRings.at(0)->getPosition();
         holdAt(g, ring.x, ring.y + 55);  // touching the ring from above (radii 50 + 10)

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <random>
 
 #include "core/SaveStore.h"
@@ -16,42 +15,16 @@
 
 namespace paneltest {
 
-namespace {
-
-constexpr float kMapHeight = 608;
-
-std::string levelXml(const std::vector<Obj>& objects) {
-    std::string out = R"(<?xml version="1.0" encoding="UTF-8"?>
-<map version="1.8" orientation="orthogonal" renderorder="right-down" width="108" height="76" tilewidth="10" tileheight="8" infinite="0">
- <objectgroup id="1" name="object">
-)";
-    int id = 1;
-    for (const Obj& o : objects) {
-        out += fmt::format(R"(  <object id="{}" x="{}" y="{}"><properties>
-   <property name="type" type="int" value="{}"/><property name="left" type="bool" value="false"/>
-   <property name="istl" type="bool" value="false"/><property name="angle" type="int" value="0"/>
-   <property name="scale" type="float" value="{}"/><property name="rotatetime" type="float" value="{}"/>
-   <property name="tw" type="float" value="0"/><property name="th" type="float" value="0"/>
-   <property name="mx" type="float" value="0"/><property name="my" type="float" value="0"/>
-   <property name="mt" type="float" value="0"/></properties><point/></object>
-)",
-                           id++, o.x, o.y, o.type, o.scale, o.rotatetime);
-    }
-    return out + " </objectgroup>\n</map>\n";
+std::vector<PlacedObject> winnableLevel() {
+    return {{.kind = ObjectKind::StartWindow, .x = 200, .y = 412, .scale = 0.5f},
+            {.kind = ObjectKind::NormalRing, .x = 200, .y = 262, .scale = 1, .rotatetime = 4},
+            {.kind = ObjectKind::Rose, .x = 200, .y = 340},
+            {.kind = ObjectKind::GoalWindow, .x = 330, .y = 262}};
 }
 
-}  // namespace
-
-std::vector<Obj> winnableLevel() {
-    return {{.type = 25, .x = 200, .y = 196, .scale = 0.5f},
-            {.type = 0, .x = 200, .y = 346, .scale = 1, .rotatetime = 4},
-            {.type = 10, .x = 200, .y = 268},
-            {.type = 22, .x = 330, .y = 346}};
-}
-
-std::vector<Obj> deadlyLevel() {
-    return {{.type = 25, .x = 300, .y = kMapHeight - 412, .scale = 0.5f},
-            {.type = 6, .x = 300, .y = kMapHeight - 262, .scale = 1}};
+std::vector<PlacedObject> deadlyLevel() {
+    return {{.kind = ObjectKind::StartWindow, .x = 300, .y = 412, .scale = 0.5f},
+            {.kind = ObjectKind::Gear, .x = 300, .y = 262, .scale = 1}};
 }
 
 PanelTest::PanelTest(bool levelPictures) {
@@ -96,8 +69,8 @@ vmq::Scene* PanelTest::openLevelStandIn() {
     return level.get();
 }
 
-GameFunc* PanelTest::startLevel(int stage, const std::vector<Obj>& objects) {
-    std::ofstream(folder / "tmx" / fmt::format("stage{}.tmx", stage)) << levelXml(objects);
+GameFunc* PanelTest::startLevel(int stage, const std::vector<PlacedObject>& objects) {
+    kit::writeLevelFile(folder, stage, objects);
     vmq::RefPtr<vmq::Scene> scene = SceneNavigator::buildLevelScene(stage);
     if (!scene) return nullptr;
     app.run(scene);

@@ -1,8 +1,8 @@
 #pragma once
 // Shared set-up of the panel tests: a headless director, a throw-away save store, a wall clock
-// the test sets, small level files written per test, and helpers to find and press buttons.
-// `PanelTest` puts the level tests' small pictures in front of res/; `BoardTest` shows the
-// game's own assets and adds the boards to a stand-in level scene.
+// the test sets, small level files written per test (tests/kit/level/WrittenLevel.h), and helpers
+// to find and press buttons. `PanelTest` puts the level tests' small pictures in front of res/;
+// `BoardTest` shows the game's own assets and adds the boards to a stand-in level scene.
 
 #include <gtest/gtest.h>
 
@@ -19,23 +19,19 @@
 #include "engine/scene/Sprite.h"
 #include "engine/testing/HeadlessApp.h"
 #include "level/GameFunc.h"
+#include "tests/kit/level/WrittenLevel.h"
 #include "tests/kit/stamina/FakeWallClock.h"
 
 namespace paneltest {
 
-/// One object of a written level (y in the file's own downward coordinates).
-struct Obj {
-    int type = 0;
-    float x = 0, y = 0;
-    float scale = 1;
-    float rotatetime = 0;
-};
+using kit::PlacedObject;
+using levelplay::ObjectKind;
 
 /// A start window over a slow ring, a rose on the way and the goal to the right (the ride
 /// faces the goal about 1 s after landing): a level won with its one rose by a tap then.
-std::vector<Obj> winnableLevel();
+std::vector<PlacedObject> winnableLevel();
 /// A start window over a gear: the character dies as it falls out of the window.
-std::vector<Obj> deadlyLevel();
+std::vector<PlacedObject> deadlyLevel();
 
 class PanelTest : public ::testing::Test {
   protected:
@@ -51,7 +47,7 @@ class PanelTest : public ::testing::Test {
     /// for the level; returns the level stand-in.
     vmq::Scene* openLevelStandIn();
     /// Writes `objects` as level `stage`, builds it and pushes it; one frame runs.
-    GameFunc* startLevel(int stage, const std::vector<Obj>& objects);
+    GameFunc* startLevel(int stage, const std::vector<PlacedObject>& objects);
     /// The level layer of the running scene (null when the top is no level).
     [[nodiscard]] GameFunc* running() const;
     /// The first child of the running scene of type T (panels are direct children).

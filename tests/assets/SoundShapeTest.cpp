@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/testing/ScopedEnv.h"
 #include "tests/assets/AssetManifest.h"
 
 namespace {
@@ -24,7 +25,7 @@ namespace {
 constexpr double kRate = 44100.0;
 
 std::unique_ptr<vmq::SdlMixerAudioBackend> openMixer() {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const auto driver = vmq::testing::ScopedEnv::unlessSet("SDL_AUDIODRIVER", "dummy");
     std::string whyNot;
     auto audio = vmq::SdlMixerAudioBackend::create(&whyNot);
     if (!audio) ADD_FAILURE() << "no audio backend: " << whyNot;

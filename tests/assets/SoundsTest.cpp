@@ -9,12 +9,13 @@
 
 #include "core/UiSound.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/testing/ScopedEnv.h"
 #include "tests/assets/AssetManifest.h"
 
 namespace {
 
 TEST(Sounds, EveryEffectAndTrackDecodes) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const auto driver = vmq::testing::ScopedEnv::unlessSet("SDL_AUDIODRIVER", "dummy");
     std::string whyNot;
     auto audio = vmq::SdlMixerAudioBackend::create(&whyNot);
     if (!audio) GTEST_SKIP() << "no audio backend here: " << whyNot;
@@ -31,7 +32,7 @@ TEST(Sounds, EveryEffectAndTrackDecodes) {
 
 // The interface's sounds are ours, not the manifest's: each one the game names decodes.
 TEST(Sounds, EveryInterfaceSoundDecodes) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const auto driver = vmq::testing::ScopedEnv::unlessSet("SDL_AUDIODRIVER", "dummy");
     std::string whyNot;
     auto audio = vmq::SdlMixerAudioBackend::create(&whyNot);
     if (!audio) GTEST_SKIP() << "no audio backend here: " << whyNot;
@@ -43,7 +44,7 @@ TEST(Sounds, EveryInterfaceSoundDecodes) {
 
 // The menu and level tracks loop; at least a minute each so the loop does not wear thin.
 TEST(Sounds, MusicTracksLastAtLeastAMinute) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const auto driver = vmq::testing::ScopedEnv::unlessSet("SDL_AUDIODRIVER", "dummy");
     std::string whyNot;
     auto audio = vmq::SdlMixerAudioBackend::create(&whyNot);  // opens the mixer
     if (!audio) GTEST_SKIP() << "no audio backend here: " << whyNot;

@@ -12,6 +12,7 @@
 #include "platform/JniUtil.h"
 #include "platform/PlatformHandler.h"
 #include "platform/ToastView.h"
+#include "tests/kit/platform/EmptyToastQueue.h"
 
 namespace {
 
@@ -27,7 +28,6 @@ class DesktopHostTest : public ::testing::Test {
     }
     void TearDown() override {
         JniUtil::setTransport(nullptr);
-        ToastView::clear();  // the desktop host shows toasts in a queue the process shares
         fs::remove_all(dir);
     }
     void writeOnline(const std::string& json) { std::ofstream(dir / "online.json") << json; }
@@ -35,6 +35,7 @@ class DesktopHostTest : public ::testing::Test {
         JniUtil::useDesktopHost(dir, [this] { ++exits; });
     }
 
+    const kit::EmptyToastQueue toasts;  // the desktop host shows them in a shared queue
     fs::path dir;
     int exits = 0;
     PlatformHandler& handler = *PlatformHandler::getInstance();

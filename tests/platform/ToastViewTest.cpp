@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
 #include "engine/testing/LogCapture.h"
+#include "tests/kit/platform/EmptyToastQueue.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ struct TapCounter {
 
 class ToastViewTest : public ::testing::Test {
   protected:
-    ~ToastViewTest() override { ToastView::clear(); }
     vmq::testing::HeadlessApp app;
+    const kit::EmptyToastQueue toasts;
 };
 
 TEST_F(ToastViewTest, ShowsEachToastForItsTimeOneAfterAnother) {

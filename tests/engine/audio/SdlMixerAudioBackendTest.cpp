@@ -16,6 +16,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/testing/ScopedEnv.h"
 
 namespace {
 
@@ -53,8 +54,9 @@ void writeTone(const fs::path& file, double seconds) {
 
 class SdlMixerAudioBackendTest : public ::testing::Test {
   protected:
+    const vmq::testing::ScopedEnv driver =
+        vmq::testing::ScopedEnv::unlessSet("SDL_AUDIODRIVER", "dummy");
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         dir = fs::temp_directory_path() / ("vmq-audio-" + std::to_string(getpid()));
         fs::create_directories(dir);
         std::string why;
@@ -131,16 +133,13 @@ TEST(SdlMixerAudioOutput, OverlappingEffectsDoNotClip) {
     const fs::path dir = fs::temp_directory_path() / ("vmq-audio-out-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const fs::path out = dir / "out.raw";
-    const std::string driver = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    const vmq::testing::ScopedEnv diskFile("SDL_DISKAUDIOFILE", out.c_str());
     {
         std::string why;
-        auto backend = vmq::SdlMixerAudioBackend::create(&why);
-        if (driver.empty())
-            unsetenv("SDL_AUDIODRIVER");
-        else
-            setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+        auto backend = [&] {  // only this backend writes to the disk
+            const vmq::testing::ScopedEnv disk("SDL_AUDIODRIVER", "disk");
+            return vmq::SdlMixerAudioBackend::create(&why);
+        }();
         if (!backend) GTEST_SKIP() << "no disk audio driver: " << why;
         writeTone(dir / "tone.wav", 1.0);
         const std::string tone = (dir / "tone.wav").string();

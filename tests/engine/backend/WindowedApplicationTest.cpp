@@ -16,6 +16,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
+#include "engine/testing/ScopedHint.h"
 #include "tests/engine/ScratchDir.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST(WindowedApplication, PadFingerAndMouseReachTheGameAndTheScreenshotIsTheWind
     vmq::Application app(cfg);
     // SDL drops pad events while it has windows and none has the keyboard focus, and the
     // dummy driver's window never gets it.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const vmq::testing::ScopedHint background(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     int pad = -1;
     app.setFrameHook([&](uint64_t frame, double) {
         switch (frame) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/testing/LogCapture.h"
+#include "engine/testing/ScopedEnv.h"
 #include "tests/engine/StoreFolder.h"
 
 namespace {
@@ -331,12 +332,11 @@ TEST(KeyValueStore, DefaultPathIsTheGivenDataFolderOrTheUsersDataFolder) {
     EXPECT_EQ(KeyValueStore::defaultPath(fs::path("/tmp/somewhere")),
               fs::path("/tmp/somewhere/store.sqlite3"));
     vmqtest::StoreFolder folder;
-    setenv("XDG_DATA_HOME", folder.dir().c_str(), 1);
+    const vmq::testing::ScopedEnv dataHome("XDG_DATA_HOME", folder.dir().c_str());
     // The engine knows no game: the game names its folder.
     KeyValueStore::setDataFolderName("some studio", "some game");
     EXPECT_EQ(KeyValueStore::defaultPath(), folder.dir() / "some studio/some game/store.sqlite3");
     KeyValueStore::setDataFolderName("", "");
-    unsetenv("XDG_DATA_HOME");
 }
 
 TEST(KeyValueStore, OpenCreatesMissingFolders) {

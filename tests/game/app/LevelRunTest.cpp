@@ -19,6 +19,8 @@
 #include "menus/selectScene.h"
 #include "menus/startScene.h"
 #include "overlays/GamePause.h"
+#include "tests/kit/core/ScopedRandomLevels.h"
+#include "tests/kit/level/ScopedLevelSeed.h"
 
 namespace sk = savedkey;
 
@@ -30,13 +32,12 @@ class LevelRunTest : public ::testing::Test {
   protected:
     vmq::testing::HeadlessApp app;
     SaveStore& store = currentSaveStore();
+    const kit::ScopedLevelSeed levelSeed{7};
 
     void SetUp() override {
         vmq::FileUtils::instance().addSearchPath(kFixture, true);
-        GameFunc::setRandomSeed(7);
         registerLevelScenes();
     }
-    void TearDown() override { GameFunc::setRandomSeed(std::nullopt); }
 
     /// Plays the fixture's script `name` to its end; returns the run for its outcome.
     ScriptedRun play(const std::string& name) {
@@ -124,7 +125,7 @@ TEST_F(LevelRunTest, ReplacingALevelKeepsTheStackDepth) {
 }
 
 TEST_F(LevelRunTest, RandomLevelsCoverOneToFortyEightAndRepeatWithTheSeed) {
-    SceneNavigator::seedRandomLevels(3);
+    const kit::ScopedRandomLevels draw(3);
     std::vector<int> first;
     bool seen[49] = {};
     for (int i = 0; i < 2000; ++i) {

@@ -13,7 +13,9 @@
 #include "engine/asset/FileUtils.h"
 #include "engine/backend/Application.h"
 #include "engine/testing/HeadlessApp.h"
+#include "engine/testing/ScopedHint.h"
 #include "level/GameFunc.h"
+#include "tests/kit/level/ScopedLevelSeed.h"
 
 namespace {
 
@@ -26,10 +28,10 @@ uint64_t frameFor(double t) {
 TEST(PadAndTouchPlay, APadAndAFingerWinLevelOneWithThreeStars) {
     vmq::testing::HeadlessApp kit;  // resets the director, the store and the caches around it
     vmq::FileUtils::instance().addSearchPath(std::string(VMQ_SOURCE_DIR) + "/res", true);
-    GameFunc::setRandomSeed(1);
+    const kit::ScopedLevelSeed seed(1);
     // SDL drops pad events while its only window lacks the keyboard focus, and the dummy
     // driver's window never gets it.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const vmq::testing::ScopedHint background(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
 
     vmq::ApplicationConfig cfg;
     cfg.windowWidth = 540;  // small: every frame is drawn, and only input matters here
@@ -66,8 +68,6 @@ TEST(PadAndTouchPlay, APadAndAFingerWinLevelOneWithThreeStars) {
     });
     GameAppDelegate game(LaunchPlan{1, false});
     ASSERT_EQ(app.run(game), 0);
-    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
-    GameFunc::setRandomSeed(std::nullopt);
     ASSERT_GE(pad, 0) << "no virtual pad";
     EXPECT_EQ(run.resultLine(), "result: won roses=1/1 stars=3");
 }

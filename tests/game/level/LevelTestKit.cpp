@@ -16,7 +16,6 @@ namespace leveltest {
 LevelTest::LevelTest() {
     registerLevelScenes();
     setCurrentSaveStore(&store);
-    GameFunc::setRandomSeed(1234);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     folder = std::filesystem::temp_directory_path() /
              fmt::format("vmq-level-{}-{}-{}", info->test_suite_name(), info->name(),
@@ -29,7 +28,6 @@ LevelTest::LevelTest() {
 
 LevelTest::~LevelTest() {
     setCurrentSaveStore(nullptr);
-    GameFunc::setRandomSeed(std::nullopt);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }

@@ -15,6 +15,7 @@
 #include "engine/testing/HeadlessApp.h"
 #include "level/GameFunc.h"
 #include "level/LevelObject.h"
+#include "tests/kit/level/ScopedLevelSeed.h"
 #include "tests/kit/level/WrittenLevel.h"
 
 namespace leveltest {
@@ -43,6 +44,7 @@ class LevelTest : public ::testing::Test {
 
     vmq::testing::HeadlessApp app;
     MemorySaveStore store;
+    kit::ScopedLevelSeed levelSeed{1234};
     std::filesystem::path folder;
 };
 

@@ -30,8 +30,6 @@ std::vector<PlacedObject> deadlyLevel() {
 PanelTest::PanelTest(bool levelPictures) {
     registerLevelScenes();
     setCurrentSaveStore(&store);
-    GameFunc::setRandomSeed(99);
-    SceneNavigator::seedRandomLevels(99);
     startScene::refreshTL = startScene::isFull = startScene::backToSelect = false;
     startScene::movepageView = startScene::refreshMG = false;
     startScene::MusicOn = startScene::EffectOn = true;
@@ -51,7 +49,6 @@ PanelTest::PanelTest(bool levelPictures) {
 
 PanelTest::~PanelTest() {
     setCurrentSaveStore(nullptr);
-    GameFunc::setRandomSeed(std::nullopt);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }

@@ -19,6 +19,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/testing/HeadlessApp.h"
 #include "level/GameFunc.h"
+#include "tests/kit/core/ScopedRandomLevels.h"
+#include "tests/kit/level/ScopedLevelSeed.h"
 #include "tests/kit/level/WrittenLevel.h"
 #include "tests/kit/stamina/FakeWallClock.h"
 
@@ -85,6 +87,8 @@ class PanelTest : public ::testing::Test {
     vmq::testing::HeadlessApp app;
     MemorySaveStore store;
     kit::ScopedWallClock wall;
+    kit::ScopedLevelSeed levelSeed{99};
+    kit::ScopedRandomLevels randomLevels{99};
     std::filesystem::path folder;
     vmq::Scene* below = nullptr;
 };

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "LevelTestKit.h"
 #include "core/SavedKeys.h"
 #include "overlays/GameOver.h"
+#include "tests/kit/level/LevelTestKit.h"
 
 using namespace leveltest;
 

@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "LevelTestKit.h"
 #include "engine/testing/SimulatedDisplay.h"
+#include "tests/kit/level/LevelTestKit.h"
 
 using namespace leveltest;
 

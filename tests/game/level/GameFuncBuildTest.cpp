@@ -6,11 +6,11 @@
 
 #include <fstream>
 
-#include "LevelTestKit.h"
 #include "core/SavedKeys.h"
 #include "engine/asset/Texture.h"
 #include "engine/director/Director.h"
 #include "engine/testing/LogCapture.h"
+#include "tests/kit/level/LevelTestKit.h"
 
 using namespace leveltest;
 

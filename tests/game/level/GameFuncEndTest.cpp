@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "LevelTestKit.h"
 #include "core/SavedKeys.h"
 #include "engine/director/Director.h"
 #include "engine/testing/LogCapture.h"
 #include "menus/startScene.h"
 #include "overlays/GameOver.h"
+#include "tests/kit/level/LevelTestKit.h"
 
 using namespace leveltest;
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "LevelTestKit.h"
 #include "core/SavedKeys.h"
 #include "engine/director/Director.h"
 #include "menus/startScene.h"
+#include "tests/kit/level/LevelTestKit.h"
 
 using namespace leveltest;
 

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "LevelTestKit.h"
 #include "engine/director/Director.h"
+#include "tests/kit/level/LevelTestKit.h"
 
 using namespace leveltest;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "LevelTestKit.h"
 #include "core/SavedKeys.h"
 #include "engine/director/Director.h"
+#include "tests/kit/level/LevelTestKit.h"
 
 using namespace leveltest;
 

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "LevelTestKit.h"
 #include "core/SavedKeys.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/director/Director.h"
 #include "menus/startScene.h"
 #include "stamina/BCTL.h"
+#include "tests/kit/level/LevelTestKit.h"
 
 using namespace leveltest;
 

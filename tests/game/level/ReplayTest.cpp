@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "LevelTestKit.h"
 #include "engine/director/Director.h"
+#include "tests/kit/level/LevelTestKit.h"
 
 using namespace leveltest;
 

@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "LevelTestKit.h"
 #include "level/CameraOffset.h"
 #include "level/Rebound.h"
+#include "tests/kit/level/LevelTestKit.h"
 
 using namespace leveltest;
 

@@ -5,7 +5,6 @@
 
 #include <functional>
 
-#include "MenuTestKit.h"
 #include "core/PressGate.h"
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
@@ -19,6 +18,7 @@
 #include "menus/shopLayer.h"
 #include "menus/startScene.h"
 #include "stamina/BCTL.h"
+#include "tests/kit/menus/MenuTestKit.h"
 
 namespace sk = savedkey;
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "MenuTestKit.h"
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
 #include "engine/director/Director.h"
@@ -21,6 +20,7 @@
 #include "menus/shopLayer.h"
 #include "menus/startScene.h"
 #include "tests/game/LayoutCheck.h"
+#include "tests/kit/menus/MenuTestKit.h"
 
 namespace sk = savedkey;
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "MenuTestKit.h"
 #include "core/MyLevels.h"
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
 #include "menus/MyLevelsPage.h"
 #include "menus/selectScene.h"
+#include "tests/kit/menus/MenuTestKit.h"
 
 namespace {
 

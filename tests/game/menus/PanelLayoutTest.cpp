@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "MenuTestKit.h"
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
 #include "menus/buyGuyLayer.h"
@@ -13,6 +12,7 @@
 #include "menus/startScene.h"
 #include "menus/xuanxianLayer.h"
 #include "tests/game/LayoutCheck.h"
+#include "tests/kit/menus/MenuTestKit.h"
 
 namespace sk = savedkey;
 

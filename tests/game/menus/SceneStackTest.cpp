@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "MenuTestKit.h"
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
 #include "engine/director/Director.h"
@@ -13,6 +12,7 @@
 #include "menus/selectScene.h"
 #include "menus/selectSceneLayer.h"
 #include "menus/startScene.h"
+#include "tests/kit/menus/MenuTestKit.h"
 
 namespace sk = savedkey;
 

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "MenuTestKit.h"
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
 #include "engine/director/Director.h"
@@ -14,6 +13,7 @@
 #include "menus/startScene.h"
 #include "stamina/BCTL.h"
 #include "tests/game/LayoutCheck.h"
+#include "tests/kit/menus/MenuTestKit.h"
 #include "tests/kit/stamina/FakeWallClock.h"
 
 namespace sk = savedkey;

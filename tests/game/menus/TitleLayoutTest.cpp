@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "MenuTestKit.h"
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
 #include "menus/buyGuyLayer.h"
 #include "menus/shopLayer.h"
 #include "menus/startScene.h"
+#include "tests/kit/menus/MenuTestKit.h"
 
 namespace sk = savedkey;
 

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "MenuTestKit.h"
 #include "core/UiSound.h"
 #include "engine/director/Director.h"
 #include "menus/selectScene.h"
 #include "menus/startScene.h"
+#include "tests/kit/menus/MenuTestKit.h"
 
 namespace {
 

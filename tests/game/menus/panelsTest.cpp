@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "MenuTestKit.h"
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
 #include "menus/buyGuyLayer.h"
@@ -11,6 +10,7 @@
 #include "menus/shopLayer.h"
 #include "menus/startScene.h"
 #include "stamina/RoseFeedback.h"
+#include "tests/kit/menus/MenuTestKit.h"
 
 namespace sk = savedkey;
 

@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "MenuTestKit.h"
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
 #include "engine/director/Director.h"
@@ -13,6 +12,7 @@
 #include "menus/selectSceneLayer.h"
 #include "menus/startScene.h"
 #include "stamina/BCTL.h"
+#include "tests/kit/menus/MenuTestKit.h"
 
 namespace sk = savedkey;
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "MenuTestKit.h"
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
 #include "engine/director/Director.h"
@@ -11,6 +10,7 @@
 #include "menus/jiesuoLayer.h"
 #include "menus/selectScene.h"
 #include "menus/shopLayer.h"
+#include "tests/kit/menus/MenuTestKit.h"
 
 namespace sk = savedkey;
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <string>
 
-#include "PanelTestKit.h"
 #include "core/SavedKeys.h"
 #include "menus/startScene.h"
 #include "overlays/GameOver.h"
 #include "overlays/fiveStageLayer.h"
 #include "overlays/tipLayer.h"
+#include "tests/kit/overlays/PanelTestKit.h"
 
 namespace sk = savedkey;
 using paneltest::BoardTest;

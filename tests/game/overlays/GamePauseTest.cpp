@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "PanelTestKit.h"
 #include "core/SavedKeys.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "menus/startScene.h"
 #include "overlays/GameLayer.h"
 #include "overlays/GamePause.h"
 #include "stamina/BCTL.h"
+#include "tests/kit/overlays/PanelTestKit.h"
 
 using namespace paneltest;
 namespace sk = savedkey;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "PanelTestKit.h"
 #include "core/SavedKeys.h"
 #include "overlays/KSMB.h"
+#include "tests/kit/overlays/PanelTestKit.h"
 
 using namespace paneltest;
 

@@ -1,7 +1,6 @@
 // A level that ends while the pause board is still sliding in: the win or game-over board must
 // come down and work, not freeze half-way under an engine paused by the pause board's slide.
 
-#include "PanelTestKit.h"
 #include "core/SavedKeys.h"
 #include "core/SceneNavigator.h"
 #include "engine/asset/FileUtils.h"
@@ -11,6 +10,7 @@
 #include "overlays/GamePause.h"
 #include "overlays/GameWin.h"
 #include "stamina/BCTL.h"
+#include "tests/kit/overlays/PanelTestKit.h"
 
 using paneltest::BoardTest;
 

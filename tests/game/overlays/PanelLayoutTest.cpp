@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "PanelTestKit.h"
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
 #include "overlays/GameLayer.h"
@@ -20,6 +19,7 @@
 #include "overlays/fiveStageLayer.h"
 #include "stamina/BCTL.h"
 #include "tests/game/LayoutCheck.h"
+#include "tests/kit/overlays/PanelTestKit.h"
 
 namespace sk = savedkey;
 using paneltest::PanelTest;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "PanelTestKit.h"
 #include "core/SavedKeys.h"
 #include "core/SceneNavigator.h"
 #include "engine/asset/FileUtils.h"
@@ -17,6 +16,7 @@
 #include "overlays/GameWin.h"
 #include "overlays/KSMB.h"
 #include "tests/game/LayoutCheck.h"
+#include "tests/kit/overlays/PanelTestKit.h"
 
 namespace sk = savedkey;
 using namespace layoutcheck;

@@ -1,10 +1,10 @@
 // The pause board against its rules: the cross of buttons around the continue picture, the
 // slide that ends in the engine's pause, and what a restart reads, spends and stores.
 
-#include "PanelTestKit.h"
 #include "core/SavedKeys.h"
 #include "overlays/GamePause.h"
 #include "stamina/BCTL.h"
+#include "tests/kit/overlays/PanelTestKit.h"
 
 namespace sk = savedkey;
 using paneltest::BoardTest;

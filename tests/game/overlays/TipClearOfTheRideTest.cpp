@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "PanelTestKit.h"
 #include "core/SceneNavigator.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/asset/SpriteFrame.h"
@@ -18,6 +17,7 @@
 #include "overlays/GameLayer.h"
 #include "overlays/GamePause.h"
 #include "overlays/tipLayer.h"
+#include "tests/kit/overlays/PanelTestKit.h"
 
 using paneltest::BoardTest;
 

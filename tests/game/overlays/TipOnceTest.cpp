@@ -1,11 +1,11 @@
 // Level 1's hint: shown at the first landing on a ring of each attempt, never again in that
 // attempt, taken away by the launching tap (which still launches), never in another level.
 
-#include "PanelTestKit.h"
 #include "core/SceneNavigator.h"
 #include "engine/asset/FileUtils.h"
 #include "level/GameFunc.h"
 #include "level/LevelScenes.h"
+#include "tests/kit/overlays/PanelTestKit.h"
 
 using paneltest::BoardTest;
 

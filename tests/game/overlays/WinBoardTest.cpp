@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "PanelTestKit.h"
 #include "core/SavedKeys.h"
 #include "level/GameFunc.h"
 #include "overlays/GameWin.h"
 #include "overlays/WinRecord.h"
 #include "stamina/WallClock.h"
+#include "tests/kit/overlays/PanelTestKit.h"
 
 namespace sk = savedkey;
 using paneltest::BoardTest;

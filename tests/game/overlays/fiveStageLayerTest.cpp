@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "PanelTestKit.h"
 #include "engine/asset/TextureCache.h"
 #include "menus/startScene.h"
 #include "overlays/fiveStageLayer.h"
+#include "tests/kit/overlays/PanelTestKit.h"
 
 using namespace paneltest;
 

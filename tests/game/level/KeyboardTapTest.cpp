@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "MenuTestKit.h"
 #include "core/SceneNavigator.h"
 #include "engine/director/Director.h"
 #include "level/GameFunc.h"
+#include "tests/kit/menus/MenuTestKit.h"
 
 namespace {
 

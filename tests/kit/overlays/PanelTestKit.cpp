@@ -1,4 +1,4 @@
-#include "PanelTestKit.h"
+#include "tests/kit/overlays/PanelTestKit.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "LevelTestKit.h"
+#include "tests/kit/level/LevelTestKit.h"
 
 #include <gtest/gtest.h>
 

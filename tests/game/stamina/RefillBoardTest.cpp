@@ -1,10 +1,10 @@
 // The refill board against its rules: which stored clocks and rose counts raise which request,
 // where its buttons sit, and the re-pause on close when the pause board opened it.
 
-#include "PanelTestKit.h"
 #include "core/SavedKeys.h"
 #include "menus/startScene.h"
 #include "stamina/BCTL.h"
+#include "tests/kit/overlays/PanelTestKit.h"
 
 namespace sk = savedkey;
 using paneltest::BoardTest;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "PanelTestKit.h"
 #include "core/SavedKeys.h"
 #include "menus/startScene.h"
 #include "overlays/GameLayer.h"
 #include "stamina/BCTL.h"
 #include "stamina/RoseFeedback.h"
+#include "tests/kit/overlays/PanelTestKit.h"
 
 using namespace paneltest;
 namespace sk = savedkey;

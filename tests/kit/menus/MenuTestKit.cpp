@@ -1,4 +1,4 @@
-#include "MenuTestKit.h"
+#include "tests/kit/menus/MenuTestKit.h"
 
 #include "core/SaveStore.h"
 #include "engine/asset/SpriteFrameCache.h"

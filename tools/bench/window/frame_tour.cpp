@@ -1,7 +1,10 @@
 // The game in its real window (run it under Xvfb with SDL's x11 driver) through a scripted tour
 // of every screen, timing each presented frame by the main thread's CPU time. Prints the
 // slowest frames with the screen they showed, the frames over 4 and 8 ms, the time from start
-// to the first frame and the peak resident memory.
+// to the first frame and the peak resident memory. The frames are not capped (one step each,
+// as fast as they come): the wall time from one presented frame to the next gives the frames
+// a second the screen can show, per screen, with the quads each frame drew (compare against
+// bench_bare_loop, a bare SDL loop in the same window).
 //
 //   SDL_VIDEODRIVER=x11 xvfb-run -a bench_frame_tour RES_ROOT SCRIPT DATA_DIR [--loads]
 //
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -28,6 +32,7 @@
 #include "engine/asset/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/Application.h"
+#include "engine/backend/Renderer.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/store/KeyValueStore.h"
@@ -47,16 +52,58 @@ double processWallMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-struct Frame {
-    double cpuMs;
-    double at;  // game seconds at its start
-    ShownScreen screen;
-};
-
 std::string label(const ShownScreen& s) {
     std::string name(screenName(s.screen));
     if (s.stage > 0) name += fmt::format(" (level {})", s.stage);
     return name;
+}
+
+struct Frame {
+    double cpuMs;
+    double wallMs;  // the same stretch by the clock (its presentation included)
+    double at;      // game seconds at its start
+    ShownScreen screen;
+    uint64_t quads;
+};
+
+// Frames a second and the quads drawn, per screen in the order first shown.
+void printOnScreenRates(const std::vector<Frame>& frames) {
+    struct Rates {
+        std::string screen;
+        int frames = 0;
+        double wallMs = 0;
+        double cpuMs = 0;
+        double slowestMs = 0;
+        uint64_t quads = 0;
+        uint64_t mostQuads = 0;
+    };
+    std::vector<Rates> rows;
+    Rates all{.screen = "whole tour"};
+    const auto add = [](Rates& r, const Frame& f) {
+        ++r.frames;
+        r.wallMs += f.wallMs;
+        r.cpuMs += f.cpuMs;
+        r.slowestMs = std::max(r.slowestMs, f.wallMs);
+        r.quads += f.quads;
+        r.mostQuads = std::max(r.mostQuads, f.quads);
+    };
+    for (const Frame& f : frames) {
+        const std::string name = label(f.screen);
+        auto row = std::find_if(rows.begin(), rows.end(),
+                                [&](const Rates& r) { return r.screen == name; });
+        if (row == rows.end()) row = rows.insert(rows.end(), Rates{.screen = name});
+        add(*row, f);
+        add(all, f);
+    }
+    rows.push_back(all);
+    fmt::print("on screen (uncapped; wall time of each frame, its presentation included):\n");
+    for (const Rates& r : rows) {
+        fmt::print(
+            "  {:6.1f} fps  slowest {:6.2f} ms  main thread {:5.2f} ms  quads {:5.1f} (most {:3})  "
+            "{:4} frames  {}\n",
+            1000.0 * r.frames / r.wallMs, r.slowestMs, r.cpuMs / r.frames,
+            double(r.quads) / r.frames, r.mostQuads, r.frames, r.screen);
+    }
 }
 
 }  // namespace
@@ -101,19 +148,24 @@ int main(int argc, char** argv) {
     std::vector<Frame> frames;
     double firstFrameMs = 0;
     double frameStart = 0;
+    double frameWallStart = 0;
     double frameAt = 0;
     app.setFrameHook([&](uint64_t frame, double) {
         const double time = double(frame) / 60.0;  // fixed frames: counted, not summed
         const double now = threadCpuMs();
+        const double wallNow = processWallMs();
         const ShownScreen shown = shownScreen();
+        const vmq::Renderer* renderer = d.renderer();
+        const uint64_t quads = renderer ? renderer->quadsThisFrame() : 0;
         if (frame == 0) {
-            firstFrameMs = processWallMs() - started;
+            firstFrameMs = wallNow - started;
         } else {
-            frames.push_back({now - frameStart, frameAt, shown});
+            frames.push_back({now - frameStart, wallNow - frameWallStart, frameAt, shown, quads});
         }
         for (const std::string& f : loadsThisFrame) loads.emplace_back(f, label(shown));
         loadsThisFrame.clear();
         frameStart = now;
+        frameWallStart = wallNow;
         frameAt = time;
         run.beforeFrame(time);
     });
@@ -147,6 +199,7 @@ int main(int argc, char** argv) {
         fmt::print("  {:6.2f} ms at {:6.2f} s  {}\n", sorted[i].cpuMs, sorted[i].at,
                    label(sorted[i].screen));
     }
+    printOnScreenRates(frames);
     if (listLoads) {
         fmt::print("pictures decoded (screen shown after the frame that decoded them):\n");
         for (const auto& [file, screen] : loads) fmt::print("  {}  {}\n", screen, file);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/backend/CountingRenderer.h"
 #include "engine/backend/MainLoop.h"
@@ -158,6 +159,13 @@ int Application::runWindowed(AppDelegate& delegate) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, bits.stencil);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // SDL's software renderer draws into the window's surface, which SDL would otherwise show
+    // on X11 through a second, OpenGL renderer: on a software GL that upload and draw cost
+    // 15 ms of every frame, where X11's own shared-memory copy takes about 1 ms. Only X11 is
+    // asked (other systems may have no surface of their own); the environment's
+    // SDL_FRAMEBUFFER_ACCELERATION still decides when set.
+    if (const char* video = SDL_GetCurrentVideoDriver(); video && std::strcmp(video, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     delegate.applicationWillOpenWindow();

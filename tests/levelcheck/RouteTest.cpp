@@ -1,6 +1,7 @@
 // Route files: the tap times they hold must land on the very frames the checker tapped in,
 // when the game's own script runner reads them back.
 
+#include "tests/engine/ScratchDir.h"
 #include "tools/levelcheck/Route.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +28,8 @@ TEST(Route, WrittenFileReadsBackAsTheSameTaps) {
     r.stage = 7;
     r.taps = {{218, 40}, {315, -1}, {1402, 9}};
     r.length = 1500;
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "levelcheck_route_test.script";
+    const coretest::ScratchDir dir;  // not a fixed name: the whole run and this test run at once
+    const std::filesystem::path file = dir.dir() / "route.script";
     std::string error;
     ASSERT_TRUE(r.write(file, 2, 3, error)) << error;
 
@@ -42,7 +43,6 @@ TEST(Route, WrittenFileReadsBackAsTheSameTaps) {
     ASSERT_TRUE(back) << error;
     ASSERT_EQ(back->taps.size(), 3u);
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(back->taps[i].frame, r.taps[i].frame);
-    std::filesystem::remove(file);
 }
 
 TEST(Route, ReadingAMissingFileNamesIt) {

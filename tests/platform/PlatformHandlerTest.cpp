@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +11,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/testing/LogCapture.h"
 #include "platform/JniUtil.h"
+#include "tests/engine/ScratchDir.h"
 #include "tests/kit/platform/FakeHost.h"
 
 namespace {
@@ -172,14 +171,12 @@ TEST_F(PlatformHandlerTest, TextThatIsNotUtf8IsReplacedNotThrownOn) {
 
 TEST_F(PlatformHandlerTest, DeadCountComesFromTheSaveStore) {
     auto& store = vmq::KeyValueStore::instance();
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("vmq-bridge-" + std::to_string(getpid())) / "store.sqlite3";
-    ASSERT_TRUE(store.open(file));
+    const coretest::ScratchDir dir;
+    ASSERT_TRUE(store.open(dir.file("store.sqlite3")));
     EXPECT_EQ(handler->getDeadCount(), 0);
     store.setIntegerForKey("dieCount", 4);
     EXPECT_EQ(handler->getDeadCount(), 4);
     store.close();
-    std::filesystem::remove_all(file.parent_path());
 }
 
 }  // namespace

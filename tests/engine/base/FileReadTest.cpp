@@ -8,14 +8,14 @@
 #include <fstream>
 #include <string>
 
-#include "tests/engine/StoreFolder.h"
+#include "tests/engine/ScratchDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(FileRead, ReadsAFileWithinItsLimit) {
-    vmqtest::StoreFolder folder;
+    coretest::ScratchDir folder;
     const fs::path file = folder.file("small.txt");
     std::ofstream(file) << "0.5 tap 1 2\n";
     std::string error;
@@ -27,7 +27,7 @@ TEST(FileRead, ReadsAFileWithinItsLimit) {
 // Each is refused before its bytes are read: by its size or by its type (a pipe with no writer
 // would wait forever, a device never ends).
 TEST(FileRead, RefusesWhatItShouldNotReadWhole) {
-    vmqtest::StoreFolder folder;
+    coretest::ScratchDir folder;
     const fs::path sparse = folder.file("sparse.tmx");
     std::ofstream(sparse).close();
     fs::resize_file(sparse, 3ull << 30);  // 3 GB of nothing, taking no disk

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "engine/store/KeyValueStore.h"
-#include "tests/engine/StoreFolder.h"
+#include "tests/engine/ScratchDir.h"
 
 namespace {
 
@@ -60,8 +60,8 @@ std::string textFor(int generation) {
 }
 
 TEST(KeyValueStoreKill, AKillMidBurstLeavesEveryKeyOldOrNew) {
-    vmqtest::StoreFolder folder;
-    const auto file = folder.file();
+    coretest::ScratchDir folder;
+    const auto file = folder.file("store.sqlite3");
     {
         KeyValueStore store;
         ASSERT_TRUE(store.open(file));

@@ -12,7 +12,7 @@
 
 #include "engine/store/KeyValueStore.h"
 #include "engine/testing/LogCapture.h"
-#include "tests/engine/StoreFolder.h"
+#include "tests/engine/ScratchDir.h"
 
 namespace {
 
@@ -59,14 +59,14 @@ void waitForARetry() {
 }
 
 TEST(KeyValueStoreLock, WritesWaitInMemoryWhileLockedAndReachTheFileAfter) {
-    vmqtest::StoreFolder folder;
+    coretest::ScratchDir folder;
     KeyValueStore store;
-    ASSERT_TRUE(store.open(folder.file()));
+    ASSERT_TRUE(store.open(folder.file("store.sqlite3")));
     ASSERT_TRUE(store.setIntegerForKey("meigui", 10));
     std::vector<KeyValueStore::Notice> notices;
     store.setNoticeHandler([&](KeyValueStore::Notice n) { notices.push_back(n); });
 
-    OtherProgram other(folder.file());
+    OtherProgram other(folder.file("store.sqlite3"));
     other.lock();
     vmq::testing::LogCapture log;
     const Clock::time_point start = Clock::now();
@@ -102,11 +102,11 @@ TEST(KeyValueStoreLock, WritesWaitInMemoryWhileLockedAndReachTheFileAfter) {
 }
 
 TEST(KeyValueStoreLock, CloseWritesWhatWaitsOnceTheLockIsFree) {
-    vmqtest::StoreFolder folder;
+    coretest::ScratchDir folder;
     {
         KeyValueStore store;
-        ASSERT_TRUE(store.open(folder.file()));
-        OtherProgram other(folder.file());
+        ASSERT_TRUE(store.open(folder.file("store.sqlite3")));
+        OtherProgram other(folder.file("store.sqlite3"));
         other.lock();
         EXPECT_FALSE(store.setIntegerForKey("maxguoguan", 12));
         EXPECT_FALSE(store.setBoolForKey("music", false));
@@ -119,16 +119,16 @@ TEST(KeyValueStoreLock, CloseWritesWhatWaitsOnceTheLockIsFree) {
         release.join();
     }
     KeyValueStore again;
-    ASSERT_TRUE(again.open(folder.file()));
+    ASSERT_TRUE(again.open(folder.file("store.sqlite3")));
     EXPECT_EQ(again.getIntegerForKey("maxguoguan", 0), 12);
     EXPECT_FALSE(again.getBoolForKey("music", true));
 }
 
 TEST(KeyValueStoreLock, ABatchIsWrittenWhenItEnds) {
-    vmqtest::StoreFolder folder;
+    coretest::ScratchDir folder;
     KeyValueStore store;
-    ASSERT_TRUE(store.open(folder.file()));
-    OtherProgram other(folder.file());
+    ASSERT_TRUE(store.open(folder.file("store.sqlite3")));
+    OtherProgram other(folder.file("store.sqlite3"));
     {
         KeyValueStore::Batch outer(store);
         EXPECT_FALSE(store.setIntegerForKey("cmin", 2));

@@ -11,7 +11,7 @@
 
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreChange.h"
-#include "tests/engine/StoreFolder.h"
+#include "tests/engine/ScratchDir.h"
 
 namespace {
 
@@ -97,11 +97,11 @@ TEST(StoreChange, ChangesApplyInOrderOnWhatIsStored) {
 }
 
 TEST(KeyValueStoreMerge, TwoCopiesKeepEachOthersProgress) {
-    vmqtest::StoreFolder folder;
+    coretest::ScratchDir folder;
     KeyValueStore one;
     KeyValueStore two;
-    ASSERT_TRUE(one.open(folder.file()));
-    ASSERT_TRUE(two.open(folder.file()));
+    ASSERT_TRUE(one.open(folder.file("store.sqlite3")));
+    ASSERT_TRUE(two.open(folder.file("store.sqlite3")));
     ASSERT_TRUE(one.setIntegerForKey("meigui", 6));
     // Each copy read 6 roses; each adds its own.
     EXPECT_TRUE(one.addToIntegerForKey("meigui", 3, 0, 0, kMax));
@@ -123,14 +123,14 @@ TEST(KeyValueStoreMerge, TwoCopiesKeepEachOthersProgress) {
 // The case that lost progress: the game is locked out while another program adds 100 roses and
 // opens every level; the game's held-back win must merge into that, not overwrite it.
 TEST(KeyValueStoreMerge, HeldBackChangesMergeIntoWhatAnotherProgramCommitted) {
-    vmqtest::StoreFolder folder;
+    coretest::ScratchDir folder;
     KeyValueStore game;
-    ASSERT_TRUE(game.open(folder.file()));
+    ASSERT_TRUE(game.open(folder.file("store.sqlite3")));
     ASSERT_TRUE(game.setIntegerForKey("meigui", 6));
     ASSERT_TRUE(game.setStringForKey("unlock", "1110"));
 
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(folder.file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(folder.file("store.sqlite3").c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     {
         KeyValueStore::Batch win(game);
@@ -150,18 +150,18 @@ TEST(KeyValueStoreMerge, HeldBackChangesMergeIntoWhatAnotherProgramCommitted) {
     game.close();
 
     KeyValueStore after;
-    ASSERT_TRUE(after.open(folder.file()));
+    ASSERT_TRUE(after.open(folder.file("store.sqlite3")));
     EXPECT_EQ(after.getIntegerForKey("meigui", 0), 107);
     EXPECT_EQ(after.getStringForKey("unlock", ""), "1111");
     EXPECT_EQ(after.getStringForKey("starnum", ""), "0003");
 }
 
 TEST(KeyValueStoreMerge, ASetStillReplaces) {
-    vmqtest::StoreFolder folder;
+    coretest::ScratchDir folder;
     KeyValueStore one;
-    ASSERT_TRUE(one.open(folder.file()));
+    ASSERT_TRUE(one.open(folder.file("store.sqlite3")));
     ASSERT_TRUE(one.setIntegerForKey("countmin", 9));
-    exec(folder.file(), "UPDATE kv SET value = 4 WHERE key = 'countmin'");
+    exec(folder.file("store.sqlite3"), "UPDATE kv SET value = 4 WHERE key = 'countmin'");
     EXPECT_EQ(one.getIntegerForKey("countmin", 0), 4) << "reads see the file";
     ASSERT_TRUE(one.setIntegerForKey("countmin", 2));
     EXPECT_EQ(one.getIntegerForKey("countmin", 0), 2);

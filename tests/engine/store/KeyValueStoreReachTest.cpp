@@ -17,7 +17,7 @@
 
 #include "engine/store/KeyValueStore.h"
 #include "engine/testing/LogCapture.h"
-#include "tests/engine/StoreFolder.h"
+#include "tests/engine/ScratchDir.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ TEST(KeyValueStoreReach, AFileThatCannotBeReachedIsNeverMoved) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        vmqtest::StoreFolder folder;
-        const fs::path file = folder.file();
+        coretest::ScratchDir folder;
+        const fs::path file = folder.file("store.sqlite3");
         if (c.saved) savedGame(file);
         const std::string before = c.saved ? readBytes(file) : "";
         c.block(file);
@@ -89,8 +89,8 @@ TEST(KeyValueStoreReach, AFileThatCannotBeReachedIsNeverMoved) {
 }
 
 TEST(KeyValueStoreReach, TheChangesMergeIntoTheFileOnceItCanBeOpened) {
-    vmqtest::StoreFolder folder;
-    const fs::path file = folder.file();
+    coretest::ScratchDir folder;
+    const fs::path file = folder.file("store.sqlite3");
     savedGame(file);
     const fs::path wal(file.string() + "-wal");
     fs::create_directory(wal);
@@ -122,8 +122,8 @@ TEST(KeyValueStoreReach, TheChangesMergeIntoTheFileOnceItCanBeOpened) {
 // cannot be written (so no -shm can be made) that progress used to be ignored, or the game ran
 // empty in memory. It is read from a private copy now.
 TEST(KeyValueStoreReach, AJournalLeftInAReadOnlyFolderIsStillRead) {
-    vmqtest::StoreFolder folder;
-    const fs::path file = folder.file();
+    coretest::ScratchDir folder;
+    const fs::path file = folder.file("store.sqlite3");
     const pid_t writer = fork();
     ASSERT_GE(writer, 0);
     if (writer == 0) {
@@ -182,8 +182,8 @@ void stoppedWithoutClosing(const fs::path& file, int roses) {
 TEST(KeyValueStoreReach, OnlyTheSavesOwnJournalIsReplayed) {
     for (const bool foreign : {true, false}) {
         SCOPED_TRACE(foreign ? "another save's journal" : "its own journal");
-        vmqtest::StoreFolder folder;
-        const fs::path save = folder.file();
+        coretest::ScratchDir folder;
+        const fs::path save = folder.file("store.sqlite3");
         {
             KeyValueStore store;
             ASSERT_TRUE(store.open(save));

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/store/KeyValueStore.h"
-#include "tests/engine/StoreFolder.h"
+#include "tests/engine/ScratchDir.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ constexpr int kWrites = 150;
 }
 
 TEST(KeyValueStoreShared, TwoRunningCopiesBothKeepEveryWrite) {
-    vmqtest::StoreFolder folder;
-    const auto file = folder.file();
+    coretest::ScratchDir folder;
+    const auto file = folder.file("store.sqlite3");
     {
         KeyValueStore store;
         ASSERT_TRUE(store.open(file));  // both copies find an existing store, as after a launch

@@ -14,7 +14,7 @@
 
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/ScopedEnv.h"
-#include "tests/engine/StoreFolder.h"
+#include "tests/engine/ScratchDir.h"
 
 namespace {
 
@@ -43,9 +43,9 @@ std::string readBytes(const fs::path& file) {
 }
 
 TEST(KeyValueStore, UnwrittenKeysReadAsTheirDefaults) {
-    vmqtest::StoreFolder folder;
+    coretest::ScratchDir folder;
     KeyValueStore store;
-    ASSERT_TRUE(store.open(folder.file()));
+    ASSERT_TRUE(store.open(folder.file("store.sqlite3")));
     EXPECT_EQ(store.getIntegerForKey("meigui", 0), 0);
     EXPECT_EQ(store.getIntegerForKey("jueseIndex", 1), 1);
     EXPECT_TRUE(store.getBoolForKey("music", true));
@@ -55,11 +55,11 @@ TEST(KeyValueStore, UnwrittenKeysReadAsTheirDefaults) {
 }
 
 TEST(KeyValueStore, ValuesSurviveAReopen) {
-    vmqtest::StoreFolder folder;
+    coretest::ScratchDir folder;
     const std::string stars(50, '3');
     {
         KeyValueStore store;
-        ASSERT_TRUE(store.open(folder.file()));
+        ASSERT_TRUE(store.open(folder.file("store.sqlite3")));
         store.setIntegerForKey("meigui", 1234);
         store.setIntegerForKey("countmin", -2);
         store.setIntegerForKey("big", -2147483647 - 1);
@@ -71,7 +71,7 @@ TEST(KeyValueStore, ValuesSurviveAReopen) {
         store.setIntegerForKey("meigui", 1235);  // the last write wins
     }
     KeyValueStore store;
-    ASSERT_TRUE(store.open(folder.file()));
+    ASSERT_TRUE(store.open(folder.file("store.sqlite3")));
     EXPECT_EQ(store.getIntegerForKey("meigui", 0), 1235);
     EXPECT_EQ(store.getIntegerForKey("countmin", 0), -2);
     EXPECT_EQ(store.getIntegerForKey("big", 0), -2147483647 - 1);
@@ -84,9 +84,9 @@ TEST(KeyValueStore, ValuesSurviveAReopen) {
 }
 
 TEST(KeyValueStore, ReadingWithAnotherTypeConverts) {
-    vmqtest::StoreFolder folder;
+    coretest::ScratchDir folder;
     KeyValueStore store;
-    ASSERT_TRUE(store.open(folder.file()));
+    ASSERT_TRUE(store.open(folder.file("store.sqlite3")));
     store.setBoolForKey("flag", true);
     store.setIntegerForKey("count", 0);
     store.setStringForKey("text", "17");
@@ -105,9 +105,9 @@ TEST(KeyValueStore, ReadingWithAnotherTypeConverts) {
 }
 
 TEST(KeyValueStore, KeysAreExactAndCaseSensitive) {
-    vmqtest::StoreFolder folder;
+    coretest::ScratchDir folder;
     KeyValueStore store;
-    ASSERT_TRUE(store.open(folder.file()));
+    ASSERT_TRUE(store.open(folder.file("store.sqlite3")));
     store.setIntegerForKey("min", 5);
     store.setIntegerForKey("cmin", 2);
     EXPECT_EQ(store.getIntegerForKey("min", 0), 5);
@@ -117,11 +117,11 @@ TEST(KeyValueStore, KeysAreExactAndCaseSensitive) {
 }
 
 TEST(KeyValueStore, TwoStoresOnOneFileSeeEachOthersWrites) {
-    vmqtest::StoreFolder folder;
+    coretest::ScratchDir folder;
     KeyValueStore first;
     KeyValueStore second;
-    ASSERT_TRUE(first.open(folder.file()));
-    ASSERT_TRUE(second.open(folder.file()));
+    ASSERT_TRUE(first.open(folder.file("store.sqlite3")));
+    ASSERT_TRUE(second.open(folder.file("store.sqlite3")));
     first.setIntegerForKey("meigui", 40);
     EXPECT_EQ(second.getIntegerForKey("meigui", 0), 40);
     second.setIntegerForKey("meigui", 20);
@@ -213,13 +213,13 @@ TEST(KeyValueStore, AnUnusableFileIsMovedAsideKeptAndAFreshStoreStarts) {
     };
     for (const BrokenFile& c : cases) {
         SCOPED_TRACE(c.what);
-        vmqtest::StoreFolder folder;
-        c.make(folder.file());
-        const std::string before = readBytes(folder.file());
+        coretest::ScratchDir folder;
+        c.make(folder.file("store.sqlite3"));
+        const std::string before = readBytes(folder.file("store.sqlite3"));
 
         vmq::testing::LogCapture log;
         KeyValueStore store;
-        EXPECT_TRUE(store.open(folder.file()));
+        EXPECT_TRUE(store.open(folder.file("store.sqlite3")));
 
         const std::vector<fs::path> copies = brokenCopies(folder.dir());
         ASSERT_EQ(copies.size(), 1u);
@@ -231,24 +231,24 @@ TEST(KeyValueStore, AnUnusableFileIsMovedAsideKeptAndAFreshStoreStarts) {
         store.close();
 
         KeyValueStore again;
-        ASSERT_TRUE(again.open(folder.file()));
+        ASSERT_TRUE(again.open(folder.file("store.sqlite3")));
         EXPECT_EQ(again.getIntegerForKey("meigui", 0), 8);
         EXPECT_TRUE(again.movedAsidePath().empty());
     }
 }
 
 TEST(KeyValueStore, ASecondBrokenFileGetsItsOwnName) {
-    vmqtest::StoreFolder folder;
+    coretest::ScratchDir folder;
     for (int round = 0; round < 2; ++round) {
-        garbage(folder.file());
+        garbage(folder.file("store.sqlite3"));
         KeyValueStore store;
-        EXPECT_TRUE(store.open(folder.file()));
+        EXPECT_TRUE(store.open(folder.file("store.sqlite3")));
     }
     EXPECT_EQ(brokenCopies(folder.dir()).size(), 2u);
 }
 
 TEST(KeyValueStore, AnImpossibleLocationPlaysOnInMemoryAndTouchesNothing) {
-    vmqtest::StoreFolder folder;
+    coretest::ScratchDir folder;
     writeBytes(folder.file("plain"), "a file, not a folder");
 
     vmq::testing::LogCapture log;
@@ -263,7 +263,7 @@ TEST(KeyValueStore, AnImpossibleLocationPlaysOnInMemoryAndTouchesNothing) {
 }
 
 TEST(KeyValueStore, APathTooLongForSqliteSaysSoAndPlaysOnInMemory) {
-    vmqtest::StoreFolder folder;
+    coretest::ScratchDir folder;
     fs::path deep = folder.dir();
     for (int i = 0; i < 6; ++i) deep /= std::string(90, static_cast<char>('a' + i));
 
@@ -282,15 +282,15 @@ TEST(KeyValueStore, APathTooLongForSqliteSaysSoAndPlaysOnInMemory) {
 // The checks run in a child that cannot write the file: as an unprivileged user when the tests
 // run as root (permissions do not bind root), else with the file and its folder made read-only.
 TEST(KeyValueStore, AReadOnlyStoreShowsTheSavedProgressAndSaysItOnce) {
-    vmqtest::StoreFolder folder;
+    coretest::ScratchDir folder;
     {
         KeyValueStore store;
-        ASSERT_TRUE(store.open(folder.file()));
+        ASSERT_TRUE(store.open(folder.file("store.sqlite3")));
         store.setIntegerForKey("maxguoguan", 17);
         store.setStringForKey("starnum", "3321");
     }
-    const std::string before = readBytes(folder.file());
-    fs::permissions(folder.file(),
+    const std::string before = readBytes(folder.file("store.sqlite3"));
+    fs::permissions(folder.file("store.sqlite3"),
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(folder.dir(), fs::perms::owner_read | fs::perms::owner_exec |
                                       fs::perms::group_read | fs::perms::group_exec |
@@ -308,7 +308,7 @@ TEST(KeyValueStore, AReadOnlyStoreShowsTheSavedProgressAndSaysItOnce) {
         int told = 0;
         store.setNoticeHandler(
             [&](KeyValueStore::Notice n) { told += n == KeyValueStore::Notice::ReadOnly; });
-        check(!store.open(folder.file()), "open says the file is not writable");
+        check(!store.open(folder.file("store.sqlite3")), "open says the file is not writable");
         check(store.isReadOnly(), "the store knows it is read-only");
         check(store.getIntegerForKey("maxguoguan", 0) == 17, "the saved level is read");
         check(store.getStringForKey("starnum", "") == "3321", "the saved stars are read");
@@ -325,13 +325,14 @@ TEST(KeyValueStore, AReadOnlyStoreShowsTheSavedProgressAndSaysItOnce) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_TRUE(readBytes(folder.file()) == before) << "the read-only file is untouched";
+    EXPECT_TRUE(readBytes(folder.file("store.sqlite3")) == before)
+        << "the read-only file is untouched";
 }
 
 TEST(KeyValueStore, DefaultPathIsTheGivenDataFolderOrTheUsersDataFolder) {
     EXPECT_EQ(KeyValueStore::defaultPath(fs::path("/tmp/somewhere")),
               fs::path("/tmp/somewhere/store.sqlite3"));
-    vmqtest::StoreFolder folder;
+    coretest::ScratchDir folder;
     const vmq::testing::ScopedEnv dataHome("XDG_DATA_HOME", folder.dir().c_str());
     // The engine knows no game: the game names its folder.
     KeyValueStore::setDataFolderName("some studio", "some game");
@@ -340,7 +341,7 @@ TEST(KeyValueStore, DefaultPathIsTheGivenDataFolderOrTheUsersDataFolder) {
 }
 
 TEST(KeyValueStore, OpenCreatesMissingFolders) {
-    vmqtest::StoreFolder folder;
+    coretest::ScratchDir folder;
     KeyValueStore store;
     ASSERT_TRUE(store.open(folder.dir() / "a" / "b" / "store.sqlite3"));
     EXPECT_TRUE(fs::exists(folder.dir() / "a" / "b" / "store.sqlite3"));

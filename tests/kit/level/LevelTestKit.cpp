@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-
-#include <random>
-
 #include "core/SaveStore.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/director/Director.h"
@@ -16,10 +12,6 @@ namespace leveltest {
 LevelTest::LevelTest() {
     registerLevelScenes();
     setCurrentSaveStore(&store);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() /
-             fmt::format("vmq-level-{}-{}-{}", info->test_suite_name(), info->name(),
-                         std::random_device{}());
     std::filesystem::create_directories(folder / "tmx");
     vmq::FileUtils::instance().addSearchPath(
         std::string(VMQ_SOURCE_DIR) + "/tests/game/level/fixtures", true);
@@ -28,8 +20,6 @@ LevelTest::LevelTest() {
 
 LevelTest::~LevelTest() {
     setCurrentSaveStore(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
 }
 
 GameFunc* LevelTest::start(int stage) {

@@ -15,6 +15,7 @@
 #include "engine/testing/HeadlessApp.h"
 #include "level/GameFunc.h"
 #include "level/LevelObject.h"
+#include "tests/engine/ScratchDir.h"
 #include "tests/kit/level/ScopedLevelSeed.h"
 #include "tests/kit/level/WrittenLevel.h"
 
@@ -45,7 +46,9 @@ class LevelTest : public ::testing::Test {
     vmq::testing::HeadlessApp app;
     MemorySaveStore store;
     kit::ScopedLevelSeed levelSeed{1234};
-    std::filesystem::path folder;
+    coretest::ScratchDir scratch;
+    /// This test's own folder, in front of the search path (removed with the test).
+    const std::filesystem::path folder = scratch.dir();
 };
 
 }  // namespace leveltest

@@ -1,9 +1,5 @@
 #include "tests/kit/overlays/PanelTestKit.h"
 
-#include <fmt/format.h>
-
-#include <random>
-
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
 #include "core/SceneNavigator.h"
@@ -34,10 +30,6 @@ PanelTest::PanelTest(bool levelPictures) {
     startScene::movepageView = startScene::refreshMG = false;
     startScene::MusicOn = startScene::EffectOn = true;
     GameOver::dogdie = GameOver::man = GameOver::overSide = false;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() /
-             fmt::format("vmq-panels-{}-{}-{}", info->test_suite_name(), info->name(),
-                         std::random_device{}());
     std::filesystem::create_directories(folder / "tmx");
     // The level tests' small pictures and background, then this test's own level files.
     if (levelPictures) {
@@ -49,8 +41,6 @@ PanelTest::PanelTest(bool levelPictures) {
 
 PanelTest::~PanelTest() {
     setCurrentSaveStore(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
 }
 
 vmq::Scene* PanelTest::pushBelow() {

@@ -19,6 +19,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/testing/HeadlessApp.h"
 #include "level/GameFunc.h"
+#include "tests/engine/ScratchDir.h"
 #include "tests/kit/core/ScopedRandomLevels.h"
 #include "tests/kit/level/ScopedLevelSeed.h"
 #include "tests/kit/level/WrittenLevel.h"
@@ -89,7 +90,9 @@ class PanelTest : public ::testing::Test {
     kit::ScopedWallClock wall;
     kit::ScopedLevelSeed levelSeed{99};
     kit::ScopedRandomLevels randomLevels{99};
-    std::filesystem::path folder;
+    coretest::ScratchDir scratch;
+    /// This test's own folder, in front of the search path (removed with the test).
+    const std::filesystem::path folder = scratch.dir();
     vmq::Scene* below = nullptr;
 };
 

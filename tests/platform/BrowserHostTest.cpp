@@ -1,7 +1,6 @@
 #include "platform/BrowserHost.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "engine/testing/LogCapture.h"
 #include "platform/JniUtil.h"
 #include "platform/PlatformHandler.h"
+#include "tests/engine/ScratchDir.h"
 
 namespace {
 
@@ -19,16 +19,10 @@ namespace fs = std::filesystem;
 
 class BrowserHostTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("vmq-browser-host-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        JniUtil::setTransport(nullptr);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { JniUtil::setTransport(nullptr); }
 
-    fs::path dir;
+    const coretest::ScratchDir scratch;
+    const fs::path dir = scratch.dir();
     PlatformHandler& handler = *PlatformHandler::getInstance();
 };
 

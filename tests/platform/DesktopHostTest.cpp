@@ -12,6 +12,7 @@
 #include "platform/JniUtil.h"
 #include "platform/PlatformHandler.h"
 #include "platform/ToastView.h"
+#include "tests/engine/ScratchDir.h"
 #include "tests/kit/platform/EmptyToastQueue.h"
 
 namespace {
@@ -20,23 +21,15 @@ namespace fs = std::filesystem;
 
 class DesktopHostTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        static int counter = 0;
-        dir = fs::temp_directory_path() /
-              ("vmq-desktop-host-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        JniUtil::setTransport(nullptr);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { JniUtil::setTransport(nullptr); }
     void writeOnline(const std::string& json) { std::ofstream(dir / "online.json") << json; }
     void start() {
         JniUtil::useDesktopHost(dir, [this] { ++exits; });
     }
 
     const kit::EmptyToastQueue toasts;  // the desktop host shows them in a shared queue
-    fs::path dir;
+    const coretest::ScratchDir scratch;
+    const fs::path dir = scratch.dir();
     int exits = 0;
     PlatformHandler& handler = *PlatformHandler::getInstance();
 };

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/ScopedEnv.h"
+#include "tests/engine/ScratchDir.h"
 
 namespace {
 
@@ -57,17 +57,13 @@ class SdlMixerAudioBackendTest : public ::testing::Test {
     const vmq::testing::ScopedEnv driver =
         vmq::testing::ScopedEnv::unlessSet("SDL_AUDIODRIVER", "dummy");
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("vmq-audio-" + std::to_string(getpid()));
-        fs::create_directories(dir);
         std::string why;
         backend = vmq::SdlMixerAudioBackend::create(&why);
         if (!backend) GTEST_SKIP() << "no audio driver here: " << why;
     }
-    void TearDown() override {
-        backend.reset();
-        fs::remove_all(dir);
-    }
-    fs::path dir;
+    void TearDown() override { backend.reset(); }
+    const coretest::ScratchDir scratch;
+    const fs::path dir = scratch.dir();
     std::unique_ptr<vmq::SdlMixerAudioBackend> backend;
 };
 
@@ -130,8 +126,8 @@ TEST_F(SdlMixerAudioBackendTest, GamePathsGoThroughTheResolver) {
 // file, in real time): six loud voices at once add up to about 1.5 times full scale, and
 // still no sample goes past -1 dBFS, while the sound is there at nearly that level.
 TEST(SdlMixerAudioOutput, OverlappingEffectsDoNotClip) {
-    const fs::path dir = fs::temp_directory_path() / ("vmq-audio-out-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const coretest::ScratchDir scratch;
+    const fs::path dir = scratch.dir();
     const fs::path out = dir / "out.raw";
     const vmq::testing::ScopedEnv diskFile("SDL_DISKAUDIOFILE", out.c_str());
     {
@@ -151,7 +147,6 @@ TEST(SdlMixerAudioOutput, OverlappingEffectsDoNotClip) {
     std::ifstream in(out, std::ios::binary);
     std::vector<float> samples;
     for (float v; in.read(reinterpret_cast<char*>(&v), sizeof v);) samples.push_back(v);
-    fs::remove_all(dir);
     ASSERT_GT(samples.size(), 44100u * 2 / 10) << "too little was written";
     float peak = 0;
     for (float v : samples) peak = std::max(peak, std::fabs(v));

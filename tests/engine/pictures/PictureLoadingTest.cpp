@@ -19,6 +19,7 @@
 #include "engine/asset/TextureCache.h"
 #include "engine/director/Director.h"
 #include "engine/testing/LogCapture.h"
+#include "tests/engine/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -46,11 +47,6 @@ void writePng(const fs::path& file, int w, int h) {
 class PictureLoading : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ =
-            fs::temp_directory_path() /
-            ("vmq_pictures_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "res" / "bg");
         vmq::FileUtils::instance().reset();
         vmq::FileUtils::instance().setResourceRoot(dir_.string());
@@ -62,9 +58,9 @@ class PictureLoading : public ::testing::Test {
         vmq::Director::instance().textureCache().setLoadObserver(nullptr);
         vmq::Director::instance().textureCache().setPixelsOnDemand(false);
         vmq::FileUtils::instance().reset();
-        fs::remove_all(dir_);
     }
-    fs::path dir_;
+    const coretest::ScratchDir scratch_;
+    const fs::path dir_ = scratch_.dir();
 };
 
 TEST_F(PictureLoading, SizeIsCheckedFromTheHeaderBeforeDecoding) {

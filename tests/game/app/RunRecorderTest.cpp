@@ -1,7 +1,6 @@
 #include "app/RunRecorder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "app/InputScript.h"
+#include "tests/engine/ScratchDir.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 
 class RunRecorderTest : public ::testing::Test {
   protected:
-    fs::path file = fs::temp_directory_path() / ("vmq-record-" + std::to_string(getpid()) + ".txt");
-    void TearDown() override { fs::remove(file); }
+    const coretest::ScratchDir scratch;
+    const fs::path file = scratch.file("record.txt");
 
     static vmq::Director::InputEvent touch(vmq::TouchPhase phase, float x, float y) {
         vmq::Director::InputEvent in;

@@ -13,6 +13,7 @@
 #include "editor/LevelCode.h"
 #include "editor/MyLevelsFlow.h"
 #include "engine/testing/LogCapture.h"
+#include "tests/kit/editor/SharedLevelText.h"
 
 namespace fs = std::filesystem;
 
@@ -20,19 +21,9 @@ namespace {
 
 /// A playable level (start and goal windows) with a rose at x `roseX`, so levels differ.
 std::string levelText(int roseX) {
-    std::string xml =
-        R"(<map orientation="orthogonal" width="20" height="19" tilewidth="54" tileheight="32">)"
-        R"(<objectgroup name="object">)";
-    const int objects[][3] = {{25, 100, 300}, {10, roseX, 300}, {22, 900, 300}};
-    int id = 1;
-    for (const auto& o : objects) {
-        xml += fmt::format(
-            R"(<object id="{}" x="{}" y="{}"><properties><property name="type" type="int" )"
-            R"(value="{}"/><property name="scale" type="float" value="0.45"/></properties>)"
-            R"(<point/></object>)",
-            id++, o[1], o[2], o[0]);
-    }
-    return xml + "</objectgroup></map>";
+    using enum levelplay::ObjectKind;
+    return kit::sharedLevelText(
+        {{StartWindow, 100, 300}, {Rose, roseX, 300}, {GoalWindow, 900, 300}});
 }
 
 class LevelShelfTest : public ::testing::Test {

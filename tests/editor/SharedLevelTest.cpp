@@ -4,33 +4,17 @@
 
 #include <fmt/format.h>
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "editor/LevelCode.h"
 #include "engine/testing/LogCapture.h"
+#include "tests/kit/editor/SharedLevelText.h"
 
 namespace {
 
-/// A level file of `objects` ("type x y" each) on a map `tilesWide` tiles of 54 points wide,
-/// with `extra` inside the map element.
-std::string level(const std::vector<std::array<int, 3>>& objects, int tilesWide = 20,
-                  const std::string& extra = "") {
-    std::string xml = fmt::format(
-        R"(<map version="1.8" orientation="orthogonal" width="{}" height="19" tilewidth="54" )"
-        R"(tileheight="32" infinite="0">{}<objectgroup name="object">)",
-        tilesWide, extra);
-    int id = 1;
-    for (const auto& [type, x, y] : objects) {
-        xml += fmt::format(
-            R"(<object id="{}" x="{}" y="{}"><properties><property name="type" type="int" )"
-            R"(value="{}"/><property name="scale" type="float" value="0.45"/></properties>)"
-            R"(<point/></object>)",
-            id++, x, y, type);
-    }
-    return xml + "</objectgroup></map>";
-}
+using enum levelplay::ObjectKind;
+using kit::sharedLevelText;
 
 class SharedLevelTest : public ::testing::Test {
   protected:
@@ -43,12 +27,17 @@ TEST_F(SharedLevelTest, ALevelNeedsOneStartAndOneGoalWindow) {
         std::string xml;
         const char* says;  // nullptr: accepted
     } cases[] = {
-        {"start, ring, goal", level({{25, 100, 300}, {0, 300, 300}, {22, 900, 300}}), nullptr},
-        {"no start window", level({{0, 300, 300}, {22, 900, 300}}), "has 0 and 1"},
-        {"no goal window", level({{25, 100, 300}}), "has 1 and 0"},
-        {"two goal windows", level({{25, 100, 300}, {22, 500, 300}, {22, 900, 300}}),
+        {"start, ring, goal",
+         sharedLevelText({{StartWindow, 100, 300}, {NormalRing, 300, 300}, {GoalWindow, 900, 300}}),
+         nullptr},
+        {"no start window", sharedLevelText({{NormalRing, 300, 300}, {GoalWindow, 900, 300}}),
+         "has 0 and 1"},
+        {"no goal window", sharedLevelText({{StartWindow, 100, 300}}), "has 1 and 0"},
+        {"two goal windows",
+         sharedLevelText({{StartWindow, 100, 300}, {GoalWindow, 500, 300}, {GoalWindow, 900, 300}}),
          "has 1 and 2"},
-        {"a start window far off the map", level({{25, 5000, 300}, {22, 900, 300}}), "has 0 and 1"},
+        {"a start window far off the map",
+         sharedLevelText({{StartWindow, 5000, 300}, {GoalWindow, 900, 300}}), "has 0 and 1"},
         {"no object group",
          R"(<map orientation="orthogonal" width="20" height="19" tilewidth="54" tileheight="32"/>)",
          "no object group"},
@@ -73,7 +62,8 @@ TEST_F(SharedLevelTest, ChapterComesFromTheMapPropertyOrTheMapsWidth) {
     const auto chapterOf = [](int tilesWide, const std::string& extra) {
         std::string error;
         const auto checked = leveledit::checkSharedLevel(
-            level({{25, 100, 300}, {22, 900, 300}}, tilesWide, extra), "x", error);
+            sharedLevelText({{StartWindow, 100, 300}, {GoalWindow, 900, 300}}, tilesWide, extra),
+            "x", error);
         return checked ? checked->own->chapter : -1;
     };
     const auto chapterProperty = [](const char* value) {
@@ -92,8 +82,9 @@ TEST_F(SharedLevelTest, ChapterComesFromTheMapPropertyOrTheMapsWidth) {
 
 TEST_F(SharedLevelTest, ALevelFromOutsideReadsNoOtherFile) {
     // A tileset named by path is not read: the level still loads, without it.
-    const std::string xml = level({{25, 100, 300}, {22, 900, 300}}, 20,
-                                  R"(<tileset firstgid="1" source="../../../../etc/passwd"/>)");
+    const std::string xml =
+        sharedLevelText({{StartWindow, 100, 300}, {GoalWindow, 900, 300}}, 20,
+                        R"(<tileset firstgid="1" source="../../../../etc/passwd"/>)");
     std::string error;
     const auto checked = leveledit::checkSharedLevel(xml, "level code", error);
     ASSERT_TRUE(checked) << error;
@@ -101,7 +92,8 @@ TEST_F(SharedLevelTest, ALevelFromOutsideReadsNoOtherFile) {
 }
 
 TEST_F(SharedLevelTest, TheSameLevelHasTheSameStarsKeyFromAFileOrACode) {
-    const std::string xml = level({{25, 100, 300}, {10, 500, 300}, {22, 900, 300}});
+    const std::string xml =
+        sharedLevelText({{StartWindow, 100, 300}, {Rose, 500, 300}, {GoalWindow, 900, 300}});
     std::string error;
     const auto fromFile = leveledit::checkSharedLevel(xml, "levels/a.tmx", error);
     const auto fromCode = leveledit::levelFromCode(leveledit::encodeLevelCode(xml), error);
@@ -110,7 +102,8 @@ TEST_F(SharedLevelTest, TheSameLevelHasTheSameStarsKeyFromAFileOrACode) {
     EXPECT_EQ(fromCode->own->name, "level code");
     EXPECT_EQ(fromCode->own->xml, xml);
     const auto other = leveledit::checkSharedLevel(
-        level({{25, 100, 300}, {10, 501, 300}, {22, 900, 300}}), "levels/a.tmx", error);
+        sharedLevelText({{StartWindow, 100, 300}, {Rose, 501, 300}, {GoalWindow, 900, 300}}),
+        "levels/a.tmx", error);
     EXPECT_NE(other->own->starsKey, fromFile->own->starsKey);
 }
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/testing/LogCapture.h"
+#include "level/ObjectKind.h"
 
 using namespace levelplay;
 
@@ -26,9 +27,9 @@ std::string fixture(const std::string& name) {
 const vmq::TmxFileAccess kNoFiles{[](const std::string&) { return std::optional<std::string>(); },
                                   [](const std::string&) { return false; }};
 
-const LevelObject* firstOfType(const LevelFile& f, int type) {
+const LevelObject* firstOf(const LevelFile& f, ObjectKind kind) {
     for (const LevelObject& o : f.objects)
-        if (o.type == type) return &o;
+        if (o.type == typeNumber(kind)) return &o;
     return nullptr;
 }
 
@@ -43,8 +44,8 @@ TEST(LevelFile, Level45IsLoweredBy12AndLevel46IsNot) {
     const auto l45 = parseLevelFile(fixture("tmx/stage45.tmx"), "tmx/stage45.tmx", 45, kNoFiles);
     const auto l46 = parseLevelFile(fixture("tmx/stage46.tmx"), "tmx/stage46.tmx", 46, kNoFiles);
     ASSERT_TRUE(l45 && l46);
-    const LevelObject* r45 = firstOfType(*l45, 0);
-    const LevelObject* r46 = firstOfType(*l46, 0);
+    const LevelObject* r45 = firstOf(*l45, ObjectKind::NormalRing);
+    const LevelObject* r46 = firstOf(*l46, ObjectKind::NormalRing);
     ASSERT_TRUE(r45 && r46);
     EXPECT_FLOAT_EQ(r46->y, 262);
     EXPECT_FLOAT_EQ(r45->y, 250);
@@ -56,8 +57,8 @@ TEST(LevelFile, BusyLevelReadsEveryObjectInFileOrder) {
     const auto busy = parseLevelFile(fixture("tmx/stage7.tmx"), "tmx/stage7.tmx", 7, kNoFiles);
     ASSERT_TRUE(busy);
     ASSERT_EQ(busy->objects.size(), 29u);
-    EXPECT_EQ(busy->objects.front().type, 25);
-    EXPECT_EQ(busy->objects.back().type, 22);
+    EXPECT_EQ(busy->objects.front().type, typeNumber(ObjectKind::StartWindow));
+    EXPECT_EQ(busy->objects.back().type, typeNumber(ObjectKind::GoalWindow));
     EXPECT_TRUE(busy->objects[2].left);
     EXPECT_EQ(busy->objects[3].angle, 40);
 }

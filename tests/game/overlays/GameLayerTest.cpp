@@ -13,6 +13,7 @@
 #include "level/GameFunc.h"
 #include "menus/startScene.h"
 #include "tests/kit/stamina/FakeWallClock.h"
+#include "tests/kit/stamina/StoredClock.h"
 
 namespace sk = savedkey;
 
@@ -34,14 +35,7 @@ class GameLayerTest : public ::testing::Test {
 
     /// A full save made now with `minutes`:`seconds` remaining, as a level start leaves it.
     void savedNow(int minutes, int seconds, int hearts) {
-        store.setInteger(sk::kYear, wall.time.year);
-        store.setInteger(sk::kMon, wall.time.mon);
-        store.setInteger(sk::kDay, wall.time.day);
-        store.setInteger(sk::kHour, wall.time.hour);
-        store.setInteger(sk::kMin, wall.time.min);
-        store.setInteger(sk::kSec, wall.time.sec);
-        store.setInteger(sk::kCountMin, minutes);
-        store.setInteger(sk::kCountSec, seconds);
+        kit::storeRunningClock(store, wall.now(), minutes, seconds);
         store.setInteger(sk::kTl, hearts);
     }
 

@@ -1,13 +1,13 @@
 #include "tests/kit/overlays/PanelTestKit.h"
 
 #include "core/SaveStore.h"
-#include "core/SavedKeys.h"
 #include "core/SceneNavigator.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/director/Director.h"
 #include "level/LevelScenes.h"
 #include "menus/startScene.h"
 #include "overlays/GameOver.h"
+#include "tests/kit/stamina/StoredClock.h"
 
 namespace paneltest {
 
@@ -85,15 +85,7 @@ bool PanelTest::advanceUntil(const std::function<bool()>& done, double limit) {
 }
 
 void PanelTest::storeClock(int countmin, int countsec) {
-    store.setInteger(savedkey::kCountMin, countmin);
-    store.setInteger(savedkey::kCountSec, countsec);
-    const LocalTime t = wall.now();
-    store.setInteger(savedkey::kYear, t.year);
-    store.setInteger(savedkey::kMon, t.mon);
-    store.setInteger(savedkey::kDay, t.day);
-    store.setInteger(savedkey::kHour, t.hour);
-    store.setInteger(savedkey::kMin, t.min);
-    store.setInteger(savedkey::kSec, t.sec);
+    kit::storeRunningClock(store, wall.now(), countmin, countsec);
 }
 
 }  // namespace paneltest

@@ -9,7 +9,8 @@
 # The page (platform/web/): shell.html with page.js (written into it) shows the loading screen
 # and the page's cards; save-store.js keeps the save folder in IndexedDB, one tab at a time, and
 # fetches online.json for the browser host; level-link.js opens a level shared as
-# index.html#level=CODE; pack-stream.js fetches the later packs;
+# index.html#level=CODE; level-share.js offers that link (share sheet, else clipboard) when the
+# player shares a level; pack-stream.js fetches the later packs;
 # page-host.js keeps the back gesture in the game and leaves the page on "Quit"; page-sound.js
 # starts the sound at the first touch or key and silences a hidden page; sw.js keeps a build for
 # offline play.
@@ -20,7 +21,7 @@ target_compile_definitions(vmq_engine PRIVATE [[VMQ_STORE_JOURNAL_MODE="TRUNCATE
 
 set(VMQ_WEB_OUTPUT_DIR "${PROJECT_BINARY_DIR}/page" CACHE PATH "Where the page is written")
 set(web_dir ${PROJECT_SOURCE_DIR}/platform/web)
-set(web_pre_js save-store.js level-link.js pack-stream.js page-host.js page-sound.js)
+set(web_pre_js save-store.js level-link.js level-share.js pack-stream.js page-host.js page-sound.js)
 
 set_target_properties(vmqotl PROPERTIES
   OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${VMQ_WEB_OUTPUT_DIR}")

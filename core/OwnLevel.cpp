@@ -3,12 +3,18 @@
 #include <fmt/format.h>
 #include <zlib.h>
 
+#include "core/SavedKeys.h"
+
 namespace levelplay {
 
-std::string ownStarsKey(std::string_view xml) {
+std::string levelChecksum(std::string_view xml) {
     const auto crc =
         crc32(0L, reinterpret_cast<const Bytef*>(xml.data()), static_cast<uInt>(xml.size()));
-    return fmt::format("mystars.{:08x}", static_cast<unsigned long>(crc));
+    return fmt::format("{:08x}", static_cast<unsigned long>(crc));
+}
+
+std::string ownStarsKey(std::string_view xml) {
+    return savedkey::kOwnStarsPrefix + levelChecksum(xml);
 }
 
 int chapterForWidth(float pixelWidth) {

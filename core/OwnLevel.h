@@ -34,9 +34,13 @@ struct OwnLevel {
     std::string starsKey;
 };
 
-/// The save key of the best stars of the level file `xml`: "mystars." and the CRC-32 of the
-/// text in eight hex digits. The same level gets the same key wherever it came from; an
-/// edited level is a new level and starts without stars.
+/// The CRC-32 of the level file text `xml` in eight lowercase hex digits: what tells one own
+/// level from another in the save (its stars, its proof).
+[[nodiscard]] std::string levelChecksum(std::string_view xml);
+
+/// The save key of the best stars of the level file `xml`: "mystars." and its levelChecksum.
+/// The same level gets the same key wherever it came from; an edited level is a new level and
+/// starts without stars.
 [[nodiscard]] std::string ownStarsKey(std::string_view xml);
 
 /// Chapter whose background is the map's size for a map `pixelWidth` points wide: 1 up to

@@ -63,6 +63,13 @@ inline constexpr char kEffect[] = "effect";
 /// Game-over panels shown so far (integer, default 0).
 inline constexpr char kDieCount[] = "dieCount";
 
+// --- The player's own levels: one key per level, named by its file's checksum ---
+/// "mystars." + levelplay::levelChecksum: the level's best stars, 0..3 (integer, default 0).
+inline constexpr char kOwnStarsPrefix[] = "mystars.";
+/// "myproof." + levelplay::levelChecksum: the three-star route the editor's check found for
+/// exactly that file (string, editor/ProofRecord.h); none means the level is not proven.
+inline constexpr char kOwnProofPrefix[] = "myproof.";
+
 // --- Defaults that are not 0 / false / "" ---
 /// "unlock" as the level select reads it: level 1 open, the other 47 locked.
 inline constexpr std::string_view kUnlockDefault =

@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/SaveStore.h"
 #include "core/SceneNavigator.h"
 #include "core/TitleFlags.h"
+#include "editor/LevelSharing.h"
 #include "editor/LevelShelf.h"
+#include "editor/MapMarks.h"
+#include "editor/ProofRecord.h"
+#include "editor/ProofWords.h"
 #include "editor/SharedLevel.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
@@ -47,6 +52,14 @@ constexpr vmq::Color4B kArmedFace{255, 214, 120, 255};
 constexpr vmq::Color4B kToolFace{94, 140, 178, 255};
 constexpr vmq::Color4B kTryFace{94, 178, 92, 255};
 constexpr vmq::Color4B kDeleteFace{214, 84, 84, 255};
+constexpr vmq::Color4B kShareFace{226, 140, 48, 255};
+/// SHARE while the level is not proven: it still answers a tap, with the reason.
+constexpr vmq::Color4B kShareRefused{140, 120, 106, 255};
+constexpr vmq::Color4B kBoardFace{61, 41, 29, 215};
+constexpr vmq::Color4B kProgress{94, 178, 92, 255};
+constexpr float kBoardLine = 12;
+/// Characters of a code or link on one line of the board.
+constexpr std::size_t kCodeLineLength = 78;
 constexpr vmq::Color4B kSheetFace{255, 245, 225, 235};
 constexpr vmq::Color4B kZoneFill{214, 84, 84, 70};
 constexpr vmq::Color4B kSelection{255, 214, 120, 150};
@@ -69,19 +82,6 @@ vmq::RefPtr<vmq::Sprite> pictureOf(const KindInfo& entry, bool overlay) {
         return vmq::Sprite::createWithSpriteFrameName(std::string(name));
     }
     return vmq::Sprite::create(std::string(name));
-}
-
-/// A straight line of `width` points from `a` to `b`, as a thin turned rectangle.
-vmq::RefPtr<vmq::Node> line(vmq::Vec2 a, vmq::Vec2 b, float width, vmq::Color4B colour) {
-    const float dx = b.x - a.x, dy = b.y - a.y;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    vmq::RefPtr<vmq::LayerColor> bar = vmq::LayerColor::create(colour, length, width);
-    bar->setAnchorPoint({0, 0.5f});
-    bar->setIgnoreAnchorPointForPosition(false);
-    bar->setPosition(a);
-    // Node rotation is clockwise in degrees.
-    bar->setRotation(-std::atan2(dy, dx) * 180.0f / 3.14159265f);
-    return bar;
 }
 
 std::string shown(float v, Property p) {
@@ -147,6 +147,8 @@ bool EditorScene::init() {
         if (key == vmq::KeyCode::PageDown) zoomBy(0.8f, middle);
     };
     addKeyListener(keys_);
+    schedule([this](float dt) { everyFrame(dt); }, "proof");
+    followProof();
     return true;
 }
 
@@ -191,18 +193,9 @@ void EditorScene::buildChrome() {
          [this] {
              if (draft_.redo()) edited();
          }},
-        {"TURN", kToolFace,
-         [this] {
-             if (draft_.rotate(selected_, 15)) edited();
-         }},
-        {"DEL", kDeleteFace,
-         [this] {
-             if (draft_.remove(selected_)) {
-                 selected_ = -1;
-                 edited();
-             }
-         }},
         {"SIZE", kToolFace, [this] { cycleSize(); }},
+        {"CHECK", kTryFace, [this] { check(); }},
+        {"SHARE", kShareFace, [this] { share(); }},
     };
     float y = o.y + vs.height - kGap - kToolHeight;
     for (const auto& t : tools) {
@@ -221,6 +214,8 @@ void EditorScene::buildChrome() {
 
     sheet_ = vmq::Node::create();
     addChild(sheet_, 3);
+    board_ = vmq::Node::create();
+    addChild(board_, 3);
     status_ = word("", kSmallScale);
     status_->setPosition(o.x + (vs.width - kToolWidth) / 2, o.y + vs.height - 10);
     addChild(status_, 4);
@@ -380,7 +375,8 @@ void EditorScene::refreshSheet() {
     const KindInfo& entry = infoOf(levelplay::kindOf(o.type));
     const vmq::Size vs = vmq::Director::instance().visibleSize();
     const vmq::Vec2 origin = vmq::Director::instance().visibleOrigin();
-    const float rows = static_cast<float>(entry.properties.size() + 1);
+    // The title, a row per property, and TURN / DEL.
+    const float rows = static_cast<float>(entry.properties.size() + 2);
     const float height = rows * (kRowHeight + kGap) + kGap;
     const float top = origin.y + vs.height - kGap;
     vmq::RefPtr<vmq::LayerColor> board = vmq::LayerColor::create(kSheetFace, kSheetWidth, height);
@@ -427,6 +423,28 @@ void EditorScene::refreshSheet() {
             },
             sheet_);
         y -= kRowHeight + kGap;
+    }
+    const float half = (kSheetWidth - 3 * kGap) / 2;
+    const int index = selected_;
+    const auto& props = entry.properties;
+    if (std::find(props.begin(), props.end(), Property::Angle) != props.end()) {
+        addButton(
+            sheetButtons_, {origin.x + 2 * kGap, y, half, kRowHeight}, "TURN", kToolFace,
+            [this, index] {
+                if (draft_.rotate(index, 15)) edited();
+            },
+            sheet_);
+    }
+    if (entry.kind != ObjectKind::StartWindow && entry.kind != ObjectKind::GoalWindow) {
+        addButton(
+            sheetButtons_, {origin.x + 3 * kGap + half, y, half, kRowHeight}, "DEL", kDeleteFace,
+            [this, index] {
+                if (draft_.remove(index)) {
+                    selected_ = -1;
+                    edited();
+                }
+            },
+            sheet_);
     }
 }
 
@@ -475,6 +493,7 @@ void EditorScene::keepMapInView() {
 void EditorScene::edited() {
     unsaved_ = true;
     redraw();
+    followProof();
 }
 
 void EditorScene::select(int i) {
@@ -497,7 +516,8 @@ bool EditorScene::touchBegan(const vmq::Touch& t) {
     if (gesture_ != Gesture::None) return true;
     gestureTouch_ = t.id();
     // The sheet's board takes its touches, between its buttons too.
-    if (hit(tools_, at) || hit(sheetButtons_, at) || sheetBox_.containsPoint(at)) {
+    if (hit(tools_, at) || hit(sheetButtons_, at) || sheetBox_.containsPoint(at) ||
+        boardBox_.containsPoint(at)) {
         gesture_ = Gesture::Press;
         return true;
     }
@@ -561,6 +581,10 @@ void EditorScene::touchEnded(const vmq::Touch& t) {
             if (down && down->box.containsPoint(at)) {
                 const std::function<void()> act = down->act;
                 act();
+            } else if (!down && boardShowsShare_ && boardBox_.containsPoint(start) &&
+                       boardBox_.containsPoint(at)) {
+                // A tap on the shared code (or a refusal) puts the check's answer back.
+                showBoard(proofFile_.empty() ? std::vector<std::string>{} : proofLines(proof_, 1));
             }
             break;
         }
@@ -613,6 +637,11 @@ bool EditorScene::save() {
 }
 
 void EditorScene::tryIt() {
+    // A check does not wait below the level: it starts again on the player's CHECK.
+    if (runner_.running()) {
+        runner_.cancel();
+        showBoard({});
+    }
     if (!save()) return;
     std::string error;
     const std::optional<SharedLevel> level =
@@ -628,8 +657,177 @@ void EditorScene::tryIt() {
 
 void EditorScene::leave() {
     if (unsaved_ && draft_.canUndo() && !save()) return;  // nothing is lost by leaving
-    TitleFlags::backToSelect = true;                      // the level select lists the levels again
+    runner_.cancel();
+    TitleFlags::backToSelect = true;  // the level select lists the levels again
     vmq::Director::instance().popScene();
+}
+
+void EditorScene::check() {
+    checkingFile_ = draft_.file();
+    proof_ = {};
+    proofFile_.clear();
+    showProof();
+    runner_.start(checkingFile_);
+    vmq::logInfo("check: searching for a three-star route");
+    showBoard(proofLines(proof_, 0), 0);
+    refreshShareFace();
+}
+
+bool EditorScene::proven() const {
+    return proof_.verdict == ProofVerdict::Proven && !proofFile_.empty() &&
+           proofFile_ == draft_.file();
+}
+
+void EditorScene::takeProof(const std::string& levelFile, ProofOutcome outcome) {
+    if (levelFile != draft_.file()) return;  // the level changed since: the answer is old
+    if (runner_.running()) runner_.cancel();
+    proof_ = std::move(outcome);
+    proofFile_ = levelFile;
+    if (proof_.verdict == ProofVerdict::Proven) {
+        recordProof(currentSaveStore(), proofFile_, proof_);
+        std::string taps;
+        for (const int f : proof_.tapFrames) taps += fmt::format(" {}", f);
+        vmq::logInfo("check: proven, tap frames{}", taps);
+    } else {
+        const std::vector<std::string> lines = proofLines(proof_, 1);
+        vmq::logInfo("check: {}{}", lines.front(), lines.size() > 1 ? ": " + lines.back() : "");
+    }
+    showProof();
+}
+
+void EditorScene::followProof() {
+    const std::string file = draft_.file();
+    if (runner_.running() && checkingFile_ != file) {
+        runner_.cancel();
+        showBoard({});
+    }
+    if (!proofFile_.empty() && proofFile_ == file) return;
+    const bool had = !proofFile_.empty();
+    proof_ = {};
+    proofFile_.clear();
+    if (std::optional<ProofOutcome> kept = storedProof(currentSaveStore(), file)) {
+        // Proven before, exactly as it is now (an undo may come back to it): the route itself
+        // is not kept, so CHECK draws it again.
+        proof_ = std::move(*kept);
+        proofFile_ = file;
+        showProof();
+        std::vector<std::string> lines = proofLines(proof_, 1);
+        lines.push_back("CHECK again to watch the route");
+        showBoard(std::move(lines));
+    } else if (had) {
+        showProof();
+    }
+    refreshShareFace();
+}
+
+void EditorScene::showProof() {
+    if (proofView_) proofView_->removeFromParent();
+    proofView_ = nullptr;
+    playback_ = 0;
+    if (proofFile_.empty()) {
+        if (!runner_.running()) showBoard({});
+        refreshShareFace();
+        return;
+    }
+    proofView_ = ProofView::create(proof_);
+    if (proofView_) world_->addChild(proofView_, 2);
+    showBoard(proofLines(proof_, 1));
+    refreshShareFace();
+}
+
+void EditorScene::showBoard(std::vector<std::string> lines, float progress) {
+    board_->removeAllChildren();
+    boardBox_ = {};
+    boardShowsShare_ = false;
+    boardLines_ = std::move(lines);
+    if (boardLines_.empty()) return;
+    const vmq::Size vs = vmq::Director::instance().visibleSize();
+    const vmq::Vec2 o = vmq::Director::instance().visibleOrigin();
+    const float width = vs.width - kToolWidth - 4 * kGap;
+    const float rows = static_cast<float>(boardLines_.size()) + (progress >= 0 ? 0.6f : 0);
+    const float height = rows * kBoardLine + 8;
+    boardBox_ = {o.x + kGap, o.y + kPaletteHeight + kGap, width, height};
+    vmq::RefPtr<vmq::LayerColor> face = vmq::LayerColor::create(kBoardFace, width, height);
+    face->setPosition(boardBox_.origin);
+    board_->addChild(face);
+    float y = boardBox_.maxY() - 4 - kBoardLine / 2;
+    for (const std::string& text : boardLines_) {
+        vmq::RefPtr<vmq::Label> l = word(text, kSmallScale);
+        if (!l) continue;
+        l->setAnchorPoint({0, 0.5f});
+        if (l->getContentSize().width * kSmallScale > width - 10) {
+            l->setScale((width - 10) / l->getContentSize().width);
+        }
+        l->setPosition(boardBox_.minX() + 5, y);
+        board_->addChild(l, 1);
+        y -= kBoardLine;
+    }
+    if (progress >= 0) {
+        // The progress mark: a bar that fills as the search goes.
+        const float room = width - 10;
+        vmq::RefPtr<vmq::LayerColor> track = vmq::LayerColor::create({255, 245, 225, 90}, room, 4);
+        track->setPosition(boardBox_.minX() + 5, boardBox_.minY() + 5);
+        board_->addChild(track, 1);
+        const float filled = std::clamp(progress, 0.0f, 1.0f) * room;
+        if (filled >= 1) {
+            vmq::RefPtr<vmq::LayerColor> bar = vmq::LayerColor::create(kProgress, filled, 4);
+            bar->setPosition(boardBox_.minX() + 5, boardBox_.minY() + 5);
+            board_->addChild(bar, 2);
+        }
+    }
+}
+
+void EditorScene::refreshShareFace() {
+    for (Button& b : tools_) {
+        if (b.word != "SHARE" || !b.face) continue;
+        const vmq::Color4B c = proven() ? kShareFace : kShareRefused;
+        b.face->setColor({c.r, c.g, c.b});
+    }
+}
+
+bool EditorScene::share() {
+    const std::string file = draft_.file();
+    if (!proven()) {
+        const std::string why =
+            shareRefusal(proofFile_ == file ? proof_ : ProofOutcome{}, runner_.running());
+        vmq::logInfo("share: {}", why);
+        // The reason on the board, above what the last check said.
+        std::vector<std::string> lines{why};
+        if (proofFile_ == file && proof_.verdict != ProofVerdict::Running) {
+            for (std::string& l : proofLines(proof_, 1)) lines.push_back(std::move(l));
+        }
+        showBoard(std::move(lines));
+        boardShowsShare_ = true;
+        return false;
+    }
+    const SharedCode shared = shareLevel(file);
+    std::vector<std::string> lines{shared.said};
+    for (std::string& l : wrapped(shared.link.empty() ? shared.code : shared.link, kCodeLineLength))
+        lines.push_back(std::move(l));
+    showBoard(std::move(lines));
+    boardShowsShare_ = true;
+    status_->setString("");
+    return true;
+}
+
+void EditorScene::everyFrame(float dt) {
+    if (runner_.running()) {
+        runner_.tick();
+        if (runner_.finished()) {
+            takeProof(checkingFile_, runner_.outcome());
+        } else {
+            showBoard(proofLines(proof_, runner_.progress()), runner_.progress());
+        }
+    }
+    if (!proofView_) return;
+    // The route plays back at the game's pace, one route frame per 1/60 s; a long frame
+    // catches up by a few steps at most.
+    constexpr float kStep = 1.0f / 60.0f;
+    playback_ = std::min(playback_ + dt, 4 * kStep);
+    while (playback_ >= kStep) {
+        proofView_->step();
+        playback_ -= kStep;
+    }
 }
 
 void EditorScene::cycleSize() {

@@ -4,24 +4,34 @@
 // object chosen.
 //
 //   - Place: tap a kind in the palette, then tap the map (or drag the kind onto the map).
-//   - Choose an object by a tap (or a long press); drag it to move it; TURN turns fixed rings
-//     and roses by 15°; DEL removes it. Its sheet's − and + change each property the level
-//     files carry, within the ranges the game plays.
+//   - Choose an object by a tap (or a long press); drag it to move it. Its sheet's − and +
+//     change each property the level files carry, within the ranges the game plays; the
+//     sheet's TURN turns fixed rings and roses by 15° and its DEL removes the object.
 //   - Pairs (black hole and its exit point, trap or bat and its zone) are linked by a line.
 //   - Drag the empty map to pan; pinch or the wheel zooms (ZOOM+ / ZOOM− too).
 //   - UNDO and REDO step through every edit. SIZE cycles the map's size (the chapters'
 //     backgrounds). TRY saves the level and plays it; the editor is below it, as it was.
 //     SAVE keeps the level in the player's levels folder; BACK saves and leaves.
+//   - CHECK searches for a three-star route (a few milliseconds each frame, beside the
+//     editing) and answers on the board above the palette: a proven level's route is drawn
+//     on the map with its taps and flown along by a marker; "no route found" marks where the
+//     search got furthest. SHARE sends a proven level's code (the desktop's clipboard) or link
+//     (the browser's share sheet); it refuses, saying why, any level not proven as it is now.
+//     A proof belongs to the exact file: any edit drops it (an undo back to the proven file
+//     brings it back), and it stays in the save for the next visit.
 //
 // Every target is at least 36 design points across, big enough for a finger.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "editor/LevelDraft.h"
+#include "editor/LevelProof.h"
+#include "editor/ProofView.h"
 #include "engine/base/Ref.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -60,6 +70,25 @@ class EditorScene : public vmq::Layer {
     /// cannot.
     bool save();
 
+    /// Starts checking the level as it is now (CHECK).
+    void check();
+    /// True while a check runs.
+    [[nodiscard]] bool checking() const { return runner_.running(); }
+    /// True when the level as it is now is proven: SHARE sends it.
+    [[nodiscard]] bool proven() const;
+    /// The answer for the level as it is now (verdict Running: none yet).
+    [[nodiscard]] const ProofOutcome& proof() const { return proof_; }
+    /// Takes `outcome` as the answer of checking the level file `levelFile`: the check's
+    /// answers come here. An answer for a file other than the one being edited is dropped.
+    void takeProof(const std::string& levelFile, ProofOutcome outcome);
+    /// Shares the level when it is proven (SHARE); else tells the player why not. True when
+    /// it was shared.
+    bool share();
+    /// The answer drawn on the map, or null.
+    [[nodiscard]] ProofView* proofView() const { return proofView_.get(); }
+    /// What the board above the palette says now (empty when it is hidden).
+    [[nodiscard]] const std::vector<std::string>& boardLines() const { return boardLines_; }
+
   private:
     struct Button {
         vmq::Rect box;
@@ -91,6 +120,16 @@ class EditorScene : public vmq::Layer {
     void leave();
     void cycleSize();
 
+    /// Every frame: lets the check move on and plays the route back.
+    void everyFrame(float dt);
+    /// Drops an answer (and stops a check) that belongs to another file than the draft's now;
+    /// takes up a kept proof of the draft's file.
+    void followProof();
+    /// Draws `outcome` on the map and on the board (or nothing for an empty answer).
+    void showProof();
+    void showBoard(std::vector<std::string> lines, float progress = -1);
+    void refreshShareFace();
+
     LevelDraft draft_;
     std::filesystem::path folder_;
     std::string file_;
@@ -117,6 +156,17 @@ class EditorScene : public vmq::Layer {
     float pinchDistance_ = 0;
     vmq::RefPtr<vmq::EventListenerTouchOneByOne> touchListener_;
     vmq::RefPtr<vmq::EventListenerKeyboard> keys_;
+
+    ProofRunner runner_;
+    std::string checkingFile_;  ///< the file the running check is on
+    ProofOutcome proof_;        ///< the answer for `proofFile_`
+    std::string proofFile_;     ///< the file `proof_` answers ("" for none)
+    vmq::RefPtr<ProofView> proofView_;
+    float playback_ = 0;  ///< seconds of play back not yet stepped
+    vmq::RefPtr<vmq::Node> board_;
+    vmq::Rect boardBox_;  ///< the board on screen (empty when hidden)
+    std::vector<std::string> boardLines_;
+    bool boardShowsShare_ = false;
 };
 
 }  // namespace leveledit

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -16,6 +17,8 @@ namespace {
 
 /// Longest route kept: a level plays for minutes at most, so this is far past any real one.
 constexpr std::size_t kMaxTaps = 10000;
+/// The chance is kept in whole parts of this (ten thousandths).
+constexpr int kChanceScale = 10000;
 
 /// The value of `key=` in `text` split at ';', or nothing.
 std::optional<std::string_view> field(std::string_view text, std::string_view key) {
@@ -51,8 +54,9 @@ std::string proofText(const ProofOutcome& outcome) {
         if (!taps.empty()) taps += ',';
         taps += std::to_string(f);
     }
-    return fmt::format("taps={};window={};chance={:.4f};difficulty={}", taps,
-                       outcome.narrowestWindowFrames, outcome.chance, outcome.difficulty);
+    const long perTenThousand = std::lround(std::clamp(outcome.chance, 0.0, 1.0) * kChanceScale);
+    return fmt::format("taps={};window={};chance={};difficulty={}", taps,
+                       outcome.narrowestWindowFrames, perTenThousand, outcome.difficulty);
 }
 
 std::optional<ProofOutcome> parseProofText(std::string_view text, std::string& error) {
@@ -84,11 +88,12 @@ std::optional<ProofOutcome> parseProofText(std::string_view text, std::string& e
         error = fmt::format("expected a window of 0 frames or more, got '{}'", *window);
         return std::nullopt;
     }
-    // from_chars for double is whole in the compilers we build with.
-    if (!number(*chance, p.chance) || !(p.chance >= 0 && p.chance <= 1)) {
-        error = fmt::format("expected a chance from 0 to 1, got '{}'", *chance);
+    int perTenThousand = -1;
+    if (!number(*chance, perTenThousand) || perTenThousand < 0 || perTenThousand > kChanceScale) {
+        error = fmt::format("expected a chance from 0 to {}, got '{}'", kChanceScale, *chance);
         return std::nullopt;
     }
+    p.chance = perTenThousand / static_cast<double>(kChanceScale);
     if (!number(*difficulty, p.difficulty) || p.difficulty < 1 || p.difficulty > 5) {
         error = fmt::format("expected a difficulty from 1 to 5, got '{}'", *difficulty);
         return std::nullopt;

@@ -8,9 +8,9 @@
 //   if (const auto proof = storedProof(currentSaveStore(), draft.file())) allowSharing();
 //
 // The value under savedkey::kOwnProofPrefix + checksum reads
-//   "taps=206,269,436;window=7;chance=0.4321;difficulty=3"
+//   "taps=206,269,436;window=7;chance=4321;difficulty=3"
 // (tap frames from the level's start, the narrowest window in frames, the chance of a player
-// with 50 ms timing error, the difficulty 1 to 5).
+// with 50 ms timing error in ten thousandths, the difficulty 1 to 5).
 
 #include <optional>
 #include <string>

@@ -24,6 +24,10 @@ constexpr float kWordScale = 0.22f;
 constexpr float kDigitScale = 0.4f;
 constexpr float kStarScale = 0.3f;
 constexpr float kDigitStep = 9;
+/// The arrows to older and newer levels: smaller than a level button.
+constexpr float kArrowScale = 0.55f;
+constexpr float kRangeScale = 0.12f;
+constexpr float kRangeDrop = 4;
 
 const char* chapterPicture(int chapter) {
     static constexpr const char* kPictures[] = {
@@ -59,9 +63,9 @@ void MyLevelsPage::build(const std::array<vmq::Vec2, kSlots>& slots) {
     title->setPosition(top.x, top.y - banner->getContentSize().height * kBannerScale * 0.08f);
     addChild(title, 1);
 
-    const auto actionButton = [this](const char* word, vmq::Vec2 at, auto act) {
+    const auto actionButton = [this](const char* word, vmq::Vec2 at, auto act, float scale = 1) {
         vmq::RefPtr<vmq::Button> b = vmq::Button::create(kActionButton);
-        b->setScale(buttonScale_);
+        b->setScale(buttonScale_ * scale);
         b->setPosition(at);
         b->addClickEventListener([this, act](vmq::Button*) {
             if (PressGate::accepts(this)) act();
@@ -73,13 +77,33 @@ void MyLevelsPage::build(const std::array<vmq::Vec2, kSlots>& slots) {
         const float room = b->getContentSize().width * b->getScale() * 0.7f;
         const float natural = label->getContentSize().width;
         label->setScale(natural * kWordScale > room && natural > 0 ? room / natural : kWordScale);
-        label->setPosition(at.x, b->getBoundingBox().midY());
-        addChild(label, 1);
+        // On the button, so it shows and hides with it.
+        label->setScale(label->getScale() / b->getScale());
+        label->setPosition(b->getContentSize().width / 2, b->getContentSize().height / 2);
+        b->addChild(label, 1);
         return b;
     };
     schedule([this](float dt) { watchHolds(dt); }, "holds");
     newButton_ = actionButton("NEW", slots[kLevelSlots], [] { MyLevels::create(); });
     pasteButton_ = actionButton("PASTE", slots[kLevelSlots + 1], [] { MyLevels::paste(); });
+    // The arrows sit either side of the title, over the gaps between the grid's columns, so
+    // they cover no level button.
+    const float olderX = (slots[1].x + slots[2].x) / 2;
+    const float newerX = 2 * top.x - olderX;
+    olderButton_ = actionButton(
+        "<", {olderX, top.y}, [this] { showShelfPage(shelfPage_ + 1); }, kArrowScale);
+    newerButton_ = actionButton(
+        ">", {newerX, top.y}, [this] { showShelfPage(shelfPage_ - 1); }, kArrowScale);
+    rangeLabel_ = vmq::Label::createWithBMFont(kFont, "", vmq::TextHAlignment::Center);
+    rangeLabel_->setScale(kRangeScale);
+    rangeLabel_->setPosition(
+        top.x, top.y - banner->getContentSize().height * kBannerScale * 0.5f - kRangeDrop);
+    addChild(rangeLabel_, 1);
+    refresh();
+}
+
+void MyLevelsPage::showShelfPage(int page) {
+    shelfPage_ = page;
     refresh();
 }
 
@@ -90,7 +114,18 @@ void MyLevelsPage::refresh() {
     decorations_.clear();
 
     std::vector<MyLevels::Item> items = MyLevels::list();
-    if (items.size() > kLevelSlots) items.erase(items.begin(), items.end() - kLevelSlots);
+    // Page 0 holds the newest ten, each page after it the ten before.
+    const int total = static_cast<int>(items.size());
+    const int pages = std::max(1, (total + kLevelSlots - 1) / kLevelSlots);
+    shelfPage_ = std::clamp(shelfPage_, 0, pages - 1);
+    const int end = total - shelfPage_ * kLevelSlots;
+    const int begin = std::max(0, end - kLevelSlots);
+    items = std::vector<MyLevels::Item>(items.begin() + begin, items.begin() + end);
+    olderButton_->setVisible(shelfPage_ < pages - 1);
+    olderButton_->setEnabled(shelfPage_ < pages - 1);
+    newerButton_->setVisible(shelfPage_ > 0);
+    newerButton_->setEnabled(shelfPage_ > 0);
+    rangeLabel_->setString(pages > 1 ? fmt::format("{}-{} of {}", begin + 1, end, total) : "");
     for (std::size_t i = 0; i < items.size(); ++i) {
         const MyLevels::Item& item = items[i];
         vmq::RefPtr<vmq::Button> b =

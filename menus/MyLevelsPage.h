@@ -3,7 +3,8 @@
 // buttons in the chapters' grid, each in its chapter's picture with its number and best stars,
 // and two buttons to make a new level and to paste a level code. Tapping a level plays it (no
 // heart is spent on one's own levels); holding it for kHoldToEdit seconds opens it in the
-// editor instead. The ten newest levels are shown.
+// editor instead. The ten newest levels are shown first; with more, the arrows beside the
+// title page through the older ones, ten at a time.
 //
 //   auto page = MyLevelsPage::create(pageView->getContentSize(), slots, 0.4f);
 //   pageView->addPage(page);
@@ -15,6 +16,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 
@@ -41,6 +43,13 @@ class MyLevelsPage : public vmq::Panel {
     }
     [[nodiscard]] vmq::Button* newButton() const { return newButton_.get(); }
     [[nodiscard]] vmq::Button* pasteButton() const { return pasteButton_.get(); }
+    /// The arrows to the ten older and the ten newer levels (shown only when there are some).
+    [[nodiscard]] vmq::Button* olderButton() const { return olderButton_.get(); }
+    [[nodiscard]] vmq::Button* newerButton() const { return newerButton_.get(); }
+    /// Which ten are shown: 0 the newest, 1 the ten before them, ...
+    [[nodiscard]] int shelfPage() const { return shelfPage_; }
+    /// Shows the ten of `page` (brought into the pages there are).
+    void showShelfPage(int page);
 
   private:
     void build(const std::array<vmq::Vec2, kSlots>& slots);
@@ -53,6 +62,10 @@ class MyLevelsPage : public vmq::Panel {
     std::vector<vmq::RefPtr<vmq::Node>> decorations_;  ///< numbers and stars of the levels
     vmq::RefPtr<vmq::Button> newButton_;
     vmq::RefPtr<vmq::Button> pasteButton_;
+    vmq::RefPtr<vmq::Button> olderButton_;
+    vmq::RefPtr<vmq::Button> newerButton_;
+    vmq::RefPtr<vmq::Label> rangeLabel_;  ///< "11-20 of 34" while there is more than one page
+    int shelfPage_ = 0;
     float held_ = 0;       ///< seconds the button under the finger has been held
     std::string heldFor_;  ///< the level a hold has opened: its release plays nothing
 };

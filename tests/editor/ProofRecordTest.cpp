@@ -69,16 +69,16 @@ TEST(ProofRecordTest, ADamagedKeptProofCountsAsNotProven) {
         const char* text;
         const char* says;
     } cases[] = {
-        {"taps=1,2;window=3;chance=0.5", "expected taps="},
-        {"taps=5,2;window=3;chance=0.5;difficulty=2", "in order"},
-        {"taps=1,x;window=3;chance=0.5;difficulty=2", "in order"},
-        {"taps=-1;window=3;chance=0.5;difficulty=2", "in order"},
-        {"taps=1;window=-3;chance=0.5;difficulty=2", "window"},
-        {"taps=1;window=3;chance=1.5;difficulty=2", "chance"},
-        {"taps=1;window=3;chance=nan;difficulty=2", "chance"},
-        {"taps=1;window=3;chance=0.5;difficulty=6", "difficulty"},
-        {"taps=1;window=3;chance=0.5;difficulty=0", "difficulty"},
-        {"taps=1;window=3 ;chance=0.5;difficulty=2", "window"},
+        {"taps=1,2;window=3;chance=5000", "expected taps="},
+        {"taps=5,2;window=3;chance=5000;difficulty=2", "in order"},
+        {"taps=1,x;window=3;chance=5000;difficulty=2", "in order"},
+        {"taps=-1;window=3;chance=5000;difficulty=2", "in order"},
+        {"taps=1;window=-3;chance=5000;difficulty=2", "window"},
+        {"taps=1;window=3;chance=15000;difficulty=2", "chance"},
+        {"taps=1;window=3;chance=0.5;difficulty=2", "chance"},
+        {"taps=1;window=3;chance=5000;difficulty=6", "difficulty"},
+        {"taps=1;window=3;chance=5000;difficulty=0", "difficulty"},
+        {"taps=1;window=3 ;chance=5000;difficulty=2", "window"},
     };
     MemorySaveStore store;
     const std::string file = leveledit::LevelDraft::empty(1).file();

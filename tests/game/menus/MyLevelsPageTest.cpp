@@ -110,3 +110,48 @@ TEST_F(MyLevelsPageTest, ItsDotLightsOnItsPageAndALevelsReturnRefreshesIt) {
 }
 
 }  // namespace
+
+TEST_F(MyLevelsPageTest, ThePlayersLevelsBeyondTenArePagedThroughTenAtATime) {
+    for (int n = 1; n <= 34; ++n) items.push_back({fmt::format("level-{}.tmx", n), n, 1, 0, true});
+    open();
+    MyLevelsPage* page = select->myLevelsPage.get();
+    const auto shown = [page] {
+        const auto& b = page->levelButtons();
+        return b.empty() ? std::string("none")
+                         : b.front()->getName() + " .. " + b.back()->getName() + " (" +
+                               std::to_string(b.size()) + ")";
+    };
+    EXPECT_EQ(shown(), "level-25.tmx .. level-34.tmx (10)");
+    EXPECT_FALSE(page->newerButton()->isVisible()) << "the newest are shown";
+    ASSERT_TRUE(page->olderButton()->isVisible());
+    const char* older[] = {"level-15.tmx .. level-24.tmx (10)", "level-5.tmx .. level-14.tmx (10)",
+                           "level-1.tmx .. level-4.tmx (4)"};
+    for (const char* expected : older) {
+        tapOn(page->olderButton());
+        app.frames(30);
+        EXPECT_EQ(shown(), expected);
+    }
+    EXPECT_FALSE(page->olderButton()->isVisible()) << "nothing older than level 1";
+    EXPECT_EQ(page->shelfPage(), 3);
+    // A level played from an older page is that page's level.
+    tapOn(page->levelButtons()[1]);
+    EXPECT_EQ(played, std::vector<std::string>{"level-2.tmx"});
+    app.frames(30);
+    tapOn(page->newerButton());
+    app.frames(30);
+    EXPECT_EQ(shown(), "level-5.tmx .. level-14.tmx (10)");
+    // Levels deleted behind the page's back: it shows the last page there is.
+    items.resize(8);
+    page->refresh();
+    EXPECT_EQ(shown(), "level-1.tmx .. level-8.tmx (8)");
+    EXPECT_FALSE(page->olderButton()->isVisible());
+    EXPECT_FALSE(page->newerButton()->isVisible());
+}
+
+TEST_F(MyLevelsPageTest, TenLevelsOrFewerNeedNoArrows) {
+    for (int n = 1; n <= 10; ++n) items.push_back({fmt::format("level-{}.tmx", n), n, 1, 0, true});
+    open();
+    EXPECT_EQ(select->myLevelsPage->levelButtons().size(), 10u);
+    EXPECT_FALSE(select->myLevelsPage->olderButton()->isVisible());
+    EXPECT_FALSE(select->myLevelsPage->newerButton()->isVisible());
+}

@@ -108,7 +108,8 @@ void addAppOptions(CLI::App& app, AppOptions& o) {
                    "Input events at game times, one per line: '<s> tap <x> <y>', "
                    "'<s> drag <x1> <y1> <x2> <y2> [s]', '<s> hold <x> <y> [s]' (a long press), "
                    "'<s> pinch <x> <y> <scale> [s]', '<s> wheel <up|down> [n]', "
-                   "'<s> key <back|left|right|up|down|pageup|pagedown|enter>'; prints a "
+                   "'<s> key <back|left|right|up|down|pageup|pagedown|enter|backspace>', "
+                   "'<s> type \"TEXT\"' (typed or pasted text, e.g. a level code); prints a "
                    "'result:' line at exit")
         ->check(CLI::ExistingFile);
     app.add_option("--record", o.record,

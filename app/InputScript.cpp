@@ -28,10 +28,11 @@ bool parseKey(std::string_view word, vmq::KeyCode& key) {
     static constexpr struct {
         std::string_view name;
         vmq::KeyCode key;
-    } kKeys[] = {{"back", vmq::KeyCode::Back},         {"left", vmq::KeyCode::Left},
-                 {"right", vmq::KeyCode::Right},       {"up", vmq::KeyCode::Up},
-                 {"down", vmq::KeyCode::Down},         {"pageup", vmq::KeyCode::PageUp},
-                 {"pagedown", vmq::KeyCode::PageDown}, {"enter", vmq::KeyCode::Enter}};
+    } kKeys[] = {{"back", vmq::KeyCode::Back},          {"left", vmq::KeyCode::Left},
+                 {"right", vmq::KeyCode::Right},        {"up", vmq::KeyCode::Up},
+                 {"down", vmq::KeyCode::Down},          {"pageup", vmq::KeyCode::PageUp},
+                 {"pagedown", vmq::KeyCode::PageDown},  {"enter", vmq::KeyCode::Enter},
+                 {"backspace", vmq::KeyCode::Backspace}};
     for (const auto& k : kKeys) {
         if (k.name == word) {
             key = k.key;
@@ -39,6 +40,21 @@ bool parseKey(std::string_view word, vmq::KeyCode& key) {
         }
     }
     return false;
+}
+
+/// The text between the quotes of a `<seconds> type "TEXT"` line, or nothing for a line of
+/// another verb (a type line without its two quotes gives an empty text, which is refused).
+std::optional<std::string_view> typedText(std::string_view line) {
+    std::istringstream words{std::string(line.substr(0, line.find('"')))};
+    std::string timeWord, verb, extra;
+    words >> timeWord >> verb;
+    if (verb != "type") return std::nullopt;
+    if (words >> extra) return std::string_view{};
+    const auto open = line.find('"');
+    if (open == std::string_view::npos) return std::string_view{};
+    const auto close = line.find('"', open + 1);
+    if (close == std::string_view::npos) return std::string_view{};
+    return line.substr(open + 1, close - open - 1);
 }
 
 /// Frames a gesture of `seconds` spans (at least one, so it moves before it ends).
@@ -91,6 +107,40 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         ++lineNo;
         const std::string_view whole = trim(line);
+        // Typed text may hold '#' (a link does): its quotes are read before comments go.
+        if (const std::optional<std::string_view> typed = typedText(whole)) {
+            std::string_view rest = whole.substr(0, whole.find('"'));
+            std::istringstream head{std::string(rest)};
+            std::string timeWord;
+            head >> timeWord;
+            ScriptEvent ev;
+            const auto close = whole.find('"', whole.find('"') + 1);
+            const std::string_view after = trim(whole.substr(close + 1));
+            if (!parseNumber(timeWord, ev.at) || ev.at < 0 || ev.at > kMaxSeconds) {
+                error =
+                    fmt::format("{}:{}: expected a time in seconds from 0 to {:g} first, got '{}'",
+                                source, lineNo, kMaxSeconds, whole);
+                return std::nullopt;
+            }
+            if (ev.at < previous) {
+                error = fmt::format("{}:{}: expected times in non-decreasing order, got '{}'",
+                                    source, lineNo, whole);
+                return std::nullopt;
+            }
+            if (typed->empty() || typed->size() > kMaxTypedText ||
+                (!after.empty() && after.front() != '#')) {
+                error = fmt::format(
+                    "{}:{}: expected '<seconds> type \"TEXT\"' (1 to {} characters, no '\"' "
+                    "inside), got '{}'",
+                    source, lineNo, kMaxTypedText, whole);
+                return std::nullopt;
+            }
+            ev.kind = ScriptEvent::Kind::Text;
+            ev.text = std::string(*typed);
+            script.events_.push_back(std::move(ev));
+            previous = script.events_.back().at;
+            continue;
+        }
         if (const auto hash = line.find('#'); hash != std::string_view::npos) {
             line = line.substr(0, hash);
         }
@@ -154,7 +204,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             if (args.size() != 1 || !parseKey(args[0], key)) {
                 return fail(
                     "expected '<seconds> key back' (or left, right, up, down, pageup, pagedown, "
-                    "enter)");
+                    "enter, backspace)");
             }
             ev.kind = key == vmq::KeyCode::Back ? ScriptEvent::Kind::Back : ScriptEvent::Kind::Key;
             ev.key = key;
@@ -202,7 +252,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             previous = ev.at;
             continue;
         } else {
-            return fail("expected 'tap', 'drag', 'hold', 'pinch', 'wheel' or 'key' after the time");
+            return fail(
+                "expected 'tap', 'drag', 'hold', 'pinch', 'wheel', 'key' or 'type' after the time");
         }
         previous = ev.at;
         script.events_.push_back(ev);

@@ -11,7 +11,9 @@
 //                                 distance over 0.4 s (below 1 they close in)
 //   3.00 wheel down 2             two notches of the mouse wheel (down or up)
 //   3.25 key back                 the back key (pressed and released); also left, right, up,
-//                                 down, pageup, pagedown, enter
+//                                 down, pageup, pagedown, enter, backspace
+//   4.00 type "1AbC-_"            text typed (or pasted) at once, as the keyboard sends it;
+//                                 anything but '"' between the quotes, '#' included
 //
 // Lines must come in non-decreasing time order; what a drag, hold or pinch does later is
 // delivered in time order among the later lines.
@@ -32,6 +34,7 @@ struct ScriptEvent {
         Back,   ///< the back key, pressed and released
         Touch,  ///< one phase of touch `id` at (x, y) (the parts of a drag, hold or pinch)
         Key,    ///< `key` pressed and released
+        Text,   ///< `text` typed
     };
     double at = 0;  ///< game time in seconds
     Kind kind = Kind::Tap;
@@ -40,6 +43,7 @@ struct ScriptEvent {
     vmq::TouchPhase phase = vmq::TouchPhase::Began;  ///< touches
     int id = 0;                                      ///< touches
     vmq::KeyCode key = vmq::KeyCode::Unknown;        ///< keys
+    std::string text;                                ///< typed text
 };
 
 class InputScript {
@@ -53,6 +57,8 @@ class InputScript {
     static constexpr double kMaxGesture = 60;
     /// Most notches of one wheel line.
     static constexpr int kMaxNotches = 100;
+    /// Longest text of one type line: a level code of the longest kind, with room to spare.
+    static constexpr std::size_t kMaxTypedText = 256 * 1024;
 
     /// Parses script text. On failure returns nothing and sets `error` to
     /// "<source>:<line>: <what was expected>, got '<text>'".

@@ -37,6 +37,9 @@ void ScriptedRun::beforeFrame(double now) {
                 director.queueKey(key, false);
                 break;
             }
+            case ScriptEvent::Kind::Text:
+                director.queueText(e.text);
+                break;
         }
     }
     follow(now);

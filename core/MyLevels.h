@@ -30,8 +30,9 @@ class MyLevels {
         std::function<bool()> create;
         /// Opens the level in the editor; false when it cannot.
         std::function<bool(const std::string& id)> edit;
-        /// Takes a level code from the clipboard, saves its level and plays it; false (after
-        /// telling the player why) when there is none or it is bad.
+        /// Takes a level code from the clipboard, saves its level and plays it; when the
+        /// clipboard holds none (or a bad one) opens the box to type or paste one into. False
+        /// when neither can be done.
         std::function<bool()> paste;
     };
     /// Hands over the editor folder's part (once at start-up; again replaces it).

@@ -4,6 +4,7 @@
 #include "core/SaveStore.h"
 #include "core/SceneNavigator.h"
 #include "core/StarRecord.h"
+#include "editor/CodeBox.h"
 #include "editor/EditorScene.h"
 #include "editor/LevelDraft.h"
 #include "editor/LevelShelf.h"
@@ -11,7 +12,6 @@
 #include "engine/backend/Clipboard.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "platform/PlatformHandler.h"
 
 namespace leveledit {
 
@@ -92,11 +92,14 @@ void registerMyLevels(const std::filesystem::path& folder) {
         return true;
     };
     hooks.paste = [folder] {
+        const std::string pasted = vmq::clipboard::text();
         std::string error;
-        if (openCode(folder, vmq::clipboard::text(), error)) return true;
-        vmq::logWarning("paste a level code: {}", error);
-        PlatformHandler::getInstance()->showToast(error);
-        return false;
+        if (!pasted.empty() && openCode(folder, CodeBox::codeIn(pasted), error)) return true;
+        // No code to be had from the clipboard: the player types or pastes one into the box.
+        const std::string why = pasted.empty() ? std::string("the clipboard holds no level code")
+                                               : "the clipboard's text: " + error;
+        if (!pasted.empty()) vmq::logWarning("paste a level code: {}", error);
+        return CodeBox::open(folder, why) != nullptr;
     };
     MyLevels::set(std::move(hooks));
 }

@@ -24,6 +24,29 @@ std::string pageAddress() {
     return written ? std::string(buffer.data()) : std::string();
 }
 
+std::optional<std::string> askText(const std::string& question) {
+    // The answer waits in the page until its length is known and room is made for it.
+    const int length = EM_ASM_INT(
+        {
+            if (!Module['vmqAskText']) return -1;
+            var answer = Module['vmqAskText'](UTF8ToString($0));
+            if (answer == = null || answer == = undefined) return -1;
+            Module['vmqAnswer'] = String(answer);
+            return lengthBytesUTF8(Module['vmqAnswer']);
+        },
+        question.c_str());
+    if (length < 0) return std::nullopt;
+    std::string answer(static_cast<std::size_t>(length) + 1, '\0');
+    EM_ASM(
+        {
+            stringToUTF8(Module['vmqAnswer'] || '', $0, $1);
+            delete Module['vmqAnswer'];
+        },
+        answer.data(), static_cast<int>(answer.size()));
+    answer.resize(static_cast<std::size_t>(length));
+    return answer;
+}
+
 Offer offer(std::string_view link) {
     const std::string text(link);
     const int how = EM_ASM_INT(
@@ -40,6 +63,10 @@ Offer offer(std::string_view link) {
 
 std::string pageAddress() {
     return {};
+}
+
+std::optional<std::string> askText(const std::string&) {
+    return std::nullopt;
 }
 
 Offer offer(std::string_view) {

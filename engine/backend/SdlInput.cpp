@@ -31,6 +31,8 @@ KeyCode mapKey(SDL_Keycode k) {
             return KeyCode::PageUp;
         case SDLK_PAGEDOWN:
             return KeyCode::PageDown;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
         default:
             return KeyCode::Unknown;
     }
@@ -68,6 +70,10 @@ void DirectorInputSink::touch(TouchPhase phase, int id, Vec2 design) {
 
 void DirectorInputSink::key(KeyCode key, bool pressed) {
     Director::instance().queueKey(key, pressed);
+}
+
+void DirectorInputSink::text(const std::string& utf8) {
+    Director::instance().queueText(utf8);
 }
 
 Vec2 WindowMapping::toDesign(float x, float y) const {
@@ -138,6 +144,18 @@ SdlInput::Handled SdlInput::handle(const SDL_Event& e, const WindowMapping& map)
                 return Handled::ToggleFullscreen;
             }
             sink_.key(mapKey(sym), true);
+            return Handled::Input;
+        }
+        case SDL_TEXTINPUT: {
+            // Characters only: a line break or another control (an Alt+Enter can send one) is
+            // a key's business, not text.
+            std::string typed;
+            for (const char* c = e.text.text; *c; ++c) {
+                const auto byte = static_cast<unsigned char>(*c);
+                if (byte >= 0x20 && byte != 0x7f) typed += *c;
+            }
+            if (typed.empty()) return Handled::No;
+            sink_.text(typed);
             return Handled::Input;
         }
         case SDL_KEYUP:

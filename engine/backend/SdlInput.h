@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/backend/Renderer.h"
@@ -33,6 +34,8 @@ class InputSink {
     virtual ~InputSink() = default;
     virtual void touch(TouchPhase phase, int id, Vec2 design) = 0;
     virtual void key(KeyCode key, bool pressed) = 0;
+    /// Typed text, UTF-8 (a sink that takes no text ignores it).
+    virtual void text(const std::string& utf8) {}
 };
 
 /// Queues into Director::instance() for the next frame.
@@ -40,6 +43,7 @@ class DirectorInputSink final : public InputSink {
   public:
     void touch(TouchPhase phase, int id, Vec2 design) override;
     void key(KeyCode key, bool pressed) override;
+    void text(const std::string& utf8) override;
 };
 
 /// How window points map to design points at the moment of an event.

@@ -188,11 +188,16 @@ void Director::releaseDeferred() {
 // --- input ----------------------------------------------------------------------------------
 
 void Director::queueTouch(TouchPhase phase, int id, Vec2 location) {
-    input_.push_back({false, phase, id, location, KeyCode::Unknown, false});
+    input_.push_back({false, phase, id, location, KeyCode::Unknown, false, {}});
 }
 
 void Director::queueKey(KeyCode key, bool pressed) {
-    input_.push_back({true, TouchPhase::Began, 0, {}, key, pressed});
+    input_.push_back({true, TouchPhase::Began, 0, {}, key, pressed, {}});
+}
+
+void Director::queueText(std::string text) {
+    if (text.empty()) return;
+    input_.push_back({true, TouchPhase::Began, 0, {}, KeyCode::Unknown, true, std::move(text)});
 }
 
 void Director::dispatchQueuedInput() {
@@ -200,7 +205,9 @@ void Director::dispatchQueuedInput() {
     inputScratch_.swap(input_);
     for (const InputEvent& in : inputScratch_) {
         if (inputObserver_) inputObserver_(in);
-        if (in.isKey)
+        if (!in.text.empty())
+            dispatcher_.dispatchText(in.text);
+        else if (in.isKey)
             dispatcher_.dispatchKey(in.key, in.pressed);
         else
             dispatcher_.dispatchTouch(in.phase, in.id, in.location);

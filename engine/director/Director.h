@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/asset/TextureCache.h"
@@ -116,6 +117,8 @@ class Director {
     /// Queues a touch for the next frame's input step (`location` in design points).
     void queueTouch(TouchPhase phase, int id, Vec2 location);
     void queueKey(KeyCode key, bool pressed);
+    /// Queues typed text (UTF-8) for the next frame.
+    void queueText(std::string text);
     /// Dispatches what is queued now.
     void dispatchQueuedInput();
 
@@ -127,6 +130,8 @@ class Director {
         Vec2 location;                         ///< touches, design points
         KeyCode key = KeyCode::Unknown;        ///< keys
         bool pressed = false;                  ///< keys
+        /// Typed text (UTF-8); when set, the event is text, not a key (isKey, key Unknown).
+        std::string text;
     };
     /// Called with every touch and key just before it is dispatched, in dispatch order (for
     /// recording a run); an empty function removes it. Cleared by reset().

@@ -222,4 +222,18 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     collect();
 }
 
+void EventDispatcher::dispatchText(const std::string& text) {
+    ++dispatching_;
+    std::vector<RefPtr<EventListener>> list;
+    ordered(EventListener::Kind::Keyboard, list);
+    for (auto& l : list) {
+        auto* k = static_cast<EventListenerKeyboard*>(l.get());
+        const Entry* e = entryOf(k);
+        if (!e || !active(*e)) continue;
+        if (k->onText) k->onText(text);
+    }
+    --dispatching_;
+    collect();
+}
+
 }  // namespace vmq

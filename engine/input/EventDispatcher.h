@@ -45,6 +45,8 @@ class EventDispatcher {
     /// Ends every touch in progress with onTouchCancelled.
     void cancelAllTouches();
     void dispatchKey(KeyCode key, bool pressed);
+    /// Typed text (UTF-8) to every keyboard listener that hears text.
+    void dispatchText(const std::string& text);
 
     [[nodiscard]] size_t listenerCount() const;
 

@@ -17,6 +17,7 @@ enum class KeyCode {
     Down,
     PageUp,
     PageDown,
+    Backspace,  // takes back the last typed character
 };
 
 }  // namespace vmq

@@ -2,7 +2,8 @@
 // index.html#level=CODE from the page's address and hands it here; the page offers it through
 // the system's share sheet where the browser has one, else puts it on the clipboard. The game
 // learns at once what was tried ('share', 'clipboard' or '' for neither) and shows the link on
-// screen whatever happens; a refusal that comes later is named in the console.
+// screen whatever happens; a refusal that comes later is named in the console. The game's code
+// box asks here for a code to open (a prompt, where a phone's keyboard and paste work).
 (function () {
   function copy(link) {
     if (!navigator.clipboard || !navigator.clipboard.writeText) return false;
@@ -16,6 +17,11 @@
 
   Module['vmqPageAddress'] = function () {
     return location.origin + location.pathname;
+  };
+
+  // The game's code box asks here for a code on a phone, whose keyboard the game cannot open.
+  Module['vmqAskText'] = function (question) {
+    return window.prompt(question, '');
   };
 
   Module['vmqOfferLevelLink'] = function (link) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ class RecordingSink final : public vmq::InputSink {
         static const char* names[] = {"began", "moved", "ended", "cancelled"};
         seen.push_back(fmt::format("{} {} {:.0f},{:.0f}", names[int(phase)], id, at.x, at.y));
     }
+    void text(const std::string& utf8) override { typed.push_back(utf8); }
     void key(vmq::KeyCode key, bool pressed) override {
         const char* name = key == vmq::KeyCode::Enter      ? "enter"
                            : key == vmq::KeyCode::Back     ? "back"
@@ -31,6 +34,7 @@ class RecordingSink final : public vmq::InputSink {
         seen.push_back(fmt::format("key {} {}", name, pressed ? "down" : "up"));
     }
     std::vector<std::string> seen;
+    std::vector<std::string> typed;
 };
 
 /// An 800 × 800 window showing the 540 × 304 design area show-all: scale 800/540, bars of
@@ -258,6 +262,11 @@ TEST_F(SdlInputTest, FullscreenKeysAreTheWindowsDownAndUp) {
     text.type = SDL_TEXTINPUT;
     text.text.text[0] = '\n';
     EXPECT_EQ(input.handle(text, map), vmq::SdlInput::Handled::No);
+    EXPECT_TRUE(sink.typed.empty());
+    // Characters typed or pasted are, without the controls among them.
+    std::snprintf(text.text.text, sizeof text.text.text, "1Ab\t-_");
+    EXPECT_EQ(input.handle(text, map), vmq::SdlInput::Handled::Input);
+    EXPECT_EQ(sink.typed, std::vector<std::string>{"1Ab-_"});
 }
 
 TEST_F(SdlInputTest, TheFirstPadTapsWithItsSouthButtonAndGoesBackWithBack) {

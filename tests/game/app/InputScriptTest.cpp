@@ -46,7 +46,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"0 tap 1 1\n1 tap 1 2 3\n", "<x> <y>"},
                       BadLine{"0 tap 1 1\n1 tap x 2\n", "<x> <y>"},
                       BadLine{"0 tap 1 1\n1 key home\n", "key back"},
-                      BadLine{"0 tap 1 1\n1 swipe 1 2\n", "'wheel' or 'key'"},
+                      BadLine{"0 tap 1 1\n1 swipe 1 2\n", "'key' or 'type'"},
+                      BadLine{"0 tap 1 1\n1 type\n", "type \"TEXT\""},
+                      BadLine{"0 tap 1 1\n1 type abc\n", "type \"TEXT\""},
+                      BadLine{"0 tap 1 1\n1 type \"\"\n", "1 to 262144"},
+                      BadLine{"0 tap 1 1\n1 type \"ab\n", "type \"TEXT\""},
+                      BadLine{"0 tap 1 1\n1 type \"a\" \"b\"\n", "no '\"' inside"},
+                      BadLine{"0 tap 1 1\n1 type \"a\" 5\n", "type \"TEXT\""},
+                      BadLine{"2 tap 1 1\n1 type \"a\"\n", "non-decreasing"},
+                      BadLine{"0 tap 1 1\nsoon type \"a\"\n", "time in seconds"},
                       BadLine{"0 tap 1 1\n1 drag 1 2 3\n", "drag <x1> <y1> <x2> <y2>"},
                       BadLine{"0 tap 1 1\n1 drag 1 2 3 4 0\n", "duration above 0"},
                       BadLine{"0 tap 1 1\n1 drag 1 2 3 4 61\n", "at most 60"},
@@ -104,6 +112,32 @@ TEST(InputScript, GesturesBecomeTouchesInTimeOrder) {
     EXPECT_EQ(e[15].phase, TouchPhase::Ended);
     EXPECT_EQ(e[16].key, vmq::KeyCode::PageDown);
     EXPECT_EQ(e[17].key, vmq::KeyCode::PageDown);
+}
+
+TEST(InputScript, TypedTextKeepsEverythingBetweenItsQuotes) {
+    std::string error;
+    const auto script = InputScript::parse(
+        "1 type \"1AbC-_09\"\n"
+        "2 type \"https://example.org/index.html#level=1Ab\"  # a link, '#' and all\n"
+        "3 type \" spaced  out \"\n"
+        "4 key backspace\n",
+        "typed.txt", error);
+    ASSERT_TRUE(script) << error;
+    const auto& e = script->events();
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[0].kind, ScriptEvent::Kind::Text);
+    EXPECT_EQ(e[0].text, "1AbC-_09");
+    EXPECT_EQ(e[1].text, "https://example.org/index.html#level=1Ab");
+    EXPECT_DOUBLE_EQ(e[1].at, 2.0);
+    EXPECT_EQ(e[2].text, " spaced  out ");
+    EXPECT_EQ(e[3].kind, ScriptEvent::Kind::Key);
+    EXPECT_EQ(e[3].key, vmq::KeyCode::Backspace);
+    // The longest text a line may type.
+    const std::string longest = "1 type \"" + std::string(InputScript::kMaxTypedText, 'a') + "\"\n";
+    EXPECT_TRUE(InputScript::parse(longest, "long.txt", error)) << error;
+    const std::string over =
+        "1 type \"" + std::string(InputScript::kMaxTypedText + 1, 'a') + "\"\n";
+    EXPECT_FALSE(InputScript::parse(over, "long.txt", error));
 }
 
 TEST(InputScript, TakesTheEdgesOfItsLimits) {

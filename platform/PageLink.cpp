@@ -15,7 +15,7 @@ std::string pageAddress() {
     std::array<char, 4096> buffer{};
     const int written = EM_ASM_INT(
         {
-            var address = Module['vmqPageAddress'] ? Module['vmqPageAddress']() : '';
+            var address = Module["vmqPageAddress"] ? Module["vmqPageAddress"]() : "";
             if (lengthBytesUTF8(address) + 1 > $1) return 0;
             stringToUTF8(address, $0, $1);
             return 1;
@@ -28,19 +28,19 @@ std::optional<std::string> askText(const std::string& question) {
     // The answer waits in the page until its length is known and room is made for it.
     const int length = EM_ASM_INT(
         {
-            if (!Module['vmqAskText']) return -1;
-            var answer = Module['vmqAskText'](UTF8ToString($0));
-            if (answer == = null || answer == = undefined) return -1;
-            Module['vmqAnswer'] = String(answer);
-            return lengthBytesUTF8(Module['vmqAnswer']);
+            if (!Module["vmqAskText"]) return -1;
+            var answer = Module["vmqAskText"](UTF8ToString($0));
+            if (answer == null) return -1;  // cancelled (null) or no answer
+            Module["vmqAnswer"] = String(answer);
+            return lengthBytesUTF8(Module["vmqAnswer"]);
         },
         question.c_str());
     if (length < 0) return std::nullopt;
     std::string answer(static_cast<std::size_t>(length) + 1, '\0');
     EM_ASM(
         {
-            stringToUTF8(Module['vmqAnswer'] || '', $0, $1);
-            delete Module['vmqAnswer'];
+            stringToUTF8(Module["vmqAnswer"] || "", $0, $1);
+            delete Module["vmqAnswer"];
         },
         answer.data(), static_cast<int>(answer.size()));
     answer.resize(static_cast<std::size_t>(length));
@@ -51,9 +51,9 @@ Offer offer(std::string_view link) {
     const std::string text(link);
     const int how = EM_ASM_INT(
         {
-            if (!Module['vmqOfferLevelLink']) return 0;
-            var how = Module['vmqOfferLevelLink'](UTF8ToString($0));
-            return how == 'share' ? 1 : how == 'clipboard' ? 2 : 0;
+            if (!Module["vmqOfferLevelLink"]) return 0;
+            var how = Module["vmqOfferLevelLink"](UTF8ToString($0));
+            return how == "share" ? 1 : how == "clipboard" ? 2 : 0;
         },
         text.c_str());
     return how == 1 ? Offer::ShareSheet : how == 2 ? Offer::Clipboard : Offer::None;

@@ -61,6 +61,18 @@ void addAppOptions(CLI::App& app, AppOptions& o) {
                    "level stops here, exit 2)")
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
+    CLI::Option* prove =
+        app.add_option("--prove", o.prove,
+                       "Search a level file (- reads standard input) for a three-star route, "
+                       "headless, print what was found as 'proof ...' lines and exit: 0 proven, "
+                       "4 no route found, 2 no playable level")
+            ->type_name("FILE");
+    app.add_option("--prove-slice", o.proveSliceMs,
+                   "With --prove: search in slices of MS milliseconds, one per 1/60 s frame, "
+                   "as the browser does, and print their number and the longest")
+        ->type_name("MS")
+        ->check(CLI::Range(0.5, 1000.0))
+        ->needs(prove);
     app.add_flag("--extreme", o.extreme, "With --level: play it in extreme mode");
     app.add_flag("--headless", o.headless,
                  "No window and no audio device; fixed 1/60 s frames as fast as possible");

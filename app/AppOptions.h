@@ -43,6 +43,11 @@ struct AppOptions {
     std::optional<std::string> playCode;
     /// A level file whose code is printed; the game does not start.
     std::optional<std::filesystem::path> codeOf;
+    /// A level file (or "-": standard input) to prove winnable with three stars; the game
+    /// does not start.
+    std::optional<std::string> prove;
+    /// With prove: work in slices of this many ms, one a frame.
+    double proveSliceMs = 0;
     /// Java class path for the embedded JVM that hosts the platform bridge.
     std::optional<std::string> javaClassPath;
 };

@@ -11,6 +11,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <optional>
 
@@ -24,8 +25,10 @@
 #include "core/Music.h"
 #include "core/SceneNavigator.h"
 #include "editor/LevelCode.h"
+#include "editor/LevelProof.h"
 #include "editor/LevelShelf.h"
 #include "editor/MyLevelsFlow.h"
+#include "editor/ProofCommand.h"
 #include "editor/SharedLevel.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
@@ -45,12 +48,18 @@ namespace {
 /// The exit status of a run whose save changes could not all be written.
 constexpr int kExitChangesLost = 3;
 
-fs::path executableFolder() {
+/// This program's own file; empty when the system does not say.
+fs::path executableFile() {
     char buf[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return fs::current_path();
+    if (n <= 0) return {};
     buf[n] = '\0';
-    return fs::path(buf).parent_path();
+    return fs::path(buf);
+}
+
+fs::path executableFolder() {
+    const fs::path self = executableFile();
+    return self.empty() ? fs::current_path() : self.parent_path();
 }
 
 /// The folder that holds res/: the option, else next to the binary, else the installed data
@@ -125,6 +134,39 @@ int printCodeOf(const fs::path& file) {
     return 0;
 }
 
+/// `--prove`: the level file (or standard input) proved headless; see editor/ProofCommand.h.
+int proveLevel(const AppOptions& o) {
+    const std::optional<fs::path> root = findResourceRoot(o);
+    if (!root) return 1;
+    std::string text;
+    std::string why;
+    if (*o.prove == "-") {
+        // At most a level code's worth of bytes: a runaway pipe never fills the memory.
+        std::string chunk(4096, '\0');
+        while (std::cin.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) ||
+               std::cin.gcount() > 0) {
+            text.append(chunk.data(), static_cast<size_t>(std::cin.gcount()));
+            if (text.size() > leveledit::kMaxCodeFileSize) {
+                fmt::print(stderr, "--prove: standard input holds more than {} bytes\n",
+                           leveledit::kMaxCodeFileSize);
+                return leveledit::kProofFailed;
+            }
+        }
+    } else {
+        const std::optional<std::string> bytes =
+            vmq::readFileAtMost(*o.prove, leveledit::kMaxCodeFileSize, &why);
+        if (!bytes) {
+            fmt::print(stderr, "--prove {}\n", why);
+            return leveledit::kProofFailed;
+        }
+        text = *bytes;
+    }
+    leveledit::ProofCommandOptions po;
+    po.resourceRoot = root->string();
+    po.sliceMs = o.proveSliceMs;
+    return leveledit::runProofCommand(text, *o.prove == "-" ? "the level" : *o.prove, po);
+}
+
 /// Where the run starts, in words and as the options that start it the same way.
 RunRecorder::Header recordHeader(const AppOptions& o) {
     RunRecorder::Header h;
@@ -157,6 +199,7 @@ int runGame(int argc, char** argv) {
         return 2;
     }
     if (options.codeOf) return printCodeOf(*options.codeOf);
+    if (options.prove) return proveLevel(options);
     // A code is checked before anything opens, so a bad one changes nothing saved.
     std::shared_ptr<const levelplay::OwnLevel> ownLevel;
     if (options.playCode) {
@@ -200,6 +243,12 @@ int runGame(int argc, char** argv) {
     const std::optional<fs::path> root = findResourceRoot(options);
     if (!root) return 1;
     vmq::FileUtils::instance().setResourceRoot(root->string());
+#ifndef __EMSCRIPTEN__
+    // The editor's check proves a level in a helper process: this program, headless.
+    if (const fs::path self = executableFile(); !self.empty())
+        leveledit::ProofRunner::setHelperCommand(
+            {self.string(), "--res-root", root->string(), "--prove", "-"});
+#endif
 
     vmq::KeyValueStore::setDataFolderName("quorventa", "vmqotl");
     const fs::path storeFile = vmq::KeyValueStore::defaultPath(options.dataDir);

@@ -6,17 +6,19 @@
 #   stamina   the clock rules and the refill board
 #   overlays  the panels over a level and the HUD
 #   level     GameFunc and the level's rules
-#   editor    the player's levels: level codes, the levels folder, the editor and its proof
+#   proof     the route search on a level file: the proof that it can be won with three stars
+#   editor    the player's levels: level codes, the levels folder, the editor and its check
 #   menus     the title, level select, shop and their panels
 #   app       the program's wiring only; the executable is a thin main on top
 set(VMQ_LAYER_core "")
 set(VMQ_LAYER_stamina core)
 set(VMQ_LAYER_overlays core stamina)
 set(VMQ_LAYER_level core stamina overlays)
-set(VMQ_LAYER_editor core stamina overlays level)
+set(VMQ_LAYER_proof core stamina overlays level)
+set(VMQ_LAYER_editor core stamina overlays level proof)
 set(VMQ_LAYER_menus core stamina)
-set(VMQ_LAYER_app core stamina overlays level editor menus)
-set(VMQ_GAME_DIRS core stamina overlays level editor menus app)
+set(VMQ_LAYER_app core stamina overlays level proof editor menus)
+set(VMQ_GAME_DIRS core stamina overlays level proof editor menus app)
 
 set(VMQ_INCLUDE_RULES engine= platform=engine)
 foreach(dir ${VMQ_GAME_DIRS})

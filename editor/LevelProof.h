@@ -27,9 +27,12 @@ enum class ProofVerdict {
 
 struct ProofOutcome {
     ProofVerdict verdict = ProofVerdict::Running;
-    /// Proven: the route's taps, in frames (1/60 s) from the level's start.
+    /// Proven: the route's taps, in frames (1/60 s) from the level's start: each tap goes with
+    /// the frame that follows that many level frames (a --script taps it at (frame - 0.5) / 60
+    /// seconds).
     std::vector<int> tapFrames;
-    /// Proven: the character's centre at every frame of the route, map points.
+    /// Proven: the character's centre at every frame of the route, map points as the level
+    /// layer places things (x right, y up from the map's bottom edge), from the level's start.
     std::vector<vmq::Vec2> trail;
     /// Proven: the narrowest timing window of the route's taps, frames.
     int narrowestWindowFrames = 0;
@@ -45,6 +48,11 @@ struct ProofOutcome {
 
 class ProofRunner {
   public:
+    /// The program (and its arguments) that proves a level file given on its standard input,
+    /// printing its findings: the game itself with `--prove -` on the desktop. Set once at
+    /// start-up; without one every proof fails, saying the check is not available.
+    static void setHelperCommand(std::vector<std::string> command);
+
     ProofRunner();
     ~ProofRunner();
     ProofRunner(const ProofRunner&) = delete;

@@ -55,6 +55,8 @@ class GameFunc : public vmq::Layer, public RoseCount, private LevelState {
     /// Seed for the random generator of every level layer built from now on; nothing (the
     /// default) seeds it with the current time in seconds. Set it for runs that must repeat.
     static void setRandomSeed(std::optional<long> seed);
+    /// The seed set by setRandomSeed (nothing: the time).
+    [[nodiscard]] static std::optional<long> randomSeed();
 
     /// Builds a level scene: this layer under tag 1000 and the HUD above it, not yet set up
     /// for a level (createSceneForStage does that).

@@ -56,6 +56,10 @@ void GameFunc::setRandomSeed(std::optional<long> seed) {
     gSeed = seed;
 }
 
+std::optional<long> GameFunc::randomSeed() {
+    return gSeed;
+}
+
 GameFunc::GameFunc() {
     rosenum = 0;
     getrose = 0;

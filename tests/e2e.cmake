@@ -121,6 +121,13 @@ if(VMQ_SQLITE3)
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
 endif()
 
+# The proof: a small level proved, its route replayed to three stars; no route; no level.
+add_test(NAME e2e_proof_route
+         COMMAND bash ${e2e_dir}/proof_route.sh $<TARGET_FILE:vmqotl> ${PROJECT_SOURCE_DIR}
+                 ${CMAKE_BINARY_DIR}/e2e/proof_route)
+set_tests_properties(e2e_proof_route PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 180)
+
 # The editor: a scripted session builds a level of six kinds from nothing and saves it.
 add_test(NAME e2e_editor_session
          COMMAND bash ${e2e_dir}/editor_session.sh $<TARGET_FILE:vmqotl> ${PROJECT_SOURCE_DIR}

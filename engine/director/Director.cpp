@@ -10,10 +10,23 @@
 
 namespace vmq {
 
+namespace {
+// The director that Director::instance() answers with: the game's own, or a DirectorWorld's
+// while it is visited.
+Director* gActive = nullptr;
+}  // namespace
+
 Director& Director::instance() {
-    // Never destroyed: nodes released at exit still reach it from their destructors.
-    static auto* d = new Director();
-    return *d;
+    // The game's own is never destroyed: nodes released at exit still reach it from their
+    // destructors.
+    if (!gActive) gActive = new Director();
+    return *gActive;
+}
+
+Director* Director::makeActive(Director* director) {
+    Director& before = instance();
+    gActive = director;
+    return &before;
 }
 
 Director::Director() {
@@ -218,6 +231,19 @@ void Director::dispatchQueuedInput() {
 // --- reset ----------------------------------------------------------------------------------
 
 void Director::reset() {
+    dropWorld();
+    SpriteFrameCache::instance().removeSpriteFrames();
+    BMFont::clearCache();
+    paused_ = false;
+    animating_ = true;
+    ended_ = false;
+    frames_ = 0;
+    time_ = 0;
+    lastStep_ = 0;
+    MotionClock::setMoment(MotionMoment{});
+}
+
+void Director::dropWorld() {
     dispatcher_.cancelAllTouches();
     input_.clear();
     inputObserver_ = nullptr;
@@ -242,15 +268,6 @@ void Director::reset() {
     releaseDeferred();
     scheduler_.clear();
     textures_.removeAllTextures();
-    SpriteFrameCache::instance().removeSpriteFrames();
-    BMFont::clearCache();
-    paused_ = false;
-    animating_ = true;
-    ended_ = false;
-    frames_ = 0;
-    time_ = 0;
-    lastStep_ = 0;
-    MotionClock::setMoment(MotionMoment{});
 }
 
 }  // namespace vmq

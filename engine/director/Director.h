@@ -43,6 +43,8 @@ class Scene;
 
 class Director {
   public:
+    /// The game's director, or the DirectorWorld's being visited
+    /// (engine/director/DirectorWorld.h).
     [[nodiscard]] static Director& instance();
 
     // --- view -----------------------------------------------------------------------------
@@ -159,7 +161,13 @@ class Director {
     void reset();
 
   private:
+    friend class DirectorWorld;
     Director();
+    /// Makes `director` the one instance() answers with; returns the one before.
+    static Director* makeActive(Director* director);
+    /// The part of reset() that is this director's alone: its scenes, scheduler, listeners,
+    /// queued input, deferred releases and textures (not the process-wide caches).
+    void dropWorld();
 
     void applySceneChange();
     void releaseDeferred();

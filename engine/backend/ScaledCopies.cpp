@@ -15,13 +15,13 @@ constexpr size_t kMaxBytes = size_t(192) << 20;
 bool ScaledCopies::Key::operator==(const Key& o) const {
     return picture == o.picture && handle == o.handle && source.x == o.source.x &&
            source.y == o.source.y && source.w == o.source.w && source.h == o.source.h &&
-           width == o.width && height == o.height && flip == o.flip;
+           width == o.width && height == o.height && flip == o.flip && colour == o.colour;
 }
 
 size_t ScaledCopies::Hash::operator()(const Key& k) const {
     size_t h = std::hash<uint64_t>()(k.picture);
-    for (const int v :
-         {k.source.x, k.source.y, k.source.w, k.source.h, k.width, k.height, int(k.flip)})
+    for (const int v : {k.source.x, k.source.y, k.source.w, k.source.h, k.width, k.height,
+                        int(k.flip), int(k.colour)})
         h = h * 1000003u ^ std::hash<int>()(v);
     return h;
 }
@@ -51,6 +51,7 @@ SDL_Texture* ScaledCopies::find(const Key& key) {
 }
 
 SDL_Texture* ScaledCopies::make(const Key& key) const {
+    if (!key.handle) return makePlane(key);
     Uint32 format = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     if (SDL_QueryTexture(key.handle, &format, nullptr, nullptr, nullptr) != 0 ||
@@ -88,6 +89,31 @@ SDL_Texture* ScaledCopies::make(const Key& key) const {
     }
     SDL_SetTextureBlendMode(copy, blend);
     return copy;
+}
+
+SDL_Texture* ScaledCopies::makePlane(const Key& key) const {
+    SDL_Texture* plane = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                           SDL_TEXTUREACCESS_TARGET, key.width, key.height);
+    if (!plane) {
+        logWarning("no {}x{} plane of a flat colour: {}", key.width, key.height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Texture* const target = SDL_GetRenderTarget(renderer_);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+    bool ok = SDL_SetRenderTarget(renderer_, plane) == 0;
+    ok = ok && SDL_SetRenderDrawColor(renderer_, Uint8(key.colour >> 16), Uint8(key.colour >> 8),
+                                      Uint8(key.colour), 255) == 0;
+    ok = ok && SDL_RenderClear(renderer_) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    if (!ok) {
+        logWarning("a plane of a flat colour cannot be filled: {}", SDL_GetError());
+        SDL_DestroyTexture(plane);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(plane, SDL_BLENDMODE_BLEND);
+    return plane;
 }
 
 void ScaledCopies::endFrame() {

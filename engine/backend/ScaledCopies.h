@@ -9,9 +9,16 @@
 //   if (copy) SDL_RenderCopy(renderer, copy, &part, &dst); else ...draw it scaled...
 //   copies.endFrame();
 //
-// A copy is made the second frame in a row the same picture, part, size and flip is asked
-// for (a size that changes every frame, a bouncing button, never makes one) and dropped when
-// it goes unused for a second of frames. Main thread; the renderer must outlive this.
+// A flat colour is kept the same way, as a plane of that colour and size without an alpha
+// channel (key with a null handle): drawn with an alpha mod it blends at a constant alpha,
+// which SDL does five times faster than it fills a translucent shape.
+//
+//   SDL_Texture* plane = copies.find({.width = w, .height = h, .colour = 0x000000});
+//
+// A copy is made the second frame in a row the same picture, part, size and flip (or colour
+// and size) is asked for (a size that changes every frame, a bouncing button, never makes one)
+// and dropped when it goes unused for a second of frames. Main thread; the renderer must
+// outlive this.
 
 #include <cstdint>
 #include <unordered_map>
@@ -28,6 +35,7 @@ class ScaledCopies {
         SDL_Rect source{};  ///< the part of the picture, in its pixels
         int width = 0, height = 0;
         SDL_RendererFlip flip = SDL_FLIP_NONE;
+        uint32_t colour = 0;  ///< a flat plane's 0xRRGGBB (handle null)
         bool operator==(const Key& o) const;
     };
 
@@ -36,8 +44,8 @@ class ScaledCopies {
     ScaledCopies(const ScaledCopies&) = delete;
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
-    /// The copy for `key`, width × height pixels, blended as the picture is; null while there
-    /// is none (draw the picture scaled instead).
+    /// The copy for `key`, width × height pixels, blended as the picture is (a plane: blended,
+    /// opaque until given an alpha mod); null while there is none (draw it as before).
     [[nodiscard]] SDL_Texture* find(const Key& key);
     /// Ends a frame: copies unused for a while are freed.
     void endFrame();
@@ -57,6 +65,7 @@ class ScaledCopies {
         bool failed = false;
     };
     [[nodiscard]] SDL_Texture* make(const Key& key) const;
+    [[nodiscard]] SDL_Texture* makePlane(const Key& key) const;
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, Hash> entries_;

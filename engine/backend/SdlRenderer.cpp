@@ -156,6 +156,13 @@ void SdlRenderer::drawQuad(const QuadDraw& q) {
         if (copyUnturned(q, tex, srcRect, dst, flip)) return;
     }
 
+    if (!tex && copies_ && b == 0 && c == 0 && a != 0 && d != 0) {
+        const SDL_FPoint p0 = map(dx, dy + h), p1 = map(dx + w, dy);
+        if (fillUnturned(q.color, {std::min(p0.x, p1.x), std::min(p0.y, p1.y),
+                                   std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)}))
+            return;
+    }
+
     // SDL's software renderer draws an axis-aligned geometry quad as a plain copy and loses
     // a turned frame's orientation on the way, so turned frames go through copies there.
     const bool copy = tex && (mode_ == QuadMode::CopyEx || (q.rotated && software_));
@@ -242,18 +249,22 @@ void SdlRenderer::drawQuad(const QuadDraw& q) {
     indices_.insert(indices_.end(), idx, idx + 6);
 }
 
-bool SdlRenderer::copyUnturned(const QuadDraw& q, SDL_Texture* tex, const SDL_Rect& src,
-                               SDL_FRect dst, SDL_RendererFlip flip) {
-    // Whole pixels as SDL's software copies take them, then only what the frame shows.
-    const SDL_Rect to{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
-    if (to.w <= 0 || to.h <= 0 || src.w <= 0 || src.h <= 0) return true;  // nothing to see
+bool SdlRenderer::shownPart(const SDL_Rect& to, SDL_Rect* shown) const {
+    if (to.w <= 0 || to.h <= 0) return false;
     SDL_Rect clip{};
     if (SDL_RenderIsClipEnabled(renderer_))
         SDL_RenderGetClipRect(renderer_, &clip);
     else
         SDL_GetRendererOutputSize(renderer_, &clip.w, &clip.h);
+    return SDL_IntersectRect(&to, &clip, shown);
+}
+
+bool SdlRenderer::copyUnturned(const QuadDraw& q, SDL_Texture* tex, const SDL_Rect& src,
+                               SDL_FRect dst, SDL_RendererFlip flip) {
+    // Whole pixels as SDL's software copies take them, then only what the frame shows.
+    const SDL_Rect to{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
     SDL_Rect shown{};
-    if (!SDL_IntersectRect(&to, &clip, &shown)) return true;
+    if (src.w <= 0 || src.h <= 0 || !shownPart(to, &shown)) return true;  // nothing to see
     SDL_Texture* picture = tex;
     SDL_Rect part = src;
     if (to.w != src.w || to.h != src.h || flip != SDL_FLIP_NONE) {
@@ -270,6 +281,29 @@ bool SdlRenderer::copyUnturned(const QuadDraw& q, SDL_Texture* tex, const SDL_Re
     SDL_SetTextureColorMod(picture, q.color.r, q.color.g, q.color.b);
     SDL_SetTextureAlphaMod(picture, q.color.a);
     SDL_RenderCopy(renderer_, picture, &from, &shown);
+    return true;
+}
+
+bool SdlRenderer::fillUnturned(Color4B color, SDL_FRect dst) {
+    // Whole pixels as SDL's software renderer takes a flat rectangle's.
+    const SDL_Rect to{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    SDL_Rect shown{};
+    if (!shownPart(to, &shown)) return true;  // nothing to see
+    if (color.a == 255) {                     // covers what is under it: a plain fill
+        flush();
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+        SDL_RenderFillRect(renderer_, &shown);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    SDL_Texture* plane = copies_->find(
+        {.width = to.w, .height = to.h, .colour = Uint32(color.r) << 16 | color.g << 8 | color.b});
+    if (!plane) return false;
+    const SDL_Rect from{shown.x - to.x, shown.y - to.y, shown.w, shown.h};
+    flush();
+    SDL_SetTextureAlphaMod(plane, color.a);
+    SDL_RenderCopy(renderer_, plane, &from, &shown);
     return true;
 }
 

@@ -4,7 +4,8 @@
 // with one SDL_RenderCopyExF. Which is cheaper depends on the renderer: SDL's software
 // renderer is faster with per-quad copies, its OpenGL renderer with big geometry batches; Auto
 // picks by the renderer's name. On the software renderer an unturned quad is a plain copy,
-// clipped by the frame, of the picture scaled once to its size (ScaledCopies).
+// clipped by the frame, of the picture scaled once to its size (ScaledCopies), and an
+// unturned flat one a fill, or a copy of a plane of its colour when it is see-through.
 
 #include <memory>
 #include <string>
@@ -62,6 +63,11 @@ class SdlRenderer : public Renderer {
     /// The software renderer's plain copy of an unturned quad; false when it does not apply.
     bool copyUnturned(const QuadDraw& q, SDL_Texture* tex, const SDL_Rect& src, SDL_FRect dst,
                       SDL_RendererFlip flip);
+    /// The software renderer's fill of an unturned flat quad covering `dst` (output pixels);
+    /// false when it does not apply yet (no plane of a see-through colour made).
+    bool fillUnturned(Color4B color, SDL_FRect dst);
+    /// The part of `to` the frame shows (its clip, else the whole output); false for none.
+    bool shownPart(const SDL_Rect& to, SDL_Rect* shown) const;
 
     SDL_Renderer* renderer_;
 

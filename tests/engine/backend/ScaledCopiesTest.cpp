@@ -1,5 +1,6 @@
 // The software renderer's scaled copies: made for a picture drawn at one size frame after
-// frame, drawing the same pixels as the picture scaled on every draw, clipped by the frame.
+// frame, drawing the same pixels as the picture scaled on every draw, clipped by the frame;
+// flat colours likewise, as planes of their colour or plain fills.
 
 #include "engine/backend/ScaledCopies.h"
 
@@ -10,6 +11,7 @@
 #include "engine/asset/Texture.h"
 #include "engine/backend/SurfaceRenderer.h"
 #include "engine/director/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/HeadlessApp.h"
@@ -40,6 +42,13 @@ TEST(ScaledCopies, AreMadeForTheSameDrawTwoFramesInARowAndFreedWhenUnused) {
         copies.endFrame();
         EXPECT_NE(copies.find(key), nullptr);
         EXPECT_EQ(copies.bytes(), 40u * 20 * 4);
+        // A flat colour's plane keeps the same way; another colour is another plane.
+        const vmq::ScaledCopies::Key plane{.width = 40, .height = 20, .colour = 0x102030};
+        EXPECT_EQ(copies.find(plane), nullptr);
+        copies.endFrame();
+        EXPECT_NE(copies.find(plane), nullptr);
+        EXPECT_EQ(copies.find({.width = 40, .height = 20, .colour = 0x102031}), nullptr);
+        EXPECT_EQ(copies.bytes(), 2u * 40 * 20 * 4);
         // A size that changes every frame (a bouncing button) never makes one.
         for (int i = 0; i < 5; ++i) {
             copies.endFrame();
@@ -54,6 +63,62 @@ TEST(ScaledCopies, AreMadeForTheSameDrawTwoFramesInARowAndFreedWhenUnused) {
     SDL_FreeSurface(picture);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(target);
+}
+
+// Channels (colour only: a window shows every pixel opaque) of `b` that differ from `a` by more
+// than `tolerance`.
+int differingChannels(const SDL_Surface* a, const SDL_Surface* b, int tolerance) {
+    int differing = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            const Uint8* pa = static_cast<const Uint8*>(a->pixels) + y * a->pitch + x * 4;
+            const Uint8* pb = static_cast<const Uint8*>(b->pixels) + y * b->pitch + x * 4;
+            for (int c = 0; c < 3; ++c) differing += std::abs(pa[c] - pb[c]) > tolerance ? 1 : 0;
+        }
+    return differing;
+}
+
+TEST(ScaledCopies, FlatColoursAsPlanesAndFillsDrawWhatTheShapesDrew) {
+    vmq::testing::HeadlessApp app({"", {540, 304}, {540, 404}});
+    auto scene = vmq::Scene::create();
+    auto picture = vmq::Sprite::createWithTexture(vmq::Texture::createFromSurface(quarters(), "q"));
+    picture->setPosition(270, 152);
+    picture->setScale(30.0f);
+    scene->addChild(picture.get());
+    // A dim over everything, see-through colours hanging over the design area's edges and at
+    // fractions of a point, an opaque one, and one faded by its node's opacity.
+    struct Flat {
+        vmq::Color4B colour;
+        float x, y, w, h;
+        uint8_t opacity = 255;
+    };
+    const Flat flats[] = {
+        {.colour = {0, 0, 0, 110}, .x = 0, .y = 0, .w = 540, .h = 304},
+        {.colour = {200, 120, 60, 77}, .x = -20.3f, .y = 250.6f, .w = 100.2f, .h = 90.5f},
+        {.colour = {255, 255, 255, 128}, .x = 480.5f, .y = -10, .w = 90, .h = 60.25f},
+        {.colour = {10, 200, 30, 255}, .x = 200.4f, .y = 100.6f, .w = 40.3f, .h = 20.2f},
+        {.colour = {250, 10, 10, 200}, .x = 300, .y = 40, .w = 80, .h = 80, .opacity = 90},
+    };
+    for (const Flat& f : flats) {
+        auto layer = vmq::LayerColor::create(f.colour, f.w, f.h);
+        layer->setPosition(f.x, f.y);
+        layer->setOpacity(f.opacity);
+        scene->addChild(layer.get());
+    }
+    app.run(scene);
+    vmq::SurfaceRenderer shot(540, 404);
+    ASSERT_TRUE(shot.ok());
+    vmq::Director& d = vmq::Director::instance();
+    d.drawScene(shot);
+    SDL_Surface* asShapes = SDL_DuplicateSurface(shot.surface());
+    d.drawScene(shot);
+    d.drawScene(shot);  // from the planes now
+    // SDL blends a shape and a copy with different roundings: a step or two of a channel.
+    EXPECT_EQ(differingChannels(asShapes, shot.surface(), 2), 0);
+    EXPECT_EQ(shot.pixel(300, 20).r, 0) << "the top bar stays clear";
+    const vmq::Color4B opaque = shot.pixel(220, 404 - 50 - 111);
+    EXPECT_EQ(opaque.g, 200) << "an opaque colour covers what is under it";
+    SDL_FreeSurface(asShapes);
 }
 
 TEST(ScaledCopies, DrawWhatThePictureScaledDrewClippedToTheDesignArea) {

@@ -62,6 +62,17 @@ void HeadlessApp::frames(int n) {
     }
 }
 
+bool HeadlessApp::advanceUntil(const std::function<bool()>& done, double limitSeconds) {
+    // Game time is counted as the frames add it up, so a limit ends on the frame it always did.
+    double elapsed = 0;
+    while (elapsed < limitSeconds) {
+        if (done()) return true;
+        frames(1);
+        elapsed += kFrame;
+    }
+    return done();
+}
+
 void HeadlessApp::tap(float x, float y) {
     touchDown(x, y);
     touchUp(x, y);

@@ -15,6 +15,7 @@
 // in-memory one) when it starts and again when it ends. Pictures are decoded only when drawn
 // (a screenshot) or read (Texture::surface()): the rest of a headless run needs their sizes.
 
+#include <functional>
 #include <string>
 
 #include "engine/audio/RecordingAudioBackend.h"
@@ -59,6 +60,9 @@ class HeadlessApp {
     void advance(double seconds);
     /// Steps `n` frames.
     void frames(int n = 1);
+    /// Steps whole frames until `done` holds or `limitSeconds` of game time have passed; true if
+    /// it held (checked before each frame and once more at the end).
+    bool advanceUntil(const std::function<bool()>& done, double limitSeconds);
 
     /// A touch down and up at (x, y) design points, then one frame.
     void tap(float x, float y);

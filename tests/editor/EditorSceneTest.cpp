@@ -12,7 +12,6 @@
 #include <random>
 
 #include "core/MemorySaveStore.h"
-#include "core/SaveStore.h"
 #include "core/SceneNavigator.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/testing/HeadlessApp.h"
@@ -20,6 +19,7 @@
 #include "level/GameFunc.h"
 #include "level/LevelScenes.h"
 #include "overlays/GameOver.h"
+#include "tests/kit/core/ScopedSaveStore.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +36,6 @@ class EditorSceneTest : public ::testing::Test {
     const vmq::testing::LogCapture quiet;  // the warnings stay out of the output
     EditorSceneTest() {
         registerLevelScenes();
-        setCurrentSaveStore(&store);
         vmq::FileUtils::instance().addSearchPath("res");
         folder =
             fs::temp_directory_path() / ("vmq-editor-" + std::to_string(std::random_device{}()));
@@ -46,7 +45,6 @@ class EditorSceneTest : public ::testing::Test {
         app.frames(1);
     }
     ~EditorSceneTest() override {
-        setCurrentSaveStore(nullptr);
         std::error_code ec;
         fs::remove_all(folder, ec);
     }
@@ -56,6 +54,7 @@ class EditorSceneTest : public ::testing::Test {
 
     vmq::testing::HeadlessApp app;
     MemorySaveStore store;
+    const kit::ScopedSaveStore currentStore{store};
     fs::path folder;
 };
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/SaveStore.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/director/Director.h"
 #include "level/LevelScenes.h"
@@ -11,15 +10,10 @@ namespace leveltest {
 
 LevelTest::LevelTest() {
     registerLevelScenes();
-    setCurrentSaveStore(&store);
     std::filesystem::create_directories(folder / "tmx");
     vmq::FileUtils::instance().addSearchPath(
         std::string(VMQ_SOURCE_DIR) + "/tests/game/level/fixtures", true);
     vmq::FileUtils::instance().addSearchPath(folder.string(), true);
-}
-
-LevelTest::~LevelTest() {
-    setCurrentSaveStore(nullptr);
 }
 
 GameFunc* LevelTest::start(int stage) {
@@ -55,14 +49,6 @@ void LevelTest::holdAt(GameFunc* g, float x, float y) {
 void LevelTest::leave() {
     vmq::Director::instance().popScene();
     app.advance(1.0 / 60);
-}
-
-bool LevelTest::advanceUntil(const std::function<bool()>& done, double limit) {
-    for (double t = 0; t < limit; t += 1.0 / 60) {
-        if (done()) return true;
-        app.advance(1.0 / 60);
-    }
-    return done();
 }
 
 GameFunc* LevelTest::running() const {

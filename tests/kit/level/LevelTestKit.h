@@ -16,6 +16,7 @@
 #include "level/GameFunc.h"
 #include "level/LevelObject.h"
 #include "tests/engine/ScratchDir.h"
+#include "tests/kit/core/ScopedSaveStore.h"
 #include "tests/kit/level/ScopedLevelSeed.h"
 #include "tests/kit/level/WrittenLevel.h"
 
@@ -27,7 +28,6 @@ using levelplay::ObjectKind;
 class LevelTest : public ::testing::Test {
   protected:
     LevelTest();
-    ~LevelTest() override;
 
     /// Builds, sets up and runs the level scene of `stage`.
     GameFunc* start(int stage);
@@ -39,12 +39,15 @@ class LevelTest : public ::testing::Test {
     /// Pops the running level scene (for table checks that build one level per row).
     void leave();
     /// Advances whole frames until `done` holds or `limit` seconds have passed; true if it held.
-    bool advanceUntil(const std::function<bool()>& done, double limit);
+    bool advanceUntil(const std::function<bool()>& done, double limit) {
+        return app.advanceUntil(done, limit);
+    }
     /// The level layer of the running scene.
     [[nodiscard]] GameFunc* running() const;
 
     vmq::testing::HeadlessApp app;
     MemorySaveStore store;
+    const kit::ScopedSaveStore currentStore{store};
     kit::ScopedLevelSeed levelSeed{1234};
     coretest::ScratchDir scratch;
     /// This test's own folder, in front of the search path (removed with the test).

@@ -1,6 +1,5 @@
 #include "tests/kit/overlays/PanelTestKit.h"
 
-#include "core/SaveStore.h"
 #include "core/SceneNavigator.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/director/Director.h"
@@ -25,7 +24,6 @@ std::vector<PlacedObject> deadlyLevel() {
 
 PanelTest::PanelTest(bool levelPictures) {
     registerLevelScenes();
-    setCurrentSaveStore(&store);
     startScene::refreshTL = startScene::isFull = startScene::backToSelect = false;
     startScene::movepageView = startScene::refreshMG = false;
     startScene::MusicOn = startScene::EffectOn = true;
@@ -37,10 +35,6 @@ PanelTest::PanelTest(bool levelPictures) {
             std::string(VMQ_SOURCE_DIR) + "/tests/game/level/fixtures", true);
     }
     vmq::FileUtils::instance().addSearchPath(folder.string(), true);
-}
-
-PanelTest::~PanelTest() {
-    setCurrentSaveStore(nullptr);
 }
 
 vmq::Scene* PanelTest::pushBelow() {
@@ -74,14 +68,6 @@ void PanelTest::tapOn(vmq::Node* node) {
     if (vmq::Node* parent = node->getParent())
         box = parent->getNodeToWorldTransform().applyToRect(box);
     app.tap(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
-}
-
-bool PanelTest::advanceUntil(const std::function<bool()>& done, double limit) {
-    for (double t = 0; t < limit; t += vmq::testing::HeadlessApp::kFrame) {
-        if (done()) return true;
-        app.frames(1);
-    }
-    return done();
 }
 
 void PanelTest::storeClock(int countmin, int countsec) {

@@ -21,6 +21,7 @@
 #include "level/GameFunc.h"
 #include "tests/engine/ScratchDir.h"
 #include "tests/kit/core/ScopedRandomLevels.h"
+#include "tests/kit/core/ScopedSaveStore.h"
 #include "tests/kit/level/ScopedLevelSeed.h"
 #include "tests/kit/level/WrittenLevel.h"
 #include "tests/kit/stamina/FakeWallClock.h"
@@ -41,7 +42,6 @@ class PanelTest : public ::testing::Test {
     PanelTest() : PanelTest(true) {}
     /// `levelPictures`: the level tests' flat pictures and levels in front of the game's own.
     explicit PanelTest(bool levelPictures);
-    ~PanelTest() override;
 
     /// Pushes a bare scene standing in for the screen a level is started from (the level
     /// select, or the title in extreme mode); returns it.
@@ -74,7 +74,9 @@ class PanelTest : public ::testing::Test {
     /// Taps the centre of `node` on screen.
     void tapOn(vmq::Node* node);
     /// Advances whole frames until `done` or `limit` seconds; true if it held.
-    bool advanceUntil(const std::function<bool()>& done, double limit);
+    bool advanceUntil(const std::function<bool()>& done, double limit) {
+        return app.advanceUntil(done, limit);
+    }
     /// Sets the stored remaining time as a running clock leaves it, with the saved date now.
     void storeClock(int countmin, int countsec);
     /// True when `sprite` shows the sheet frame `name`.
@@ -87,6 +89,7 @@ class PanelTest : public ::testing::Test {
 
     vmq::testing::HeadlessApp app;
     MemorySaveStore store;
+    const kit::ScopedSaveStore currentStore{store};
     kit::ScopedWallClock wall;
     kit::ScopedLevelSeed levelSeed{99};
     kit::ScopedRandomLevels randomLevels{99};

@@ -70,6 +70,11 @@ class GameFunc : public vmq::Layer, public RoseCount, private LevelState {
     /// `stage` is levelplay::kOwnLevelStage. Null, and logged, when it cannot be built.
     [[nodiscard]] static vmq::RefPtr<vmq::Scene> createSceneForOwnLevel(
         std::shared_ptr<const levelplay::OwnLevel> level);
+    /// The same without the HUD, for plays nobody watches (the proof's tries): the level plays
+    /// tap for tap as it does under the HUD, in about half the processor time, and says nothing
+    /// in the log.
+    [[nodiscard]] static vmq::RefPtr<vmq::Scene> createUnwatchedSceneForOwnLevel(
+        std::shared_ptr<const levelplay::OwnLevel> level);
     /// Constructs the layer and runs its initialisation; null when that fails.
     [[nodiscard]] static vmq::RefPtr<GameFunc> create();
 
@@ -231,6 +236,11 @@ class GameFunc : public vmq::Layer, public RoseCount, private LevelState {
 
   private:
     std::unique_ptr<Music> music;
+
+    /// A level scene, with the HUD above the layer when `withHud`.
+    [[nodiscard]] static vmq::RefPtr<vmq::Scene> createScene(bool withHud);
+    [[nodiscard]] static vmq::RefPtr<vmq::Scene> createOwnLevelScene(
+        std::shared_ptr<const levelplay::OwnLevel> level, bool watched);
     vmq::RefPtr<vmq::EventListenerTouchOneByOne> touchListener;
 
     /// The death's shake of the view, kept from showing past the background's edges.

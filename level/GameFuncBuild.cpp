@@ -83,10 +83,15 @@ bool GameFunc::init() {
 }
 
 vmq::RefPtr<vmq::Scene> GameFunc::createScene() {
+    return createScene(true);
+}
+
+vmq::RefPtr<vmq::Scene> GameFunc::createScene(bool withHud) {
     vmq::RefPtr<vmq::Scene> scene = vmq::Scene::create();
     vmq::RefPtr<GameFunc> layer = GameFunc::create();
     if (!scene || !layer) return nullptr;
     scene->addChild(layer, 0, kTag);
+    if (!withHud) return scene;
     if (vmq::RefPtr<GameLayer> hud = GameLayer::create()) {
         scene->addChild(hud);
         layer->hudPauseButton = hud->pauseButton.get();
@@ -125,13 +130,23 @@ vmq::RefPtr<vmq::Scene> GameFunc::createSceneForStage(int stage) {
 
 vmq::RefPtr<vmq::Scene> GameFunc::createSceneForOwnLevel(
     std::shared_ptr<const levelplay::OwnLevel> level) {
-    vmq::RefPtr<vmq::Scene> scene = level ? createScene() : nullptr;
+    return createOwnLevelScene(std::move(level), true);
+}
+
+vmq::RefPtr<vmq::Scene> GameFunc::createUnwatchedSceneForOwnLevel(
+    std::shared_ptr<const levelplay::OwnLevel> level) {
+    return createOwnLevelScene(std::move(level), false);
+}
+
+vmq::RefPtr<vmq::Scene> GameFunc::createOwnLevelScene(
+    std::shared_ptr<const levelplay::OwnLevel> level, bool watched) {
+    vmq::RefPtr<vmq::Scene> scene = level ? createScene(watched) : nullptr;
     auto* layer = scene ? dynamic_cast<GameFunc*>(scene->getChildByTag(kTag)) : nullptr;
     if (!layer) {
         vmq::logError("{}: the level scene could not be built", level ? level->name : "own level");
         return nullptr;
     }
-    vmq::logInfo("{}: playing a player's own level", level->name);
+    if (watched) vmq::logInfo("{}: playing a player's own level", level->name);
     layer->own_ = std::move(level);
     layer->stage = levelplay::kOwnLevelStage;
     layer->initWithStage(levelplay::kOwnLevelStage);

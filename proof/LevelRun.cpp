@@ -13,7 +13,8 @@ namespace proof {
 LevelRun::LevelRun(std::shared_ptr<const levelplay::OwnLevel> level, long seed) {
     // As `vmqotl --seed` does: the level layer seeds the game's random source with it.
     GameFunc::setRandomSeed(seed);
-    scene_ = GameFunc::createSceneForOwnLevel(std::move(level));
+    // Nobody watches a try: the level plays the same without the HUD, in half the time.
+    scene_ = GameFunc::createUnwatchedSceneForOwnLevel(std::move(level));
     auto* layer = scene_ ? dynamic_cast<GameFunc*>(scene_->getChildByTag(GameFunc::kTag)) : nullptr;
     if (!layer) {
         scene_ = nullptr;

@@ -14,6 +14,10 @@
 
     web_pack.py REPO PAGE_DIR WORK_DIR
 
+The palette pictures and re-encoded tracks are kept by the hash of their source in
+$VMQ_WEB_PACK_CACHE (scripts/web: ~/.cache/vmqotl-web/pack, shared by every clone), else in
+WORK_DIR/cache.
+
 Needs pngquant, lame, brotli, wasm-opt and Python's cairo and numpy (Debian: pngquant lame
 brotli binaryen python3-cairo python3-numpy).
 """
@@ -143,13 +147,13 @@ def processed(repo, rel, cache):
         return source
     if os.path.exists(done):
         return done
-    tmp = done + ".tmp"
+    tmp = f"{done}.{os.getpid()}.tmp"  # another build may be making the same file
     if kind == "png":
         result = subprocess.run(PNGQUANT + ["--output", tmp, source], capture_output=True)
         better = (result.returncode == 0 and os.path.getsize(tmp) < os.path.getsize(source)
                   and palette_invisible(source, tmp))
     else:
-        wav = done + ".wav"
+        wav = tmp + ".wav"
         subprocess.run(["lame", "--quiet", "--decode", source, wav], check=True)
         subprocess.run(["lame", "--quiet", *MUSIC_LAME, wav, tmp], check=True)
         os.remove(wav)
@@ -238,7 +242,7 @@ def main(argv):
         sys.exit(__doc__)
     repo, page, work = (os.path.abspath(a) for a in argv[1:])
     web = os.path.join(repo, "platform", "web")
-    cache = os.path.join(work, "cache")
+    cache = os.environ.get("VMQ_WEB_PACK_CACHE") or os.path.join(work, "cache")
     os.makedirs(cache, exist_ok=True)
 
     res = os.path.join(repo, "res")

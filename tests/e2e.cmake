@@ -9,7 +9,14 @@ if(NOT TARGET vmqotl)
 endif()
 
 find_program(VMQ_SQLITE3 sqlite3)
-find_program(VMQ_XVFB_RUN xvfb-run)
+# Each window check gets an X server of its own (tests/e2e/with_xvfb.sh, which needs Xvfb, xauth
+# and mcookie), so window checks run side by side.
+find_program(VMQ_XVFB Xvfb)
+find_program(VMQ_XAUTH xauth)
+find_program(VMQ_MCOOKIE mcookie)
+if(VMQ_XVFB AND VMQ_XAUTH AND VMQ_MCOOKIE)
+  set(VMQ_WITH_XVFB bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/with_xvfb.sh "-screen 0 1280x800x24")
+endif()
 find_program(VMQ_XDOTOOL xdotool)
 find_program(VMQ_IMPORT import)
 
@@ -23,21 +30,24 @@ if(VMQ_SQLITE3)
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
 endif()
 
-if(VMQ_XVFB_RUN AND VMQ_XDOTOOL AND VMQ_IMPORT)
+if(VMQ_WITH_XVFB AND VMQ_XDOTOOL AND VMQ_IMPORT)
   add_test(NAME e2e_window_tour
-           COMMAND ${VMQ_XVFB_RUN} -a -s "-screen 0 1280x800x24"
+           COMMAND ${VMQ_WITH_XVFB}
                    bash ${e2e_dir}/window_tour.sh $<TARGET_FILE:vmqotl> ${PROJECT_SOURCE_DIR}
                    ${CMAKE_BINARY_DIR}/e2e/window_tour)
   # The test presets choose SDL's dummy video driver for every test; this one needs the X server
-  # xvfb-run starts. A real window loads the X, GL and D-Bus client libraries, which keep allocations of their
+  # of its own that with_xvfb.sh starts. A real window loads the X, GL and D-Bus client libraries, which keep allocations of their
   # own to process exit; LeakSanitizer would report those, not ours. Leaks of our code are
   # checked by every headless run; this one checks the window.
+  # The tour, the recording and the keys are driven by xdotool on the wall clock (a click, then
+  # a wait for the screen it opens), so they run alone, where a busy machine cannot stretch the
+  # game's frames past those waits.
   set_tests_properties(e2e_window_tour PROPERTIES
     ENVIRONMENT "SDL_VIDEODRIVER=x11;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
     TIMEOUT 120 RUN_SERIAL TRUE)
   # A run recorded in the window (--record) holds its clicks and Escape and replays headless.
   add_test(NAME e2e_window_record
-           COMMAND ${VMQ_XVFB_RUN} -a -s "-screen 0 1280x800x24"
+           COMMAND ${VMQ_WITH_XVFB}
                    bash ${e2e_dir}/window_record.sh $<TARGET_FILE:vmqotl> ${PROJECT_SOURCE_DIR}
                    ${CMAKE_BINARY_DIR}/e2e/window_record)
   set_tests_properties(e2e_window_record PROPERTIES
@@ -45,42 +55,44 @@ if(VMQ_XVFB_RUN AND VMQ_XDOTOOL AND VMQ_IMPORT)
     TIMEOUT 120 RUN_SERIAL TRUE)
   # Alt+Enter and F11 switch fullscreen and reach the level neither pressed nor released.
   add_test(NAME e2e_window_keys
-           COMMAND ${VMQ_XVFB_RUN} -a -s "-screen 0 1280x800x24"
+           COMMAND ${VMQ_WITH_XVFB}
                    bash ${e2e_dir}/window_keys.sh $<TARGET_FILE:vmqotl> ${PROJECT_SOURCE_DIR}
                    ${CMAKE_BINARY_DIR}/e2e/window_keys)
   set_tests_properties(e2e_window_keys PROPERTIES
     ENVIRONMENT "SDL_VIDEODRIVER=x11;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
     TIMEOUT 120 RUN_SERIAL TRUE)
   # Thirty starts of the window with a sound device, none of which may log a sound it cannot
-  # load (a start that does is silent for its whole run).
+  # load (a start that does is silent for its whole run). Each start runs a second of game time,
+  # not of the wall clock, so it shares the machine.
   add_test(NAME e2e_sound_starts
-           COMMAND ${VMQ_XVFB_RUN} -a -s "-screen 0 1280x800x24"
+           COMMAND ${VMQ_WITH_XVFB}
                    bash ${e2e_dir}/sound_starts.sh $<TARGET_FILE:vmqotl> ${PROJECT_SOURCE_DIR}
                    ${CMAKE_BINARY_DIR}/e2e/sound_starts 30)
   set_tests_properties(e2e_sound_starts PROPERTIES
     ENVIRONMENT "SDL_VIDEODRIVER=x11;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
-    TIMEOUT 300 RUN_SERIAL TRUE)
+    TIMEOUT 300)
 endif()
 
 # The window's own pictures against headless ones of the same moments, once per render driver
 # (a driver SDL cannot give under Xvfb here is skipped, not failed). Vsync is off: scripted
-# frames step exactly 1/60 s whatever the clock, so the runs go as fast as they draw.
+# frames step exactly 1/60 s whatever the clock, so the runs go as fast as they draw, and they
+# share the machine with other tests.
 add_test(NAME e2e_window_pictures_reference
          COMMAND bash ${e2e_dir}/window_pictures.sh $<TARGET_FILE:vmqotl> ${PROJECT_SOURCE_DIR}
                  ${CMAKE_BINARY_DIR}/e2e/window_pictures reference)
 set_tests_properties(e2e_window_pictures_reference PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120
   FIXTURES_SETUP window_pictures)
-if(VMQ_XVFB_RUN)
+if(VMQ_WITH_XVFB)
   foreach(driver software opengl opengles2)
     add_test(NAME e2e_window_pictures_${driver}
-             COMMAND ${VMQ_XVFB_RUN} -a -s "-screen 0 1280x800x24"
+             COMMAND ${VMQ_WITH_XVFB}
                      bash ${e2e_dir}/window_pictures.sh $<TARGET_FILE:vmqotl> ${PROJECT_SOURCE_DIR}
                      ${CMAKE_BINARY_DIR}/e2e/window_pictures ${driver})
     # Leak checks off for the same reason as the window tour's.
     set_tests_properties(e2e_window_pictures_${driver} PROPERTIES
       ENVIRONMENT "SDL_VIDEODRIVER=x11;SDL_AUDIODRIVER=dummy;SDL_RENDER_VSYNC=0;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
-      TIMEOUT 240 RUN_SERIAL TRUE SKIP_RETURN_CODE 77 FIXTURES_REQUIRED window_pictures)
+      TIMEOUT 240 SKIP_RETURN_CODE 77 FIXTURES_REQUIRED window_pictures)
   endforeach()
 endif()
 

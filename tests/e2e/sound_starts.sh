@@ -5,7 +5,7 @@
 # is a failure. The starts race the picture decoders' first moments; they fail by chance, so
 # one start says little and many are run.
 #
-#   xvfb-run -a sound_starts.sh BIN RES_ROOT WORK_DIR [STARTS]   (default 30)
+#   with_xvfb.sh "-screen 0 1280x800x24" sound_starts.sh BIN RES_ROOT WORK_DIR [STARTS]   (default 30)
 set -euo pipefail
 
 BIN=$1

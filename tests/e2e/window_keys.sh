@@ -5,7 +5,7 @@
 # run's record (--record, which writes every tap the level is given, keyboard taps included)
 # holds no tap from them. A plain Enter afterwards does tap, so the record would show one.
 #
-#   xvfb-run -a window_keys.sh BIN RES_ROOT WORK_DIR
+#   with_xvfb.sh "-screen 0 1280x800x24" window_keys.sh BIN RES_ROOT WORK_DIR
 set -euo pipefail
 
 BIN=$1

@@ -4,7 +4,7 @@
 # the same frame; a window's --screenshot is read back from the window's own renderer.
 #
 #   window_pictures.sh BIN RES_ROOT WORK_DIR reference     headless pictures of every moment
-#   xvfb-run -a window_pictures.sh BIN RES_ROOT WORK_DIR DRIVER
+#   with_xvfb.sh "-screen 0 1280x800x24" window_pictures.sh BIN RES_ROOT WORK_DIR DRIVER
 #                                                          the same moments in a window drawn by
 #                                                          SDL's DRIVER (software, opengl,
 #                                                          opengles2), compared whole; then

@@ -4,7 +4,7 @@
 # seed; Escape ends a recorded run at once (no quit question, whose answer could not be
 # replayed); the game and a headless replay of the file both end with a "result:" line.
 #
-#   xvfb-run -a window_record.sh BIN RES_ROOT WORK_DIR
+#   with_xvfb.sh "-screen 0 1280x800x24" window_record.sh BIN RES_ROOT WORK_DIR
 set -euo pipefail
 
 BIN=$1

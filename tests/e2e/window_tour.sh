@@ -6,7 +6,7 @@
 # cleanly. Window pictures taken along the way show each screen (a few
 # regions compared, not whole pictures).
 #
-#   xvfb-run -a window_tour.sh BIN RES_ROOT WORK_DIR
+#   with_xvfb.sh "-screen 0 1280x800x24" window_tour.sh BIN RES_ROOT WORK_DIR
 #
 # The window opens at the 540 x 304 design size (--window), so window pixels are design points with y
 # pointing down.

@@ -121,7 +121,8 @@ void addAppOptions(CLI::App& app, AppOptions& o) {
                    "'<s> drag <x1> <y1> <x2> <y2> [s]', '<s> hold <x> <y> [s]' (a long press), "
                    "'<s> pinch <x> <y> <scale> [s]', '<s> wheel <up|down> [n]', "
                    "'<s> key <back|left|right|up|down|pageup|pagedown|enter|backspace>', "
-                   "'<s> type \"TEXT\"' (typed or pasted text, e.g. a level code); prints a "
+                   "'<s> type \"TEXT\"' (typed or pasted text, e.g. a level code), "
+                   "'<s> wait check [real s]' (hold until the editor's check answers); prints a "
                    "'result:' line at exit")
         ->check(CLI::ExistingFile);
     app.add_option("--record", o.record,

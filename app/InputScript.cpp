@@ -238,6 +238,17 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             }
             previous = ev.at;
             continue;
+        } else if (verb == "wait") {
+            double seconds = kDefaultWait;
+            if (args.empty() || args[0] != "check" || args.size() > 2 ||
+                (args.size() == 2 &&
+                 (!parseNumber(args[1], seconds) || seconds <= 0 || seconds > kMaxWait))) {
+                return fail(fmt::format(
+                    "expected '<seconds> wait check [real seconds above 0, at most {:g}]'",
+                    kMaxWait));
+            }
+            ev.kind = ScriptEvent::Kind::WaitCheck;
+            ev.wait = seconds;
         } else if (verb == "wheel") {
             double notches = 1;
             const bool known = !args.empty() && (args[0] == "up" || args[0] == "down");
@@ -253,7 +264,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             continue;
         } else {
             return fail(
-                "expected 'tap', 'drag', 'hold', 'pinch', 'wheel', 'key' or 'type' after the time");
+                "expected 'tap', 'drag', 'hold', 'pinch', 'wheel', 'key', 'type' or 'wait' after "
+                "the time");
         }
         previous = ev.at;
         script.events_.push_back(ev);

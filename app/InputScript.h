@@ -14,6 +14,9 @@
 //                                 down, pageup, pagedown, enter, backspace
 //   4.00 type "1AbC-_"            text typed (or pasted) at once, as the keyboard sends it;
 //                                 anything but '"' between the quotes, '#' included
+//   5.00 wait check 120           the game's clock holds until the editor's check has answered
+//                                 (at most 120 s of real time, default 600): a headless run
+//                                 steps far faster than any search, a player waits
 //
 // Lines must come in non-decreasing time order; what a drag, hold or pinch does later is
 // delivered in time order among the later lines.
@@ -30,11 +33,12 @@
 
 struct ScriptEvent {
     enum class Kind {
-        Tap,    ///< a touch that begins and ends at (x, y) in one frame
-        Back,   ///< the back key, pressed and released
-        Touch,  ///< one phase of touch `id` at (x, y) (the parts of a drag, hold or pinch)
-        Key,    ///< `key` pressed and released
-        Text,   ///< `text` typed
+        Tap,        ///< a touch that begins and ends at (x, y) in one frame
+        Back,       ///< the back key, pressed and released
+        Touch,      ///< one phase of touch `id` at (x, y) (the parts of a drag, hold or pinch)
+        Key,        ///< `key` pressed and released
+        Text,       ///< `text` typed
+        WaitCheck,  ///< hold until the editor's check answers, at most `wait` real seconds
     };
     double at = 0;  ///< game time in seconds
     Kind kind = Kind::Tap;
@@ -44,6 +48,7 @@ struct ScriptEvent {
     int id = 0;                                      ///< touches
     vmq::KeyCode key = vmq::KeyCode::Unknown;        ///< keys
     std::string text;                                ///< typed text
+    double wait = 0;                                 ///< WaitCheck: real seconds at most
 };
 
 class InputScript {
@@ -59,6 +64,9 @@ class InputScript {
     static constexpr int kMaxNotches = 100;
     /// Longest text of one type line: a level code of the longest kind, with room to spare.
     static constexpr std::size_t kMaxTypedText = 256 * 1024;
+    /// Longest real-time wait of one `wait check` line, and its default.
+    static constexpr double kMaxWait = 3600;
+    static constexpr double kDefaultWait = 600;
 
     /// Parses script text. On failure returns nothing and sets `error` to
     /// "<source>:<line>: <what was expected>, got '<text>'".

@@ -1,9 +1,14 @@
 #include "app/ScriptedRun.h"
 
+#include <chrono>
+#include <thread>
+
 #include "app/ResultLine.h"
 #include "core/SaveStore.h"
 #include "core/SceneNavigator.h"
 #include "core/StarRecord.h"
+#include "editor/EditorScene.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "level/GameFunc.h"
 #include "level/LevelScenes.h"
@@ -40,6 +45,9 @@ void ScriptedRun::beforeFrame(double now) {
             case ScriptEvent::Kind::Text:
                 director.queueText(e.text);
                 break;
+            case ScriptEvent::Kind::WaitCheck:
+                waitForCheck(e.wait);
+                break;
         }
     }
     follow(now);
@@ -47,6 +55,26 @@ void ScriptedRun::beforeFrame(double now) {
     const bool settled = decidedAt_ && now >= *decidedAt_ + ScriptedRun::kAfterDecision;
     const bool idle = script_.finished() && now >= script_.lastTime() + kAfterLastEvent;
     if (settled || idle) director.end();
+}
+
+void ScriptedRun::waitForCheck(double mostSeconds) {
+    leveledit::EditorScene* editor =
+        leveledit::EditorScene::of(vmq::Director::instance().runningScene());
+    if (!editor) {
+        vmq::logWarning("script: wait check: the editor is not on screen");
+        return;
+    }
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(mostSeconds));
+    while (editor->checking() && std::chrono::steady_clock::now() < until) {
+        editor->stepCheck();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (editor->checking()) {
+        vmq::logWarning("script: wait check: no answer after {:g} s; the script goes on",
+                        mostSeconds);
+    }
 }
 
 void ScriptedRun::follow(double now) {

@@ -47,6 +47,8 @@ class ScriptedRun {
         std::string ownStarsKey;  ///< an own level's stars key; empty for one of the 48
     };
     void follow(double now);
+    /// Holds the frame (real time, at most `mostSeconds`) while the editor's check runs.
+    void waitForCheck(double mostSeconds);
     [[nodiscard]] Report current() const;
 
     InputScript script_;

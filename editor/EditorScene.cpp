@@ -810,15 +810,18 @@ bool EditorScene::share() {
     return true;
 }
 
-void EditorScene::everyFrame(float dt) {
-    if (runner_.running()) {
-        runner_.tick();
-        if (runner_.finished()) {
-            takeProof(checkingFile_, runner_.outcome());
-        } else {
-            showBoard(proofLines(proof_, runner_.progress()), runner_.progress());
-        }
+void EditorScene::stepCheck() {
+    if (!runner_.running()) return;
+    runner_.tick();
+    if (runner_.finished()) {
+        takeProof(checkingFile_, runner_.outcome());
+    } else {
+        showBoard(proofLines(proof_, runner_.progress()), runner_.progress());
     }
+}
+
+void EditorScene::everyFrame(float dt) {
+    stepCheck();
     if (!proofView_) return;
     // The route plays back at the game's pace, one route frame per 1/60 s; a long frame
     // catches up by a few steps at most.

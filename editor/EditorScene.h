@@ -74,6 +74,9 @@ class EditorScene : public vmq::Layer {
     void check();
     /// True while a check runs.
     [[nodiscard]] bool checking() const { return runner_.running(); }
+    /// Lets a running check move on (once a frame; a script waiting for the answer calls it
+    /// more often), taking its answer when it comes.
+    void stepCheck();
     /// True when the level as it is now is proven: SHARE sends it.
     [[nodiscard]] bool proven() const;
     /// The answer for the level as it is now (verdict Running: none yet).

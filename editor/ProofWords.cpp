@@ -19,9 +19,15 @@ std::vector<std::string> proofLines(const ProofOutcome& outcome, float progress)
                                 taps == 1 ? "" : "s", framesToMs(outcome.narrowestWindowFrames)),
                     fmt::format("difficulty {} of 5", outcome.difficulty)};
         }
-        case ProofVerdict::NoRoute:
-            if (outcome.message.empty()) return {"no route found", "x marks the furthest point"};
-            return {"no route found", outcome.message};
+        case ProofVerdict::NoRoute: {
+            // The search's message may begin with the same words; they are said once.
+            std::string_view why = outcome.message;
+            constexpr std::string_view kSaid = "no route found";
+            if (why.substr(0, kSaid.size()) == kSaid) why.remove_prefix(kSaid.size());
+            while (!why.empty() && (why.front() == ':' || why.front() == ' ')) why.remove_prefix(1);
+            if (why.empty()) return {"no route found", "x marks the furthest point"};
+            return {"no route found", std::string(why)};
+        }
         case ProofVerdict::Failed:
             return {"cannot check the level", outcome.message};
         case ProofVerdict::Running:

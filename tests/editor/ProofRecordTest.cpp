@@ -99,6 +99,8 @@ TEST(ProofRecordTest, ADamagedKeptProofCountsAsNotProven) {
 TEST(ProofWordsTest, TheBoardSaysWhatTheCheckFound) {
     ProofOutcome none;
     none.verdict = ProofVerdict::NoRoute;
+    ProofOutcome saidTwice = none;
+    saidTwice.message = "no route found: the level has no rose";
     ProofOutcome failed;
     failed.verdict = ProofVerdict::Failed;
     failed.message = "the level has no goal";
@@ -113,6 +115,7 @@ TEST(ProofWordsTest, TheBoardSaysWhatTheCheckFound) {
         {proven(), 1, {"proven: 3 taps, narrowest window 117 ms", "difficulty 3 of 5"}},
         {one, 1, {"proven: 1 tap, narrowest window 17 ms", "difficulty 3 of 5"}},
         {none, 1, {"no route found", "x marks the furthest point"}},
+        {saidTwice, 1, {"no route found", "the level has no rose"}},
         {failed, 1, {"cannot check the level", "the level has no goal"}},
         {ProofOutcome{}, 0.424f, {"checking ... 42%"}},
         {ProofOutcome{}, 7, {"checking ... 100%"}},

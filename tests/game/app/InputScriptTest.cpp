@@ -46,7 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"0 tap 1 1\n1 tap 1 2 3\n", "<x> <y>"},
                       BadLine{"0 tap 1 1\n1 tap x 2\n", "<x> <y>"},
                       BadLine{"0 tap 1 1\n1 key home\n", "key back"},
-                      BadLine{"0 tap 1 1\n1 swipe 1 2\n", "'key' or 'type'"},
+                      BadLine{"0 tap 1 1\n1 swipe 1 2\n", "'type' or 'wait'"},
+                      BadLine{"0 tap 1 1\n1 wait\n", "wait check"},
+                      BadLine{"0 tap 1 1\n1 wait 5\n", "wait check"},
+                      BadLine{"0 tap 1 1\n1 wait check 0\n", "above 0, at most 3600"},
+                      BadLine{"0 tap 1 1\n1 wait check 3601\n", "above 0, at most 3600"},
+                      BadLine{"0 tap 1 1\n1 wait check 5 6\n", "wait check"},
                       BadLine{"0 tap 1 1\n1 type\n", "type \"TEXT\""},
                       BadLine{"0 tap 1 1\n1 type abc\n", "type \"TEXT\""},
                       BadLine{"0 tap 1 1\n1 type \"\"\n", "1 to 262144"},
@@ -132,6 +137,11 @@ TEST(InputScript, TypedTextKeepsEverythingBetweenItsQuotes) {
     EXPECT_EQ(e[2].text, " spaced  out ");
     EXPECT_EQ(e[3].kind, ScriptEvent::Kind::Key);
     EXPECT_EQ(e[3].key, vmq::KeyCode::Backspace);
+    const auto waits = InputScript::parse("1 wait check\n2 wait check 30.5\n", "w.txt", error);
+    ASSERT_TRUE(waits) << error;
+    EXPECT_EQ(waits->events()[0].kind, ScriptEvent::Kind::WaitCheck);
+    EXPECT_DOUBLE_EQ(waits->events()[0].wait, InputScript::kDefaultWait);
+    EXPECT_DOUBLE_EQ(waits->events()[1].wait, 30.5);
     // The longest text a line may type.
     const std::string longest = "1 type \"" + std::string(InputScript::kMaxTypedText, 'a') + "\"\n";
     EXPECT_TRUE(InputScript::parse(longest, "long.txt", error)) << error;

@@ -35,7 +35,7 @@ void ProofView::drawRoute(const ProofOutcome& outcome) {
     const int n = static_cast<int>(trail_.size());
     const int stride = std::max(1, (n + kMaxStrokes - 1) / kMaxStrokes);
     // A dark edge under a light stroke reads on every background.
-    for (const auto& [width, colour] : {std::pair{7.0f, kTrailEdge}, std::pair{3.5f, kTrail}}) {
+    for (const auto& [width, colour] : {std::pair{10.0f, kTrailEdge}, std::pair{5.0f, kTrail}}) {
         for (int i = 0; i + 1 < n; i += stride) {
             const int j = std::min(n - 1, i + stride);
             if (trail_[i] == trail_[j]) continue;
@@ -46,28 +46,29 @@ void ProofView::drawRoute(const ProofOutcome& outcome) {
     for (const int f : outcome.tapFrames) {
         ++number;
         if (f < 0 || f >= n) continue;
-        addChild(square(trail_[f], 20, kTrailEdge, 45));
-        addChild(square(trail_[f], 15, kTap, 45));
+        addChild(square(trail_[f], 30, kTrailEdge, 45));
+        addChild(square(trail_[f], 23, kTap, 45));
         if (vmq::RefPtr<vmq::Label> l = vmq::Label::createWithBMFont(
                 "fonts/dialog.fnt", std::to_string(number), vmq::TextHAlignment::Center)) {
-            l->setScale(0.14f);
-            l->setPosition(trail_[f] + vmq::Vec2{0, 22});
+            l->setScale(0.32f);
+            l->setColor({61, 41, 29});
+            l->setPosition(trail_[f] + vmq::Vec2{0, 34});
             addChild(l);
         }
         ++tapMarks_;
     }
     marker_ = vmq::Node::create();
-    marker_->addChild(square({0, 0}, 24, kMarkerEdge, 45));
-    marker_->addChild(square({0, 0}, 18, kMarker, 45));
+    marker_->addChild(square({0, 0}, 38, kMarkerEdge, 45));
+    marker_->addChild(square({0, 0}, 29, kMarker, 45));
     marker_->setPosition(trail_.front());
     addChild(marker_, 1);
 }
 
 void ProofView::drawFurthest(vmq::Vec2 at) {
     // A cross: two bars through the point.
-    const vmq::Vec2 d{16, 16};
-    addChild(line(at - d, at + d, 7, kFurthest));
-    addChild(line(at + vmq::Vec2{-d.x, d.y}, at + vmq::Vec2{d.x, -d.y}, 7, kFurthest));
+    const vmq::Vec2 d{24, 24};
+    addChild(line(at - d, at + d, 10, kFurthest));
+    addChild(line(at + vmq::Vec2{-d.x, d.y}, at + vmq::Vec2{d.x, -d.y}, 10, kFurthest));
 }
 
 void ProofView::step() {

@@ -146,3 +146,11 @@ add_test(NAME e2e_editor_session
                  ${CMAKE_BINARY_DIR}/e2e/editor_session)
 set_tests_properties(e2e_editor_session PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+
+# Sharing: a level of six kinds built in the editor, proved by CHECK and shared; its code won
+# by the proof's own route in a fresh data folder; levels not proven refused.
+add_test(NAME e2e_share_session
+         COMMAND bash ${e2e_dir}/share_session.sh $<TARGET_FILE:vmqotl> ${PROJECT_SOURCE_DIR}
+                 ${CMAKE_BINARY_DIR}/e2e/share_session)
+set_tests_properties(e2e_share_session PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300)

@@ -9,6 +9,8 @@
 #                the back gesture and "Quit", an offline second visit;
 #   web_tabs     tests/web/two_tabs_check.py: two tabs of one save lose nothing;
 #   web_level_link  tests/web/level_link_check.py: index.html#level=CODE opens the level to play;
+#   web_editor_share  tests/web/editor_share_check.py: a level built in the editor, proved by
+#                CHECK and shared as a link that opens it;
 #   web_lighthouse  tests/web/lighthouse_check.py: Lighthouse's mobile audit (skipped without
 #                the npm package, see the script).
 # Skipped, saying why, when the web build is switched off (VMQ_WEB=0 in the environment, or
@@ -36,7 +38,9 @@ foreach(check browser phone)
 endforeach()
 vmq_web_check(tabs two_tabs_check.py)
 vmq_web_check(level_link level_link_check.py)
+vmq_web_check(editor_share editor_share_check.py)
 vmq_web_check(lighthouse lighthouse_check.py)
 # Chromium's software WebGL takes a few cores of its own; alone it keeps its frames steady.
-set_tests_properties(web_browser web_phone web_tabs web_level_link web_lighthouse PROPERTIES
+set_tests_properties(web_browser web_phone web_tabs web_level_link web_editor_share web_lighthouse
+  PROPERTIES
   RUN_SERIAL TRUE)

@@ -49,6 +49,7 @@ MOMENTS=(
     "over|--level 1|9.0|4.4 tap 270 100"
     "mylevels||3.5|0.5 tap 270 93;1.2 drag 500 150 100 150 0.3;1.7 drag 500 150 100 150 0.3;2.2 drag 500 150 100 150 0.3;2.7 drag 500 150 100 150 0.3"
     "editor||6.5|0.5 tap 270 93;1.2 drag 500 150 100 150 0.3;1.7 drag 500 150 100 150 0.3;2.2 drag 500 150 100 150 0.3;2.7 drag 500 150 100 150 0.3;3.5 tap 405 104;4 tap 154 23;4.3 tap 200 150;4.6 tap 200 23;4.9 tap 300 200;5.2 tap 454 23;5.5 tap 338 23;5.8 tap 250 110"
+    "proof||14.0|1 tap 270 93;2 drag 500 150 100 150 0.3;2.5 drag 500 150 100 150 0.3;3 drag 500 150 100 150 0.3;3.5 drag 500 150 100 150 0.3;4.5 tap 405 104;5 drag 50.92 174.99 212.17 219.13 0.5;5.8 drag 407.37 174.99 309.77 176.70 0.5;6.6 tap 154 23;6.9 tap 212.17 176.70;7.2 tap 263.09 176.70;7.5 tap 454 23;7.8 tap 246 23;8.1 tap 237.63 193.67;8.4 tap 108 23;8.7 tap 424.34 270.05;9 tap 200 23;9.3 tap 424.34 66.37;9.5 tap 200 23;9.6 tap 350 250;9.7 tap 507 56;9.8 wait check 600"
 )
 
 # play DIR NAME SECONDS SCRIPT OPTIONS...: one scripted run from a fresh save, its last frame
@@ -76,6 +77,7 @@ if [[ "$MODE" == reference ]]; then
     grep -q "pause panel opened" "$REF/pause.log" || fail "the pause moment shows no panel"
     grep -q "game-over panel opened" "$REF/over.log" || fail "the game-over moment shows no panel"
     grep -q "^result: won .*stars=3" "$REF/win.out" || fail "the win moment is not a win"
+    grep -q "check: proven" "$REF/proof.log" || fail "the proof moment shows no proven route"
     echo "reference pictures of ${#MOMENTS[@]} moments in $REF"
     exit 0
 fi

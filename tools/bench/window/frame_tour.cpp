@@ -7,10 +7,13 @@
 // bench_bare_loop, a bare SDL loop in the same window).
 //
 //   SDL_VIDEODRIVER=x11 xvfb-run -a bench_frame_tour RES_ROOT SCRIPT DATA_DIR [--loads]
+//     [--level N]
 //
 // SCRIPT is an input script (tests/e2e/frame_tour.txt tours every screen); the run ends 2 s
 // after its last event. --loads also lists every picture decoded, with the screen it was
-// decoded for. A measuring tool: the figures depend on the machine.
+// decoded for; --level starts in level N instead of the title, as `vmqotl --level N` does (a
+// script of one late event lets it play by itself). A measuring tool: the figures depend on
+// the machine.
 
 #include <fmt/format.h>
 #include <sys/resource.h>
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -110,11 +114,23 @@ void printOnScreenRates(const std::vector<Frame>& frames) {
 
 int main(int argc, char** argv) {
     const double started = processWallMs();
-    if (argc < 4 || argc > 5 || (argc == 5 && std::string(argv[4]) != "--loads")) {
-        fmt::print(stderr, "usage: {} RES_ROOT SCRIPT DATA_DIR [--loads]\n", argv[0]);
+    bool listLoads = false;
+    int level = 0;
+    for (int i = 4; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--loads") {
+            listLoads = true;
+        } else if (option == "--level" && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
+            level = std::atoi(argv[++i]);
+        } else {
+            level = -1;
+            break;
+        }
+    }
+    if (argc < 4 || level < 0) {
+        fmt::print(stderr, "usage: {} RES_ROOT SCRIPT DATA_DIR [--loads] [--level N]\n", argv[0]);
         return 2;
     }
-    const bool listLoads = argc == 5;
     std::string error;
     std::optional<InputScript> script = InputScript::load(argv[2], error);
     if (!script) {
@@ -170,9 +186,13 @@ int main(int argc, char** argv) {
         run.beforeFrame(time);
     });
     // As the game starts in a window: pictures decoded ahead, the sound device opened after
-    // the first frame (its cost lands in a frame of the tour).
-    GameAppDelegate game(LaunchPlan{
-        .level = 0, .extreme = false, .decodeAhead = true, .soundAfterFirstFrame = true});
+    // the first frame (its cost lands in a frame of the tour), the finer pictures in a window
+    // over twice the design size.
+    GameAppDelegate game(LaunchPlan{.level = level,
+                                    .extreme = false,
+                                    .decodeAhead = true,
+                                    .soundAfterFirstFrame = true,
+                                    .finerPictures = true});
     const int code = app.run(game);
     PictureAhead::stop();
     vmq::AudioEngine::instance().shutdown();

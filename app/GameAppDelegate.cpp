@@ -4,6 +4,7 @@
 
 #include "app/ArrivalGate.h"
 #include "app/PictureAhead.h"
+#include "app/ScreenPictures.h"
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
 #include "core/SceneNavigator.h"
@@ -117,12 +118,32 @@ void GameAppDelegate::openSoundAfterFirstFrame() {
         nullptr, 0, vmq::Scheduler::kRepeatForever, 0, kSoundKey);
 }
 
-bool GameAppDelegate::applicationDidFinishLaunching() {
+void GameAppDelegate::setUpScreens() {
+    if (screensSetUp_) return;
+    screensSetUp_ = true;
     ArrivalGate::install();
     vmq::Director& director = vmq::Director::instance();
     director.setDesignResolution(540, 304, vmq::ResolutionPolicy::ShowAll);
     startPictures();
     if (plan_.finerPictures) PictureAhead::useFinerPicturesFor(director.viewport().scale);
+}
+
+double GameAppDelegate::prepareLaunch() {
+    setUpScreens();
+    // Every launch builds the title first, so its pictures are the ones to have ready.
+    if (!launchPictures_) launchPictures_ = ScreenPictures::of(Screen::Title, 0);
+    const std::vector<std::string>& pictures = *launchPictures_;
+    if (launchPicturesReady_ >= pictures.size()) return 1.0;
+    vmq::Director& director = vmq::Director::instance();
+    (void)director.textureCache().addImage(pictures[launchPicturesReady_++]);
+    // Each picture goes to the device in the piece that decoded it, not all in the first frame.
+    if (vmq::Renderer* r = director.renderer()) director.textureCache().uploadAhead(*r, 1e9);
+    return double(launchPicturesReady_) / double(pictures.size());
+}
+
+bool GameAppDelegate::applicationDidFinishLaunching() {
+    setUpScreens();
+    vmq::Director& director = vmq::Director::instance();
 
     if (ownLevel_) {
         if (!openOwnLevelOverTitle()) return false;

@@ -8,7 +8,11 @@
 // it finds them there: title, level select (turned to the level's chapter), level in normal
 // mode; title, level in extreme mode, as the title's extreme button pushes it.
 
+#include <cstddef>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/backend/AppDelegate.h"
 
@@ -44,8 +48,11 @@ class GameAppDelegate final : public vmq::AppDelegate {
 
     /// Starts decoding the first screen's pictures while the window opens (see startPictures).
     void applicationWillOpenWindow() override;
-    /// Design resolution 540 × 304 show-all, "res" on the search paths, the first scene, the
-    /// host's ad settings. False when the first scene cannot be built.
+    /// Where the launch runs over frames: the screens set up (see setUpScreens), then one of
+    /// the title's pictures decoded and uploaded a call, so building the title decodes nothing.
+    double prepareLaunch() override;
+    /// The screens set up (unless prepareLaunch did), the first scene, the host's ad settings.
+    /// False when the first scene cannot be built.
     bool applicationDidFinishLaunching() override;
 
     /// Prepares the save for starting `plan` as the level select or the title would: loads the
@@ -61,10 +68,17 @@ class GameAppDelegate final : public vmq::AppDelegate {
     bool openOwnLevelOverTitle();
     /// "res" on the search paths and, with `plan_.decodeAhead`, the decode workers; once.
     void startPictures();
+    /// Design resolution 540 × 304 show-all, the gate of screens whose files are still on their
+    /// way, the pictures started and the finer set chosen for the window's scale; once.
+    void setUpScreens();
     /// Opens the sound device in the frame after the first one.
     static void openSoundAfterFirstFrame();
 
     LaunchPlan plan_;
     std::shared_ptr<const levelplay::OwnLevel> ownLevel_;
     bool picturesStarted_ = false;
+    bool screensSetUp_ = false;
+    /// The pictures prepareLaunch readies, and how many of them are.
+    std::optional<std::vector<std::string>> launchPictures_;
+    std::size_t launchPicturesReady_ = 0;
 };

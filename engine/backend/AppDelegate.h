@@ -11,6 +11,12 @@ class AppDelegate {
     /// (which takes tens of milliseconds): work that can run beside that starts here.
     /// Not called headless.
     virtual void applicationWillOpenWindow() {}
+    /// Where the loop launches over frames (a browser, see MainLoop.h): called once a frame
+    /// after the renderer is made and before applicationDidFinishLaunching, until it returns
+    /// 1. Each call does one short piece of what the first scene would otherwise do all at
+    /// once (decoding and uploading one of its pictures) and returns how much is done, 0..1.
+    /// Never called elsewhere. Default: nothing to do.
+    virtual double prepareLaunch() { return 1.0; }
     /// Builds and runs the first scene. False ends the program (exit code 1).
     virtual bool applicationDidFinishLaunching() = 0;
     /// Minimised (or the phone's home button). Default: Director::stopAnimation().

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/backend/CountingRenderer.h"
 #include "engine/backend/MainLoop.h"
@@ -177,29 +178,36 @@ int Application::runWindowed(AppDelegate& delegate) {
         quitSubsystems();
         return 1;
     }
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        logError("no renderer for the window: {}", SDL_GetError());
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        quitSubsystems();
-        return 1;
-    }
     int code = 0;
     {
-        // Presented here, not by the renderer: the last frame is read back before it goes.
-        SdlRenderer renderer(renderer_, false);
-        logInfo("window {}x{}, renderer '{}'", int(size.width), int(size.height), renderer.name());
         Director& d = Director::instance();
+        // Presented here, not by the renderer: the last frame is read back before it goes.
+        std::optional<SdlRenderer> renderer;
         auto updateFrame = [&] {
             int pw = 0, ph = 0;
             SDL_GetRendererOutputSize(renderer_, &pw, &ph);
             d.setFrameSize(float(pw), float(ph));
         };
-        updateFrame();
-        d.setRenderer(&renderer);
+        FrameCap cap(displayPeriod(), false);
+        auto openRenderer = [&] {
+            renderer_ = SDL_CreateRenderer(window_, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (!renderer_) {
+                logError("no renderer for the window: {}", SDL_GetError());
+                return false;
+            }
+            renderer.emplace(renderer_, false);
+            logInfo("window {}x{}, renderer '{}'", int(size.width), int(size.height),
+                    renderer->name());
+            updateFrame();
+            d.setRenderer(&*renderer);
+            SDL_RendererInfo info{};
+            const bool vsync = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                               (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+            cap = FrameCap(displayPeriod(), vsync);
+            return true;
+        };
 
         DirectorInputSink sink;
         SdlInput input(sink);
@@ -211,8 +219,22 @@ int Application::runWindowed(AppDelegate& delegate) {
             return m;
         };
         bool background = false;
-        bool running = delegate.applicationDidFinishLaunching();
-        if (!running) code = 1;
+        bool running = true;
+        // Launched here at once, or piece by piece in the loop's first frames (see
+        // launchesOverFrames): the renderer, the delegate's preparation, the first scene.
+        enum class Launch { Renderer, Preparing, Scene, Done };
+        Launch launch = Launch::Renderer;
+        if (!launchesOverFrames()) {
+            if (!openRenderer()) {
+                SDL_DestroyWindow(window_);
+                window_ = nullptr;
+                quitSubsystems();
+                return 1;
+            }
+            running = delegate.applicationDidFinishLaunching();
+            if (!running) code = 1;
+            launch = Launch::Done;
+        }
         bool shotTaken = false;
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
@@ -220,10 +242,6 @@ int Application::runWindowed(AppDelegate& delegate) {
         const double stepTime = fixed > 0 ? fixed : kStep;
         const long long maxSteps = stepsToRun(config_.runForSeconds, stepTime);
         FixedSteps steps(stepsFor(config_));
-        SDL_RendererInfo info{};
-        const bool vsync = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        FrameCap cap(displayPeriod(), vsync);
         uint64_t step = 0;
         uint64_t frame = 0;
         auto goBackground = [&] {
@@ -238,8 +256,41 @@ int Application::runWindowed(AppDelegate& delegate) {
             last = SDL_GetPerformanceCounter();
             steps.reset();
         };
+        // One piece of a launch over frames; false when it failed (the run ends with 1).
+        constexpr double kRendererShare = 0.1;
+        auto launchPiece = [&] {
+            switch (launch) {
+                case Launch::Renderer:
+                    if (!openRenderer()) return false;
+                    launch = Launch::Preparing;
+                    showLaunchProgress(kRendererShare);
+                    return true;
+                case Launch::Preparing: {
+                    const double part = std::clamp(delegate.prepareLaunch(), 0.0, 1.0);
+                    showLaunchProgress(kRendererShare + (1 - 2 * kRendererShare) * part);
+                    if (part >= 1) launch = Launch::Scene;
+                    return true;
+                }
+                case Launch::Scene:
+                    if (!delegate.applicationDidFinishLaunching()) return false;
+                    launch = Launch::Done;
+                    showLaunchProgress(1);
+                    // The launch's frames are no game time.
+                    last = SDL_GetPerformanceCounter();
+                    steps.reset();
+                    return true;
+                case Launch::Done:
+                    break;
+            }
+            return true;
+        };
         runMainLoop([&] {
             if (!running) return false;  // launching failed
+            if (launch != Launch::Done) {
+                running = launchPiece();
+                if (!running) code = 1;
+                return running;
+            }
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 switch (e.type) {
@@ -293,23 +344,26 @@ int Application::runWindowed(AppDelegate& delegate) {
                 d.drawBetweenSteps(steps.fraction());
             ++frame;
             if (!running) {
-                if (!writeWindowScreenshot(config_, renderer)) {
+                if (!writeWindowScreenshot(config_, *renderer)) {
                     code = ApplicationConfig::kScreenshotFailed;
                 }
                 shotTaken = true;
             }
             SDL_RenderPresent(renderer_);
             // One line for start-up traces (tools/bench/window/first_frame.cpp waits for it).
-            if (frame == 1) logInfo("window: first frame presented");
+            if (frame == 1) {
+                logInfo("window: first frame presented");
+                showFirstFrame();
+            }
             if (running && fixed <= 0)
                 sleepBeforeNextFrame(cap.afterPresent(double(SDL_GetPerformanceCounter()) / freq));
             return running;
         });
-        if (!shotTaken && code == 0 && !config_.screenshotPath.empty()) {
+        if (renderer && !shotTaken && code == 0 && !config_.screenshotPath.empty()) {
             // Closed between frames (the window's close button): the same scene drawn again
             // through the window's renderer, not presented.
-            d.drawScene(renderer);
-            if (!writeWindowScreenshot(config_, renderer))
+            d.drawScene(*renderer);
+            if (!writeWindowScreenshot(config_, *renderer))
                 code = ApplicationConfig::kScreenshotFailed;
         }
         d.setRenderer(nullptr);

@@ -23,4 +23,16 @@ void waitWhileIdle();
 /// window without vsync); a browser paces its frames itself and returns at once.
 void sleepBeforeNextFrame(double seconds);
 
+/// Whether the window's renderer and the first scene are made in the loop's first frames, a
+/// piece a frame, rather than before the loop: a browser's page shows its own loading screen
+/// meanwhile and stays responsive (no task of its thread may run long); the desktop makes them
+/// at once, before its first frame.
+[[nodiscard]] bool launchesOverFrames();
+
+/// How far the launch has come, 0..1 (the page's loading screen shows it; nothing elsewhere).
+void showLaunchProgress(double part);
+
+/// The first frame is on screen (the page takes its loading screen away; nothing elsewhere).
+void showFirstFrame();
+
 }  // namespace vmq

@@ -21,4 +21,12 @@ void sleepBeforeNextFrame(double seconds) {
     if (ms > 0) SDL_Delay(ms);
 }
 
+bool launchesOverFrames() {
+    return false;
+}
+
+void showLaunchProgress(double) {}
+
+void showFirstFrame() {}
+
 }  // namespace vmq

@@ -17,6 +17,14 @@
 // Runs right after main() has unwound, before the browser calls anything else in the game.
 EM_JS(void, vmqKeepStackBelow, (uintptr_t sp), { addOnPostRun(function() { stackRestore(sp); }); });
 
+// The page's loading screen follows the launch through these, when the page has them.
+EM_JS(void, vmqShowLaunchProgress, (double part), {
+    if (Module['vmqLaunchProgress']) Module['vmqLaunchProgress'](part);
+});
+EM_JS(void, vmqShowFirstFrame, (), {
+    if (Module['vmqFirstFrame']) Module['vmqFirstFrame']();
+});
+
 namespace vmq {
 namespace {
 
@@ -45,5 +53,17 @@ void runMainLoop(std::function<bool()> frame) {
 void waitWhileIdle() {}
 
 void sleepBeforeNextFrame(double) {}
+
+bool launchesOverFrames() {
+    return true;
+}
+
+void showLaunchProgress(double part) {
+    vmqShowLaunchProgress(part);
+}
+
+void showFirstFrame() {
+    vmqShowFirstFrame();
+}
 
 }  // namespace vmq

@@ -5,12 +5,13 @@
 
 var vmqPage = (function () {
   var sizes = vmqBuild.sizes;
-  // Bytes the title waits for: the game's code and the first pack. The start after them (the
-  // code compiled, the save read, the title built) is the bar's last tenth.
+  // Bytes the title waits for: the game's code and the first pack. The launch after them (the
+  // renderer made, the title's pictures decoded, the title built, a piece a frame) is the
+  // bar's last tenth.
   var titleFiles = ['index.js', 'index.wasm', vmqBuild.packs[0] + '.js', vmqBuild.packs[0] + '.data'];
   var total = titleFiles.reduce(function (sum, name) { return sum + (sizes[name] || 0); }, 0);
   var fraction = {};      // per file: 0..1 arrived
-  var started = false;    // the runtime is up; the title is being built
+  var launched = 0;       // 0..1 of the launch
   var shown = false;      // the title's first frame is on screen
   var bar = document.getElementById('loading-bar');
   var card = document.getElementById('loading');
@@ -24,7 +25,7 @@ var vmqPage = (function () {
     if (shown) return;
     var bytes = 0;
     titleFiles.forEach(function (name) { bytes += (sizes[name] || 0) * (fraction[name] || 0); });
-    var done = 0.9 * bytes / total + (started ? 0.1 : 0);
+    var done = 0.9 * bytes / total + 0.1 * launched;
     bar.style.width = (100 * done).toFixed(1) + '%';
     card.setAttribute('aria-valuenow', Math.round(100 * done));
     requestAnimationFrame(draw);
@@ -75,19 +76,16 @@ var vmqPage = (function () {
   });
   Module.onRuntimeInitialized = function () {
     titleFiles.forEach(function (name) { arrived(name, 1); });
-    started = true;
   };
-  // main() has built the title and handed its loop to the browser: the next animation frame
-  // draws it, and the loading screen goes with it.
-  Module.postRun = Module.postRun || [];
-  Module.postRun.push(function () {
-    requestAnimationFrame(function () {
-      shown = true;
-      card.hidden = true;
-      Module.canvas.focus();
-      window.dispatchEvent(new Event('vmq-title-shown'));
-    });
-  });
+  Module['vmqLaunchProgress'] = function (part) { launched = part; };
+  // The game's first frame is on screen: the loading screen goes.
+  Module['vmqFirstFrame'] = function () {
+    if (shown) return;
+    shown = true;
+    card.hidden = true;
+    Module.canvas.focus();
+    window.dispatchEvent(new Event('vmq-title-shown'));
+  };
 
   // A card over the game in place of the loading screen: the game stopped, moved or ended.
   function showCard(message, button, action) {

@@ -6,7 +6,10 @@
 //   - while the page is hidden everything is silent: the context is suspended, so no sample
 //     reaches the speakers, and resumed when the page shows again. The game itself is not told
 //     (a hidden page gets no frames; the music goes on from where it was);
-//   - a game that stopped in this tab (Module.vmqSilence(true)) stays silent.
+//   - a game that stopped in this tab (Module.vmqSilence(true)) stays silent;
+//   - the context is made while the game's code is still on its way: a browser's first audio
+//     context starts its audio service, about 0.1 s of the page's thread, which would
+//     otherwise stall the title's first frames. SDL takes the one it finds.
 
 (function () {
   var events = ['touchend', 'pointerup', 'click', 'keydown'];
@@ -42,6 +45,18 @@
       c.resume().then(function () { unlocked = true; follow(); }, function () {});
     }
   }
+
+  function makeContext() {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context || context()) return;
+    Module['SDL2'] = Module['SDL2'] || {};
+    try {
+      Module['SDL2'].audioContext = new Context();
+    } catch (e) {
+      // SDL tries again when it opens the sound, and says so if it cannot either.
+    }
+  }
+  setTimeout(makeContext, 0);
 
   events.forEach(function (e) { document.addEventListener(e, unlock, true); });
   document.addEventListener('visibilitychange', follow);

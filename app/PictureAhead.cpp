@@ -10,6 +10,7 @@
 
 #include "app/Screen.h"
 #include "app/ScreenPictures.h"
+#include "engine/asset/AssetArrival.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -17,10 +18,12 @@
 namespace {
 
 constexpr float kFollowAfter = 0.1f;  // seconds
+constexpr int kAskAgainEvery = 5;     // follows
 
 struct Followed {
     ShownScreen shown{Screen::None, -1};
     std::vector<std::string> wanted;  // of the screen shown before
+    int unchangedFollows = 0;
 };
 
 Followed& followed() {
@@ -46,7 +49,7 @@ void PictureAhead::start(bool threaded) {
 #endif
     vmq::Director& d = vmq::Director::instance();
     d.textureCache().startDecodeWorkers(workerCount());
-    if (!d.textureCache().decodesAhead()) return;  // a build without threads
+    if (!d.textureCache().decodesAhead()) return;
     // The title's pictures decode side by side while it is being built.
     d.textureCache().prefetch(ScreenPictures::of(Screen::Title, 0));
     // Following starts a few frames in: the first frames of the title, its opening, keep the
@@ -90,7 +93,13 @@ void PictureAhead::stop() {
 void PictureAhead::screenChanged() {
     const ShownScreen shown = shownScreen();
     Followed& f = followed();
-    if (shown.screen == f.shown.screen && shown.stage == f.shown.stage) return;
+    if (shown.screen == f.shown.screen && shown.stage == f.shown.stage) {
+        // While files are still arriving (a browser's later packs), what was missing when the
+        // screen opened may be there now; asked again now and then (looking files up costs).
+        if (vmq::assetArrival::stillArriving() && ++f.unchangedFollows % kAskAgainEvery == 0)
+            vmq::Director::instance().textureCache().prefetch(f.wanted);
+        return;
+    }
     f.shown = shown;
     std::vector<std::string> wanted = ScreenPictures::wantedFrom(shown);
     // What the previous screen wanted stays one more screen: stepping into a panel and out

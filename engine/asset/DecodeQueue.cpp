@@ -19,7 +19,7 @@ DecodeQueue::DecodeQueue(int workers) {
     SDL_SIMDGetAlignment();
     for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
 #else
-    (void)workers;
+    onOwnerThread_ = workers > 0;
 #endif
 }
 
@@ -35,7 +35,7 @@ DecodeQueue::~DecodeQueue() {
 }
 
 void DecodeQueue::request(const std::string& fullPath) {
-    if (workers_.empty()) return;
+    if (!decodesAhead()) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (std::find(queued_.begin(), queued_.end(), fullPath) != queued_.end() ||
@@ -83,6 +83,21 @@ bool DecodeQueue::has(const std::string& fullPath) const {
            running_.count(fullPath) || std::any_of(done_.begin(), done_.end(), [&](const auto& d) {
                return d.first == fullPath;
            });
+}
+
+bool DecodeQueue::decodeNext() {
+    if (!onOwnerThread_) return false;
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (queued_.empty()) return false;
+        path = std::move(queued_.front());
+        queued_.pop_front();
+    }
+    DecodedImage image = decodeImageFile(path);
+    std::lock_guard<std::mutex> lock(mutex_);
+    done_.emplace_back(std::move(path), std::move(image));
+    return true;
 }
 
 void DecodeQueue::work() {

@@ -9,9 +9,11 @@
 //   DecodedImage d = q.take("/game/res/bg/a.png");
 //
 // Thread safety: every member is called from one thread (the owner, normally the main
-// thread); the workers only touch the queue under its mutex. With no workers (headless runs,
-// builds without threads) request() does nothing and take() decodes on the calling thread, so
-// results never depend on thread timing.
+// thread); the workers only touch the queue under its mutex. With no workers (headless runs)
+// request() does nothing and take() decodes on the calling thread, so results never depend on
+// thread timing. A build without threads asked for workers decodes ahead all the same, on the
+// owner's thread: one queued picture each time the owner calls decodeNext() (once a frame),
+// so no single frame decodes a whole screen.
 
 #include <condition_variable>
 #include <deque>
@@ -29,13 +31,17 @@ namespace vmq {
 
 class DecodeQueue {
   public:
-    /// `workers` threads (0 or a build without threads: synchronous).
+    /// `workers` threads (0: synchronous; a build without threads: on the owner's thread, see
+    /// decodeNext).
     explicit DecodeQueue(int workers = 0);
     ~DecodeQueue();
     DecodeQueue(const DecodeQueue&) = delete;
     DecodeQueue& operator=(const DecodeQueue&) = delete;
 
-    [[nodiscard]] bool threaded() const { return !workers_.empty(); }
+    /// Whether requests are decoded ahead of need (by workers, or through decodeNext).
+    [[nodiscard]] bool decodesAhead() const { return !workers_.empty() || onOwnerThread_; }
+    /// Whether the decoding ahead happens in decodeNext(), on the owner's thread.
+    [[nodiscard]] bool decodesOnOwnerThread() const { return onOwnerThread_; }
 
     /// Queues `fullPath` for decoding unless it is queued, being decoded or decoded already.
     void request(const std::string& fullPath);
@@ -48,6 +54,9 @@ class DecodeQueue {
     void cancelQueued();
     /// Whether `fullPath` is queued, being decoded or finished and not yet taken.
     [[nodiscard]] bool has(const std::string& fullPath) const;
+    /// Decoding on the owner's thread: decodes the oldest request here, to be collected with
+    /// takeFinished(). Returns whether there was one. Does nothing with workers or none asked.
+    bool decodeNext();
 
   private:
     void work();
@@ -59,6 +68,7 @@ class DecodeQueue {
     std::unordered_set<std::string> running_;
     std::vector<std::pair<std::string, DecodedImage>> done_;
     bool stopping_ = false;
+    bool onOwnerThread_ = false;
     std::vector<std::thread> workers_;
 };
 

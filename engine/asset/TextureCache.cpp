@@ -110,7 +110,7 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     }
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
     // A finer drawing is decoded in full: its size comes from the plain file.
-    if (pixelsOnDemand_ && !queue_->threaded() && sourceFor(key) == key && isPngFile(key))
+    if (pixelsOnDemand_ && !queue_->decodesAhead() && sourceFor(key) == key && isPngFile(key))
         return adoptHeader(key);
     DecodedImage d = queue_->take(sourceFor(key));
     if (!d.surface) {
@@ -140,11 +140,11 @@ void TextureCache::startDecodeWorkers(int workers) {
 }
 
 bool TextureCache::decodesAhead() const {
-    return queue_->threaded();
+    return queue_->decodesAhead();
 }
 
 void TextureCache::prefetch(const std::vector<std::string>& names) {
-    if (!queue_->threaded()) return;
+    if (!queue_->decodesAhead()) return;
     for (const std::string& name : names) {
         const std::string key = keyFor(name);
         if (!key.empty() && !textures_.count(key)) queue_->request(sourceFor(key));
@@ -152,7 +152,10 @@ void TextureCache::prefetch(const std::vector<std::string>& names) {
 }
 
 void TextureCache::uploadAhead(Renderer& renderer, double budgetMs) {
-    if (queue_->threaded()) {
+    // Decoding on this thread: one picture a frame, and only once the last one is uploaded,
+    // so a frame never decodes and uploads a large picture both.
+    if (queue_->decodesOnOwnerThread() && toUpload_.empty()) queue_->decodeNext();
+    if (queue_->decodesAhead()) {
         for (auto& [source, image] : queue_->takeFinished()) {
             const auto k = keyOf_.find(source);
             const std::string key = k == keyOf_.end() ? source : k->second;

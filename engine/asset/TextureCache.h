@@ -15,7 +15,7 @@
 //
 // Thread safety: every member is for the main thread; only the decode queue's workers run
 // elsewhere, and they touch nothing but the queue. Without workers (the default: headless runs,
-// tests, builds without threads) prefetch() does nothing and every decode happens in
+// tests) prefetch() does nothing and every decode happens in
 // addImage(), so runs stay bit-for-bit repeatable.
 
 #include <functional>
@@ -67,8 +67,8 @@ class TextureCache {
     [[nodiscard]] bool pixelsOnDemand() const { return pixelsOnDemand_; }
 
     // --- ahead of need ----------------------------------------------------------------------
-    /// Decodes with `workers` threads from now on (0: stop them; synchronous). Ignored in a
-    /// build without threads.
+    /// Decodes with `workers` threads from now on (0: stop them; synchronous). A build without
+    /// threads decodes ahead all the same, one picture a frame in uploadAhead().
     void startDecodeWorkers(int workers);
     [[nodiscard]] bool decodesAhead() const;
     /// Starts decoding the pictures `names` not cached yet (nothing without workers; names

@@ -1,5 +1,6 @@
 #include "engine/asset/FileUtils.h"
 
+#include "engine/asset/FileLookup.h"
 #include "engine/base/FileRead.h"
 #include "engine/base/Log.h"
 
@@ -14,11 +15,6 @@ namespace {
 std::string withSlash(std::string p) {
     if (!p.empty() && p.back() != '/') p += '/';
     return p;
-}
-
-bool isRegularFile(const std::string& p) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(p, ec);
 }
 
 }  // namespace
@@ -63,11 +59,11 @@ std::string FileUtils::resolvedFile(const std::string& name) const {
 
 std::string FileUtils::fullPathFor(const std::string& name) const {
     if (name.empty()) return {};
-    if (name.front() == '/') return isRegularFile(name) ? name : std::string();
+    if (name.front() == '/') return fileLookup::isRegularFile(name, root_) ? name : std::string();
     for (const auto& sp : paths_) {
         std::string candidate = (!sp.empty() && sp.front() == '/') ? sp : root_ + sp;
         candidate += name;
-        if (isRegularFile(candidate)) return candidate;
+        if (fileLookup::isRegularFile(candidate, root_)) return candidate;
     }
     return {};
 }

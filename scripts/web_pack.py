@@ -202,7 +202,10 @@ def make_pack(name, files, repo, page, work, cache):
 def shrink_wasm(page):
     wasm = os.path.join(page, "index.wasm")
     before = os.path.getsize(wasm)
-    subprocess.run(["wasm-opt", "-Oz", "--strip-debug", "--strip-producers",
+    # VMQ_WEB_KEEP_NAMES=1 keeps the functions' names (a build linked with --profiling-funcs),
+    # so that the browser's profiler names where a frame's time goes.
+    strip = ["-g"] if os.environ.get("VMQ_WEB_KEEP_NAMES") == "1" else ["--strip-debug"]
+    subprocess.run(["wasm-opt", "-Oz", *strip, "--strip-producers",
                     "--enable-bulk-memory", "--enable-sign-ext", "--enable-mutable-globals",
                     wasm, "-o", wasm + ".tmp"], check=True)
     os.replace(wasm + ".tmp", wasm)

@@ -42,6 +42,8 @@ class Tab:
         self.errors = []           # console.error lines and the browser's error entries
         self.exceptions = []       # uncaught page errors
         self.wire = {}             # request id -> [url, bytes on the wire, finished]
+        self.trace = []            # trace events collected since start_trace
+        self._trace_done = threading.Event()
         self._lock = threading.Lock()
         self._next_id = 0
         self._replies = {}
@@ -83,6 +85,10 @@ class Tab:
                     entry = params.get("entry", {})
                     if entry.get("level") == "error":
                         self.errors.append(f"{entry.get('text')} {entry.get('url', '')}")
+                elif method == "Tracing.dataCollected":
+                    self.trace.extend(params.get("value", []))
+                elif method == "Tracing.tracingComplete":
+                    self._trace_done.set()
                 elif method == "Network.responseReceived":
                     self.wire.setdefault(params["requestId"], [params["response"]["url"], 0, False])
                 elif method == "Network.loadingFinished":
@@ -145,6 +151,22 @@ class Tab:
         data = self.send("Page.captureScreenshot", **params)["data"]
         with open(path, "wb") as f:
             f.write(base64.b64decode(data))
+
+    def start_trace(self, categories):
+        """Starts Chromium's trace of the given categories (comma-separated)."""
+        with self._lock:
+            self.trace = []
+        self._trace_done.clear()
+        self.send("Tracing.start", traceConfig={
+            "includedCategories": categories.split(","), "recordMode": "recordContinuously"})
+
+    def stop_trace(self, timeout=60):
+        """Ends the trace; returns its events."""
+        self.send("Tracing.end")
+        if not self._trace_done.wait(timeout):
+            raise DevToolsError(f"the trace did not end within {timeout} s")
+        with self._lock:
+            return list(self.trace)
 
     def lines(self):
         with self._lock:
@@ -258,3 +280,27 @@ class Browser:
                 self._proc.kill()
                 self._proc.wait()
         shutil.rmtree(self.profile, ignore_errors=True)
+
+
+# The trace categories main_thread_tasks reads.
+TASK_TRACE = "devtools.timeline,disabled-by-default-devtools.timeline,toplevel"
+
+
+def main_thread_tasks(events, mark):
+    """The tasks of the page's main thread in a trace of TASK_TRACE, as (start, wall, cpu) in ms
+    from the page's `console.timeStamp(mark)`: wall is the task's length as the page felt it,
+    cpu the time the thread itself ran in it (what a busy machine's other processes do not
+    lengthen). None when the mark is not in the trace."""
+    main = {(e["pid"], e["tid"]) for e in events if e.get("ph") == "M"
+            and e.get("name") == "thread_name" and e["args"].get("name") == "CrRendererMain"}
+    at = None
+    for e in events:
+        if e.get("name") == "TimeStamp" and mark in str(e.get("args", {}).get("data", {})
+                                                         .get("message", "")):
+            at = ((e["pid"], e["tid"]), e["ts"])
+            break
+    if at is None:
+        return None
+    return [((e["ts"] - at[1]) / 1000, e.get("dur", 0) / 1000, e.get("tdur", e.get("dur", 0)) / 1000)
+            for e in events if (e.get("pid"), e.get("tid")) == at[0] and e.get("name") == "RunTask"
+            and e.get("ph") == "X" and at[0] in main]

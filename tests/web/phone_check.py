@@ -14,8 +14,11 @@
   6. with the server gone, a second visit reaches the title from the service worker's copy and
      wins level 1 by touch.
 
-It prints the long tasks it saw after the title's first frame (figures, not a pass mark: a
-software renderer's frames say little about a phone's).
+From the title's first frame to the win, no task of the page's main thread runs longer than
+50 ms (LONG_TASK_MS) of that thread's own time; the first paint (the loading screen) comes
+within 0.3 s of navigation (FIRST_PAINT_MS), a bound stretched in proportion when this machine
+is too busy to paint even a plain picture of the site within PLAIN_PAINT_MS. The long tasks as the page felt them (wall clock,
+which a busy machine's other processes stretch) are printed beside.
 
     phone_check.py PAGE_DIR REPO WORK_DIR
 
@@ -37,6 +40,13 @@ PHONE = (844, 390, 3.0)
 UPRIGHT = (390, 844, 3.0)
 WARM_UP = "manifest.webmanifest"  # the page before the game's in the tab's history
 TITLE_BYTES = 3_000_000
+LONG_TASK_MS = 50
+FIRST_PAINT_MS = 300
+PLAIN = "icons/icon-192.png"  # a plain picture of the site, painted as its own page
+PLAIN_PAINT_MS = 100          # what that takes on a machine with time to spare
+FIRST_PAINT = ("Math.min.apply(null, performance.getEntriesByType('paint').map("
+               "function (e) { return e.startTime; }))")
+TITLE_MARK = "vmq-title-shown"
 
 # What the page did, as the checks read it back: the bytes fetched when the title's first frame
 # was drawn, the long tasks, and the energy of the samples the page gave the speakers (SDL's
@@ -54,6 +64,7 @@ window.addEventListener('vmq-title-shown', function () {
     .forEach(function (e) { bytes += e.transferSize; });
   window.vmqRecord.titleBytes = bytes;
   window.vmqRecord.titleAt = performance.now();
+  console.timeStamp('__MARK__');
 });
 (function () {
   var make = AudioContext.prototype.createScriptProcessor;
@@ -77,7 +88,7 @@ window.addEventListener('vmq-title-shown', function () {
     return node;
   };
 })();
-"""
+""".replace("__MARK__", TITLE_MARK)
 
 
 class PhoneCheck(Check):
@@ -105,26 +116,37 @@ class PhoneCheck(Check):
         return self.record("energy") - e0, self.record("blocks") - n0
 
     def first_visit(self):
-        # A page of the site first, so that the browser's own start (its renderer for the
-        # site) is not counted in the game page's first paint.
-        self.b.navigate(self.url + WARM_UP)
-        time.sleep(1.0)
+        # Pages of the site first, so that the browser's own start (its renderer for the
+        # site) is not counted in the game page's first paint; the plain picture tells how
+        # quickly this machine paints at all just now.
+        for page in (WARM_UP, PLAIN, WARM_UP):
+            self.b.navigate(self.url + page)
+            time.sleep(1.0)
+            if page == PLAIN:
+                self.wait_until("performance.getEntriesByType('paint').length > 0", 10,
+                                f"{PLAIN} was not painted")
+                plain = self.b.evaluate(FIRST_PAINT)
+        from devtools import TASK_TRACE
+        self.b.start_trace(TASK_TRACE)
         self.b.navigate(self.url)
         self.title_shown("first")
-        # The loading screen is painted before the game's scripts are even asked for (its
-        # time in ms is printed: a software renderer paints a phone's page slower than a phone).
+        # The loading screen is painted soon, and before the game's scripts are even asked for.
         paint, script = self.b.evaluate(
-            "[Math.min.apply(null, performance.getEntriesByType('paint').map("
-            "function (e) { return e.startTime; })), performance.getEntriesByType('resource')"
+            f"[{FIRST_PAINT}, performance.getEntriesByType('resource')"
             ".filter(function (e) { return /index\\.js/.test(e.name); })"
             ".map(function (e) { return e.startTime; })[0]]")
         if paint is None or script is None or paint > script:
             raise CheckFailed(f"the page's first paint came at {paint} ms, after the game's "
                               f"script was asked for at {script} ms: the loading screen must "
                               "show first")
+        bound = FIRST_PAINT_MS * max(1.0, plain / PLAIN_PAINT_MS)
+        if paint > bound:
+            raise CheckFailed(f"the loading screen was painted {paint:.0f} ms after navigation "
+                              f"(at most {bound:.0f} ms: {FIRST_PAINT_MS} ms, as a plain "
+                              f"picture took {plain:.0f} ms)")
         got = self.record("titleBytes")
         print(f"phone check: title after {got} bytes on the wire, the loading screen painted "
-              f"at {paint:.0f} ms")
+              f"at {paint:.0f} ms (a plain picture at {plain:.0f} ms)")
         if got > TITLE_BYTES:
             raise CheckFailed(f"the title came after {got} bytes on the wire (at most {TITLE_BYTES})")
 
@@ -169,6 +191,25 @@ class PhoneCheck(Check):
             raise CheckFailed("the turn-your-phone hint stays when the phone is turned sideways")
         print("phone check: upright the hint shows and the game under it takes taps")
 
+    def no_long_task(self):
+        from devtools import main_thread_tasks
+        tasks = main_thread_tasks(self.b.stop_trace(), TITLE_MARK)
+        if tasks is None:
+            raise CheckFailed("the trace has no mark of the title's first frame")
+        title_at = self.record("titleAt")
+        felt = [t for t in self.record("longTasks") if t[0] >= title_at]
+        print(f"phone check: level 1 won; long tasks after the title's first frame (start ms, "
+              f"length ms): {felt or 'none'}")
+        late = [t for t in tasks if t[0] >= 0]
+        worst = max(late, key=lambda t: t[2], default=(0, 0, 0))
+        print(f"phone check: {len(late)} tasks after the title's first frame, the longest "
+              f"{worst[2]:.1f} ms of the thread's own time ({worst[1]:.1f} ms by the clock)")
+        long = [f"at {s:.0f} ms: {c:.0f} ms ({d:.0f} ms by the clock)"
+                for s, d, c in late if c > LONG_TASK_MS]
+        if long:
+            raise CheckFailed(f"tasks longer than {LONG_TASK_MS} ms after the title's first "
+                              f"frame: {', '.join(long)}")
+
     def back_gesture_quits(self):
         history = self.b.send("Page.getNavigationHistory")
         back = history["entries"][history["currentIndex"] - 1]["id"]
@@ -188,10 +229,7 @@ class PhoneCheck(Check):
         self.hidden_is_silent()
         self.upright()
         self.win_level1(repo)
-        title_at = self.record("titleAt")
-        late = [t for t in self.record("longTasks") if t[0] >= title_at]
-        print(f"phone check: level 1 won; long tasks after the title's first frame (start ms, "
-              f"length ms): {late or 'none'}")
+        self.no_long_task()
         errors = self.b.errors + self.b.exceptions
         if errors:
             raise CheckFailed(f"the console shows errors: {errors[:5]}")

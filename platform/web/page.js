@@ -79,8 +79,10 @@ var vmqPage = (function () {
   };
   Module['vmqLaunchProgress'] = function (part) { launched = part; };
   // The game's first frame is on screen: the loading screen goes.
+  var firstFrame = false;
   Module['vmqFirstFrame'] = function () {
-    if (shown) return;
+    if (firstFrame) return;
+    firstFrame = true;
     shown = true;
     card.hidden = true;
     Module.canvas.focus();
@@ -122,12 +124,12 @@ var vmqPage = (function () {
     scriptsAsked = true;
     loadScripts();
   }
-  if (window.PerformanceObserver && PerformanceObserver.supportedEntryTypes &&
-      PerformanceObserver.supportedEntryTypes.indexOf('paint') >= 0) {
-    new PerformanceObserver(loadOnce).observe({ type: 'paint', buffered: true });
-  }
-  // A browser that does not report its paints (or a page painted while hidden) goes on soon.
-  setTimeout(loadOnce, 500);
+  var paintsSeen = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes &&
+      PerformanceObserver.supportedEntryTypes.indexOf('paint') >= 0;
+  if (paintsSeen) new PerformanceObserver(loadOnce).observe({ type: 'paint', buffered: true });
+  // A browser that does not report its paints goes on soon; one that does waits longer for the
+  // first (a busy phone may take a while), but not forever: a page opened hidden paints nothing.
+  setTimeout(loadOnce, paintsSeen ? 2000 : 500);
 
   var waiting = document.getElementById('waiting');
   window.addEventListener('error', function (e) { stopped('The game stopped: ' + e.message); });

@@ -19,10 +19,10 @@ EM_JS(void, vmqKeepStackBelow, (uintptr_t sp), { addOnPostRun(function() { stack
 
 // The page's loading screen follows the launch through these, when the page has them.
 EM_JS(void, vmqShowLaunchProgress, (double part), {
-    if (Module['vmqLaunchProgress']) Module['vmqLaunchProgress'](part);
+    if (Module["vmqLaunchProgress"]) Module["vmqLaunchProgress"](part);
 });
 EM_JS(void, vmqShowFirstFrame, (), {
-    if (Module['vmqFirstFrame']) Module['vmqFirstFrame']();
+    if (Module["vmqFirstFrame"]) Module["vmqFirstFrame"]();
 });
 
 namespace vmq {

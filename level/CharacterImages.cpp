@@ -24,4 +24,9 @@ const CharacterImages* characterImages(int index) {
     }
 }
 
+const char* standingImage(int index) {
+    const CharacterImages* images = characterImages(index);
+    return images ? images->standing : nullptr;
+}
+
 }  // namespace levelplay

@@ -13,5 +13,7 @@ struct CharacterImages {
 
 /// The pictures of character `index` (1, 2 or 4); null for any other index.
 [[nodiscard]] const CharacterImages* characterImages(int index);
+/// The standing picture of character `index`; null for an unknown index.
+[[nodiscard]] const char* standingImage(int index);
 
 }  // namespace levelplay

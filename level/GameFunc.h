@@ -14,11 +14,15 @@
 // Its data is its own: it changes only through the frame step, the taps and the calls below,
 // as a player's level does.
 //
-// The class spans several sources, one per responsibility: GameFuncBuild.cpp (scene, level
-// file, objects), GameFuncTouch.cpp (taps), GameFuncMotion.cpp (ride, flight, fall),
-// GameFuncFrameStep.cpp (contact tests), GameFuncHazards.cpp (traps, TNT, timers, conveyors,
-// thrown objects), GameFuncLevelEnd.cpp (arrival, deaths, stars, panels) and
-// GameFuncCamera.cpp (the view). Angles are degrees clockwise from straight up; positions are
+// The class spans several sources. One per responsibility: GameFuncBuild.cpp (scene, level
+// file, the object builder), GameFuncTouch.cpp (taps), GameFuncMotion.cpp (ride, flight,
+// fall), GameFuncFrameStep.cpp (the order of the contact tests), GameFuncHazards.cpp (the
+// order of the hazard check), GameFuncLevelEnd.cpp (arrival, deaths, stars), GameFuncPanels.cpp
+// and GameFuncCamera.cpp (the view). And one per kind or family of objects under level/kinds/,
+// each holding how the kind is built, what meeting it does and what it does by itself: Rings,
+// Timer, ReboundPad, Gears, Tnt, Conveyor, BlackHole (with the exit points), Traps (the air and
+// spiked traps, the bats and their zones), ThrowingWindows (with what they throw), Roses and
+// Windows (start, goal, man, dog). Angles are degrees clockwise from straight up; positions are
 // points in the layer's own coordinates (y up); times are seconds of game time.
 
 #include <array>
@@ -279,19 +283,81 @@ class GameFunc : public vmq::Layer, public RoseCount, private LevelState {
     void rideStepOnce(float ringScale, float cx, float cy);
     void watchAngle(float target);
     void reskinStanding();
-    void testGoal();
+
+    // The hazard check's pieces: the character's disc, taken once per check, and whether a
+    // hazard it meets kills (only while the attempt is still being played).
+    struct Reach {
+        vmq::Vec2 at;
+        float radius = 0;
+        [[nodiscard]] bool meets(const vmq::Sprite* s) const;
+    };
+    [[nodiscard]] bool trapKills(const Reach& reach, const vmq::Sprite* s) const;
+    void trapKill(vmq::Rect* zones, int k, int type);
+
+    // Each kind of object: its build from the level file (called in file order), its contact
+    // in the frame step (touch…, called in the frame step's order) and what it does by itself.
+    // Rings (level/kinds/Rings.cpp).
+    void buildNormalRing(const levelplay::LevelObject& o);
+    void touchNormalRings();
+    void buildFixedRing(const levelplay::LevelObject& o);
+    void touchFixedRings();
+    void buildRandomRing(const levelplay::LevelObject& o);
+    void touchRandomRings();
+    void buildJumpRing(const levelplay::LevelObject& o);
+    void touchJumpRings();
+    void buildStealthRing(const levelplay::LevelObject& o);
+    void touchStealthRings();
+    // Timer (level/kinds/Timer.cpp); its tap, timechgimg and timereset above.
+    void buildTimer(const levelplay::LevelObject& o);
+    void touchTimers();
+    // Rebound pad (level/kinds/ReboundPad.cpp).
+    void buildReboundPad(const levelplay::LevelObject& o);
+    void touchReboundPads();
+    // Gear and half gear (level/kinds/Gears.cpp).
+    void buildGear(const levelplay::LevelObject& o);
+    void touchGears();
+    void buildHalfGear(const levelplay::LevelObject& o);
+    void touchHalfGears();
+    // TNT (level/kinds/Tnt.cpp); its blink, blast and removal above.
+    void buildTnt(const levelplay::LevelObject& o);
+    void touchTnts();
+    void lightFuse(int i);
+    // Conveyor (level/kinds/Conveyor.cpp).
+    void buildConveyor(const levelplay::LevelObject& o);
+    void touchConveyors();
+    void conveyorWalk(vmq::Sprite* conveyor, bool rightward);
+    void dropOffConveyor(float angle);
+    // Black hole and exit point (level/kinds/BlackHole.cpp).
+    void buildBlackHole(const levelplay::LevelObject& o);
+    void buildExitPoint(const levelplay::LevelObject& o);
+    void touchBlackHoles();
+    void blackHoleContact(vmq::Sprite* hole, int k);
+    // Air and spiked traps, bats and their zones (level/kinds/Traps.cpp).
+    void buildTrap(const levelplay::LevelObject& o);
+    void buildTrapZone(const levelplay::LevelObject& o);
     using ZonePartners = std::array<vmq::RefPtr<vmq::Sprite>, levelplay::kMaxZonesPerKind>;
-    void testZones(vmq::Rect zones[], int count, const ZonePartners& partners, bool bat);
     // The trap or bat each zone drops or sends off, paired by file order when the level is
     // built, so a zone keeps its partner after earlier traps have fallen off the map and left
     // their list. Empty where a zone has no partner.
     void pairZones();
-    void blackHoleContact(vmq::Sprite* hole, int k);
-
-    // Hazards.
-    void trapKill(vmq::Rect* zones, int k, int type);
-    void conveyorWalk(vmq::Sprite* conveyor, bool rightward);
-    void dropOffConveyor(float angle);
+    void touchTrapZones();
+    void testZones(vmq::Rect zones[], int count, const ZonePartners& partners, bool bat);
+    void tickFallingTraps(const Reach& reach);
+    void tickBats(const Reach& reach);
+    // Throwing windows and what they throw (level/kinds/ThrowingWindows.cpp).
+    void buildThrowingWindow(const levelplay::LevelObject& o);
+    void tickThrownThings(const Reach& reach);
+    // Roses (level/kinds/Roses.cpp).
+    void buildRose(const levelplay::LevelObject& o);
+    void pickRoses(const Reach& reach);
+    // Start, goal, man and dog windows (level/kinds/Windows.cpp).
+    void buildStartWindow(const levelplay::LevelObject& o);
+    void buildGoalWindow(const levelplay::LevelObject& o);
+    void buildManWindow(const levelplay::LevelObject& o);
+    void buildDogWindow(const levelplay::LevelObject& o);
+    void testGoal();
+    void touchDeathWindows();
+    void stopAtDeathWindows();
 
     // End.
     void decide(LevelResult r, DeathCause c);

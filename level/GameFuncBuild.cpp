@@ -44,12 +44,6 @@ namespace {
 
 std::optional<long> gSeed;
 
-// The standing picture of character `index`; null for an unknown index.
-const char* standingImage(int index) {
-    const levelplay::CharacterImages* images = levelplay::characterImages(index);
-    return images ? images->standing : nullptr;
-}
-
 }  // namespace
 
 void GameFunc::setRandomSeed(std::optional<long> seed) {
@@ -179,7 +173,7 @@ void GameFunc::initWithStage(int level) {
             TitleFlags::changeJuese = false;
             const int index =
                 currentSaveStore().getInteger(savedkey::kJueseIndex, savedkey::kJueseIndexDefault);
-            if (const char* image = standingImage(index)) player->setTexture(image);
+            if (const char* image = levelplay::standingImage(index)) player->setTexture(image);
         },
         0, "juese");
 }
@@ -266,7 +260,7 @@ void GameFunc::initobject(int level) {
             "{}: no start window (object type 25); the character starts at the map's "
             "centre",
             levelFile_);
-        player = vmq::Sprite::create(standingImage(1));
+        player = vmq::Sprite::create(levelplay::standingImage(1));
         player->setPosition(mapWidth / 2, mapHeight / 2);
         player->setVisible(false);
         playerScale = 0.45f;
@@ -274,20 +268,6 @@ void GameFunc::initobject(int level) {
         addChild(player);
     }
     camerafollow(player);
-}
-
-void GameFunc::pairZones() {
-    const auto pair = [](ZonePartners& partners, int count,
-                         const std::vector<vmq::RefPtr<vmq::Sprite>>& objects) {
-        partners = {};
-        for (int k = 0;
-             k < count && k < levelplay::kMaxZonesPerKind && k < static_cast<int>(objects.size());
-             ++k)
-            partners[k] = objects[k];
-    };
-    pair(airTrapZonePartners_, airTrapZoneCount, airTraps);
-    pair(spikedTrapZonePartners_, spikedTrapZoneCount, spikedTraps);
-    pair(batZonePartners_, batZoneCount, bats);
 }
 
 float GameFunc::floatmod(float a) {
@@ -335,196 +315,59 @@ vmq::RefPtr<vmq::Animation> GameFunc::framesAnimation(const std::string& pattern
 }
 
 void GameFunc::buildObject(const levelplay::LevelObject& o) {
-    const vmq::Vec2 at{o.x, o.y};
     using levelplay::ObjectKind;
-    const ObjectKind kind = levelplay::kindOf(o.type);
-    switch (kind) {
-        case ObjectKind::NormalRing: {
-            auto ring = place("image/normal.png", at, o.left ? -o.scale : o.scale);
-            addTurning(ring, o.rotatetime, o.left);
-            normalRings.push_back(ring);
-            normalRingPeriods.push_back(o.rotatetime);
-            break;
-        }
-        case ObjectKind::FixedRing: {
-            auto ring = place("image/common1.png", at, o.scale);
-            addTurning(ring, 1);
-            place("image/direction.png", at, o.scale)->setRotation(static_cast<float>(o.angle));
-            fixedRings.push_back(ring);
-            fixedRingAngles.push_back(static_cast<float>(o.angle));
-            break;
-        }
-        case ObjectKind::RandomRing: {
-            auto ring = place("image/common1.png", at, o.scale);
-            addTurning(ring, 1);
-            (void)place("image/random.png", at, o.scale);
-            randomRings.push_back(ring);
-            break;
-        }
-        case ObjectKind::JumpRing: {
-            auto ring = place("image/common1.png", at, o.scale);
-            addTurning(ring, o.rotatetime);
-            auto mark = place("image/jump.png", at, o.scale);
-            auto pulse = vmq::ScaleBy::create(0.2f, 1.2f);
-            mark->runAction(
-                vmq::RepeatForever::create(vmq::Sequence::create({pulse, pulse->reverse()})));
-            jumpRings.push_back(ring);
-            jumpRingPeriods.push_back(o.rotatetime);
-            break;
-        }
-        case ObjectKind::Timer: {
-            // The loader drops timers past the limit; one more here is a loader fault.
-            assert(builtTimers_ < levelplay::kMaxTimers);
-            auto body = place("image/timer/timer_1.png", at, o.scale);
-            addTurning(body, 1);
-            auto dial = place("image/timer/timer_2.png", at, o.scale);
-            timerStarted[builtTimers_++] = 0;
-            timerRings.push_back(body);
-            timerDials.push_back(dial);
-            break;
-        }
-        case ObjectKind::ReboundPad: {
-            auto pad = place("image/rebound_1.png", at, o.scale);
-            addTurning(pad, 4.5f);
-            auto top = place("image/rebound_2.png", at, o.scale);
-            addBackAndForth(pad, o.mx, o.my, o.mt);
-            addBackAndForth(top, o.mx, o.my, o.mt);
-            reboundPads.push_back(pad);
-            break;
-        }
-        case ObjectKind::Gear: {
-            auto gear = place("image/gear.png", at, o.scale);
-            addTurning(gear, 3.6f);
-            addBackAndForth(gear, o.mx, o.my, o.mt);
-            if (o.istl) gear->setOpacity(25);
-            gears.push_back(gear);
-            break;
-        }
-        case ObjectKind::HalfGear: {
-            auto gear = place("image/halfgear_1.png", at, o.scale);
-            addTurning(gear, o.rotatetime);
-            (void)place("image/halfgear_2.png", at, o.scale);
-            halfGears.push_back(gear);
-            halfGearPeriods.push_back(o.rotatetime);
-            break;
-        }
-        case ObjectKind::Tnt: {
-            assert(builtTnts_ < levelplay::kMaxTnts);
-            auto body = place("image/TNT/TNT_1.png", at, o.scale);
-            addTurning(body, o.rotatetime);
-            tntLit[builtTnts_++] = 0;
-            auto face = place("image/TNT/TNT_4.png", at, o.scale);
-            tnts.push_back(body);
-            tntPeriods.push_back(o.rotatetime);
-            tntFaces.push_back(face);
-            break;
-        }
-        case ObjectKind::StealthRing: {
-            auto ring = place("image/common2.png", at, o.scale);
-            addTurning(ring, 4.5f);
-            (void)place("image/stealth.png", at, o.scale);
-            stealthRings.push_back(ring);
-            break;
-        }
-        case ObjectKind::Rose: {
-            auto rose = place("image/rose.png", at, o.scale);
-            rose->setRotation(static_cast<float>(o.angle));
-            ++rosenum;
-            roses.push_back(rose);
-            break;
-        }
-        case ObjectKind::Conveyor: {
-            auto belt = placeFrame("image/convey/convey.plist", "hbcsd0001.png", at,
-                                   o.left ? -o.scale : o.scale);
-            belt->runAction(vmq::RepeatForever::create(
-                vmq::Animate::create(framesAnimation("hbcsd00{:02d}.png", 1, 48, 0.04f, 1))));
-            conveyors.push_back(belt);
-            break;
-        }
-        case ObjectKind::BlackHole: {
-            auto hole = place("image/blackhole/blackhole.png", at, o.scale);
-            addTurning(hole, 4.5f);
-            blackHoles.push_back(hole);
-            break;
-        }
+    switch (levelplay::kindOf(o.type)) {
+        case ObjectKind::NormalRing:
+            return buildNormalRing(o);
+        case ObjectKind::FixedRing:
+            return buildFixedRing(o);
+        case ObjectKind::RandomRing:
+            return buildRandomRing(o);
+        case ObjectKind::JumpRing:
+            return buildJumpRing(o);
+        case ObjectKind::Timer:
+            return buildTimer(o);
+        case ObjectKind::ReboundPad:
+            return buildReboundPad(o);
+        case ObjectKind::Gear:
+            return buildGear(o);
+        case ObjectKind::HalfGear:
+            return buildHalfGear(o);
+        case ObjectKind::Tnt:
+            return buildTnt(o);
+        case ObjectKind::StealthRing:
+            return buildStealthRing(o);
+        case ObjectKind::Rose:
+            return buildRose(o);
+        case ObjectKind::Conveyor:
+            return buildConveyor(o);
+        case ObjectKind::BlackHole:
+            return buildBlackHole(o);
         case ObjectKind::AirTrap:
         case ObjectKind::SpikedTrap:
-        case ObjectKind::Bat: {
-            const char* sheet = kind == ObjectKind::AirTrap      ? "image/trap/trap_air.plist"
-                                : kind == ObjectKind::SpikedTrap ? "image/trap/trap_spiked.plist"
-                                                                 : "image/bat/bat.plist";
-            const char* pattern = kind == ObjectKind::AirTrap      ? "trap_air{}.png"
-                                  : kind == ObjectKind::SpikedTrap ? "trap_spiked{}.png"
-                                                                   : "bat{}.png";
-            const int frames = kind == ObjectKind::Bat ? 6 : 5;
-            auto s = placeFrame(sheet, fmt::format(fmt::runtime(pattern), 1), at, o.scale);
-            s->runAction(vmq::RepeatForever::create(
-                vmq::Animate::create(framesAnimation(pattern, 1, frames, 0.1f, 1))));
-            (kind == ObjectKind::AirTrap      ? airTraps
-             : kind == ObjectKind::SpikedTrap ? spikedTraps
-                                              : bats)
-                .push_back(s);
-            break;
-        }
+        case ObjectKind::Bat:
+            return buildTrap(o);
         case ObjectKind::FlowerWindow:
         case ObjectKind::IceboxWindow:
         case ObjectKind::BottleWindow:
         case ObjectKind::SoccerWindow:
         case ObjectKind::ToyWindow:
-        case ObjectKind::BalloonWindow: {
-            vmq::RefPtr<vmq::Sprite> window = vmq::Sprite::create();
-            window->setPosition(at);
-            window->setScale(o.scale);
-            addChild(window);
-            window->runAction(vmq::RepeatForever::create(
-                vmq::Sequence::create({throwwindow(o.type), vmq::DelayTime::create(3)})));
-            const int type = o.type;
-            const float scale = o.scale;
-            vmq::Sprite* w = window.get();
-            window->runAction(vmq::RepeatForever::create(vmq::Sequence::create(
-                {vmq::DelayTime::create(0.75f), vmq::CallFunc::create([this, w, type, scale] {
-                     throwthing(w->getPosition(), type, scale);
-                 }),
-                 vmq::DelayTime::create(3.6f)})));
-            break;
-        }
+        case ObjectKind::BalloonWindow:
+            return buildThrowingWindow(o);
         case ObjectKind::GoalWindow:
-            targetWindow = place("image/window.png", at, o.scale);
-            break;
+            return buildGoalWindow(o);
         case ObjectKind::ManWindow:
-            gayWindows.push_back(place("image/window.png", at, o.scale));
-            break;
+            return buildManWindow(o);
         case ObjectKind::DogWindow:
-            dogWindows.push_back(place("image/window.png", at, o.scale));
-            break;
-        case ObjectKind::StartWindow: {
-            (void)place("image/swindow.png", at, o.scale);
-            const int index =
-                currentSaveStore().getInteger(savedkey::kJueseIndex, savedkey::kJueseIndexDefault);
-            const char* image = standingImage(index);
-            player = place(image ? image : standingImage(1), {o.x, o.y - 23.5f}, o.scale);
-            player->setVisible(false);
-            playerScale = o.scale;
-            break;
-        }
+            return buildDogWindow(o);
+        case ObjectKind::StartWindow:
+            return buildStartWindow(o);
         case ObjectKind::ExitPoint:
-            assert(builtExitPoints_ < levelplay::kMaxExitPoints);
-            exitPoints[builtExitPoints_++] = at;
-            break;
+            return buildExitPoint(o);
         case ObjectKind::AirTrapZone:
         case ObjectKind::SpikedTrapZone:
-        case ObjectKind::BatZone: {
-            vmq::Rect* zones = kind == ObjectKind::AirTrapZone      ? airTrapZones
-                               : kind == ObjectKind::SpikedTrapZone ? spikedTrapZones
-                                                                    : batZones;
-            int& count = kind == ObjectKind::AirTrapZone      ? airTrapZoneCount
-                         : kind == ObjectKind::SpikedTrapZone ? spikedTrapZoneCount
-                                                              : batZoneCount;
-            assert(count < levelplay::kMaxZonesPerKind);
-            zones[count++] = vmq::Rect(o.x - o.tw / 2, o.y - o.th / 2, o.tw, o.th);
-            break;
-        }
-        default:
-            break;
+        case ObjectKind::BatZone:
+            return buildTrapZone(o);
     }
+    // A type number no kind has builds nothing; the level goes on without it.
 }

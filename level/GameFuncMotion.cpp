@@ -146,20 +146,6 @@ void GameFunc::playerdirjudge(float s) {
     }
 }
 
-void GameFunc::chgposi(int k) {
-    if (k < 0 || k >= builtExitPoints_) return;
-    player->setPosition(exitPoints[k]);
-    jumpOriginY = exitPoints[k].y;
-}
-
-void GameFunc::reboundAngleCalculate(vmq::Vec2 pad, vmq::Vec2 who, float x) {
-    launchAngle = levelplay::reboundAngle(pad, who, x, launchAngle);
-}
-
-bool GameFunc::halfgearjudge(vmq::Vec2 gear, vmq::Vec2 who, float x) {
-    return levelplay::halfGearSafe(gear, who, x);
-}
-
 void GameFunc::scheduleFrameStep() {
     scheduleUpdate();
 }

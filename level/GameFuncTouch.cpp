@@ -113,20 +113,3 @@ void GameFunc::launchTap() {
         {vmq::MoveTo::create(0.06f, centred), vmq::CallFunc::create([this] { PlayerJump(); }),
          vmq::DelayTime::create(0.1f), vmq::CallFunc::create([this] { scheduleFrameStep(); })}));
 }
-
-void GameFunc::timerTap() {
-    const int i = currentTimer;
-    onTimer = false;
-    if (i < 0 || i >= static_cast<int>(timerRings.size())) return;
-    timerStarted[i] = 1;
-    vmq::Sprite* body = timerRings[i];
-    body->stopAllActions();
-    addTurning(body, 18);
-    rideStep = 0.2f;
-    vmq::Sprite* dial = timerDials[i];
-    dial->runAction(vmq::Sequence::create(
-        {vmq::CallFunc::create([this, dial] { timechgimg(dial, 5); }), vmq::DelayTime::create(1),
-         vmq::CallFunc::create([this, dial] { timechgimg(dial, 4); }), vmq::DelayTime::create(1),
-         vmq::CallFunc::create([this, dial] { timechgimg(dial, 3); }), vmq::DelayTime::create(1),
-         vmq::CallFunc::create([this, dial, body, i] { timereset(dial, body, i); })}));
-}

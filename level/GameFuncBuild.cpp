@@ -88,10 +88,10 @@ vmq::RefPtr<vmq::Scene> GameFunc::createScene(bool withHud) {
     if (!withHud) return scene;
     if (vmq::RefPtr<GameLayer> hud = GameLayer::create()) {
         scene->addChild(hud);
-        layer->hudPauseButton = hud->pauseButton.get();
-        layer->hudHeartButton = hud->heartCounter.get();
-        layer->hudRoseButton = hud->roseCounter.get();
-        hud->firstTick = true;
+        const GameLayer::Widgets w = hud->widgets();
+        layer->hudPauseButton = w.pauseButton;
+        layer->hudHeartButton = w.heartCounter;
+        layer->hudRoseButton = w.roseCounter;
         // The HUD's counters let the character, the roses and the goal window show through.
         hud->watchUnder([level = vmq::Weak<GameFunc>(layer.get())] {
             std::vector<vmq::Rect> boxes;

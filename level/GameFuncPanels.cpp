@@ -70,10 +70,9 @@ void GameFunc::createPauseLayer() {
     // on screen and still leaves with the next launching tap.
     tipShowing = false;
     vmq::Node* scene = getParent();
-    auto panel = GamePause::create();
+    auto panel = GamePause::create(stage);
     if (!scene || !panel) return;
     pauseLayer = panel.get();
-    panel->level = stage;
     scene->addChild(panel);
     vmq::logInfo("level {}: pause panel opened", stage);
 }
@@ -82,10 +81,8 @@ void GameFunc::createWinLayer() {
     dropPausePanel(getParent(), pauseLayer.get());
     vmq::Node* scene = getParent();
     saveWin();
-    auto panel = GameWin::create();
+    auto panel = GameWin::create(stage, chapter());
     if (!scene || !panel) return;
-    panel->level = stage;
-    panel->chapter = chapter();
     panel->initlevelLabel();
     scene->addChild(panel);
     vmq::logInfo("level {}: win panel opened", stage);
@@ -94,10 +91,8 @@ void GameFunc::createWinLayer() {
 void GameFunc::createOverLayer() {
     dropPausePanel(getParent(), pauseLayer.get());
     vmq::Node* scene = getParent();
-    auto panel = GameOver::create();
+    auto panel = GameOver::create(stage, chapter());
     if (!scene || !panel) return;
-    panel->level = stage;
-    panel->chapter = chapter();
     panel->initSpr();
     scene->addChild(panel);
     vmq::logInfo("level {}: game-over panel opened", stage);

@@ -7,7 +7,8 @@
 #include "core/TitleFlags.h"
 #include "stamina/BCTL.h"
 
-EndBoard::EndBoard() : clock(currentSaveStore(), currentWallClock()) {}
+EndBoard::EndBoard(int level, int chapter)
+    : level(level), chapter(chapter), clock(currentSaveStore(), currentWallClock()) {}
 
 EndBoard::~EndBoard() = default;
 

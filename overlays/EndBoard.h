@@ -20,7 +20,6 @@ class Music;
 
 class EndBoard : public vmq::LayerColor {
   public:
-    EndBoard();
     ~EndBoard() override;
 
     /// Slides the board back up; what follows is the board's own.
@@ -35,12 +34,9 @@ class EndBoard : public vmq::LayerColor {
     /// Full save of the board's clock copy.
     void savedate();
 
-    /// The level this board is about (set by the creator before it builds).
-    int level = 0;
-    /// The chapter whose target person the board shows; 0 takes the level's (a player's own
-    /// level, whose number is 0, sets its own).
-    int chapter = 0;
-    /// The chapter the board shows: `chapter`, else the level's.
+    /// The level this board is about.
+    [[nodiscard]] int shownLevel() const { return level; }
+    /// The chapter the board shows: the one its creator named, else the level's.
     [[nodiscard]] int shownChapter() const;
 
     /// The board's buttons and pictures, to look at and press (layout checks, tests); null
@@ -59,12 +55,18 @@ class EndBoard : public vmq::LayerColor {
     }
 
   protected:
+    /// A board about `level`, showing the target person of `chapter`; 0 takes the level's (a
+    /// player's own level, whose number is 0, names its own).
+    EndBoard(int level, int chapter);
+
     /// Runs `action` as the board's one press on `item`, when no other button has claimed the
     /// board; a press refused (another was in flight) gives the board back.
     void pressOnce(vmq::MenuItemSprite* item, std::function<void()> action);
     /// Opens the refill board over the level; the board stays usable once it closes.
     void openRefill();
 
+    const int level;
+    const int chapter;
     vmq::RefPtr<vmq::Menu> menu;
     vmq::RefPtr<vmq::Sprite> title;
     vmq::RefPtr<vmq::Sprite> board;

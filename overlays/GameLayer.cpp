@@ -37,6 +37,12 @@ vmq::RefPtr<GameLayer> GameLayer::create() {
 
 GameLayer::GameLayer() : clock(currentSaveStore(), currentWallClock()) {}
 
+GameLayer::Widgets GameLayer::widgets() const {
+    return {pauseButton.get(), heartCounter.get(),     roseCounter.get(),         clockLabel.get(),
+            roseLabel.get(),   levelRoseLabel.get(),   levelRoseTotalLabel.get(), heartSprite.get(),
+            roseSlash.get(),   levelRoseCounter.get(), runCounter.get(),          runNumber.get()};
+}
+
 bool GameLayer::init() {
     if (!vmq::Layer::init()) return false;
     extreme = currentSaveStore().getBool(sk::kMaximum, false);

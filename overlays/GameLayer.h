@@ -53,28 +53,47 @@ class GameLayer : public vmq::Layer {
     /// Shows `clock.tl` hearts (creates the hearts picture on the first call; hides it below 0).
     void refreshTL();
 
-    // Nodes, all children of this layer (null when the mode does not show them).
+    /// The HUD's nodes, to look at and press (the level's taps, layout checks, tests); all
+    /// children of this layer, null when the mode does not show them. The HUD owns them.
+    struct Widgets {
+        vmq::Sprite* pauseButton = nullptr;
+        vmq::Sprite* heartCounter = nullptr;  ///< normal mode only
+        vmq::Sprite* roseCounter = nullptr;
+        vmq::Label* clockLabel = nullptr;  ///< normal mode only
+        vmq::Label* roseLabel = nullptr;
+        vmq::Label* levelRoseLabel = nullptr;
+        vmq::Label* levelRoseTotalLabel = nullptr;
+        vmq::Sprite* heartSprite = nullptr;  ///< made by the first refreshTL (normal mode)
+        vmq::Sprite* roseSlash = nullptr;
+        vmq::Sprite* levelRoseCounter = nullptr;  ///< the pill under this level's rose counts
+        vmq::Sprite* runCounter = nullptr;        ///< extreme mode only
+        vmq::Label* runNumber = nullptr;          ///< extreme mode only
+    };
+    [[nodiscard]] Widgets widgets() const;
+
+    /// The stamina clock copy: tl, countmin, countsec, cmin, csec.
+    [[nodiscard]] const StaminaClock& clockCopy() const { return clock; }
+
+  private:
     vmq::RefPtr<vmq::Sprite> pauseButton;
-    vmq::RefPtr<vmq::Sprite> heartCounter;  ///< normal mode only
+    vmq::RefPtr<vmq::Sprite> heartCounter;
     vmq::RefPtr<vmq::Sprite> roseCounter;
-    vmq::RefPtr<vmq::Label> clockLabel;  ///< normal mode only
+    vmq::RefPtr<vmq::Label> clockLabel;
     vmq::RefPtr<vmq::Label> roseLabel;
     vmq::RefPtr<vmq::Label> levelRoseLabel;
     vmq::RefPtr<vmq::Label> levelRoseTotalLabel;
-    vmq::RefPtr<vmq::Sprite> heartSprite;  ///< made by the first refreshTL (normal mode)
+    vmq::RefPtr<vmq::Sprite> heartSprite;
     vmq::RefPtr<vmq::Sprite> roseSlash;
-    vmq::RefPtr<vmq::Sprite> levelRoseCounter;  ///< the pill under this level's rose counts
-    vmq::RefPtr<vmq::Sprite> runCounter;        ///< extreme mode only
-    vmq::RefPtr<vmq::Label> runNumber;          ///< extreme mode only
+    vmq::RefPtr<vmq::Sprite> levelRoseCounter;
+    vmq::RefPtr<vmq::Sprite> runCounter;
+    vmq::RefPtr<vmq::Label> runNumber;
 
-    /// The stamina clock copy: tl, countmin, countsec, cmin, csec.
     StaminaClock clock;
     /// The next clock tick is the first: it reloads the remaining time from the store.
     bool firstTick = false;
     /// Read from "maximum" at set-up.
     bool extreme = false;
 
-  private:
     void layoutTopRow();
     /// Fades each counter (its pill and what is written on it) over a watched box, `dt` the
     /// frame's seconds.

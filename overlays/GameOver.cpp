@@ -49,11 +49,11 @@ bool takeDeathCause() {
 
 }  // namespace
 
-vmq::RefPtr<GameOver> GameOver::create() {
-    return createAndInit<GameOver>();
+vmq::RefPtr<GameOver> GameOver::create(int level, int chapter) {
+    return createAndInit<GameOver>(level, chapter);
 }
 
-GameOver::GameOver() = default;
+GameOver::GameOver(int level, int chapter) : EndBoard(level, chapter) {}
 
 GameOver::~GameOver() = default;
 

@@ -6,8 +6,7 @@
 // badge), and home, new run and share. Building it counts the death ("dieCount" and the
 // bridge's loseCount) and asks the host for the interstitial "gameOver".
 //
-//   auto over = GameOver::create();
-//   over->level = stage;
+//   auto over = GameOver::create(stage, chapter);
 //   over->initSpr();
 //   levelScene->addChild(over);
 //
@@ -37,15 +36,16 @@ class GameOver : public EndBoard {
     static constexpr float kAfterClose = 0.1f;
 
     /// Builds the panel: dim, touch blocking, the death counted, the interstitial requested.
-    /// Null when the colour layer cannot be set up.
-    [[nodiscard]] static vmq::RefPtr<GameOver> create();
+    /// For `level`, with the target person of `chapter` (0: the level's). Null when the colour
+    /// layer cannot be set up.
+    [[nodiscard]] static vmq::RefPtr<GameOver> create(int level, int chapter = 0);
 
-    GameOver();
+    GameOver(int level, int chapter);
     ~GameOver() override;
     bool init() override;
 
     /// Builds the mode's pictures, labels and buttons ("maximum" picks the mode) and starts the
-    /// show. Set `level` first.
+    /// show.
     void initSpr();
 
     /// Slides every board node down by half the screen and half the board over 0.15 s.

@@ -26,11 +26,11 @@ void showFrame(vmq::MenuItemSprite* item, const char* frame) {
 
 }  // namespace
 
-vmq::RefPtr<GamePause> GamePause::create() {
-    return createAndInit<GamePause>();
+vmq::RefPtr<GamePause> GamePause::create(int level) {
+    return createAndInit<GamePause>(level);
 }
 
-GamePause::GamePause() : clock(currentSaveStore(), currentWallClock()) {}
+GamePause::GamePause(int level) : level(level), clock(currentSaveStore(), currentWallClock()) {}
 
 GamePause::~GamePause() = default;
 

@@ -6,8 +6,7 @@
 // which resumes the engine and calls moveUp. Each opening asks the host for the interstitial
 // "gamePause".
 //
-//   auto pause = GamePause::create();
-//   pause->level = stage;
+//   auto pause = GamePause::create(stage);
 //   levelScene->addChild(pause);
 //
 // Lives in the level scene until it slides away (continue) or the scene is popped or replaced.
@@ -30,11 +29,11 @@ class GamePause : public vmq::LayerColor {
     static constexpr const char* kContinueName = "continue";
     static constexpr float kSlide = 0.15f;
 
-    /// Builds the panel above the screen, starts its show and requests the interstitial.
-    /// Null when the colour layer cannot be set up.
-    [[nodiscard]] static vmq::RefPtr<GamePause> create();
+    /// Builds the panel of `level` above the screen, starts its show and requests the
+    /// interstitial. Null when the colour layer cannot be set up.
+    [[nodiscard]] static vmq::RefPtr<GamePause> create(int level);
 
-    GamePause();
+    explicit GamePause(int level);
     ~GamePause() override;
     bool init() override;
 
@@ -54,21 +53,39 @@ class GamePause : public vmq::LayerColor {
     /// True once continue, restart or select has begun to end the panel.
     [[nodiscard]] bool leaving() const { return leaving_; }
 
+    /// The level being played.
+    [[nodiscard]] int shownLevel() const { return level; }
+
+    /// The board's buttons and pictures, to look at and press (layout checks, tests). The
+    /// board owns them.
+    struct Widgets {
+        vmq::Sprite* continueSprite = nullptr;
+        vmq::MenuItemSprite* effectItem = nullptr;
+        vmq::MenuItemSprite* musicItem = nullptr;
+        vmq::MenuItemSprite* selectItem = nullptr;
+        vmq::MenuItemSprite* restartItem = nullptr;
+        vmq::Menu* menu = nullptr;
+        vmq::Sprite* board = nullptr;
+    };
+    [[nodiscard]] Widgets widgets() const {
+        return {continueSprite.get(), effectItem.get(), musicItem.get(), selectItem.get(),
+                restartItem.get(),    menu.get(),       board.get()};
+    }
+
+  private:
+    [[nodiscard]] float slideDistance() const;
+
+    const int level;
     vmq::RefPtr<vmq::Sprite> continueSprite;
     vmq::RefPtr<vmq::MenuItemSprite> effectItem;
     vmq::RefPtr<vmq::MenuItemSprite> musicItem;
     vmq::RefPtr<vmq::MenuItemSprite> selectItem;
     vmq::RefPtr<vmq::MenuItemSprite> restartItem;
-    /// The level being played; set by the creator right after create().
-    int level = 0;
     vmq::RefPtr<vmq::Menu> menu;
     vmq::RefPtr<vmq::Sprite> board;
     std::unique_ptr<Music> music;
     /// The clock copy used by a restart (hearts, countdown minutes and seconds).
     StaminaClock clock;
-
-  private:
-    [[nodiscard]] float slideDistance() const;
 
     SlidingBoard slide_;
     bool leaving_ = false;

@@ -30,11 +30,11 @@ constexpr float kScale = SlidingBoard::kScale;
 
 }  // namespace
 
-vmq::RefPtr<GameWin> GameWin::create() {
-    return createAndInit<GameWin>();
+vmq::RefPtr<GameWin> GameWin::create(int level, int chapter) {
+    return createAndInit<GameWin>(level, chapter);
 }
 
-GameWin::GameWin() = default;
+GameWin::GameWin(int level, int chapter) : EndBoard(level, chapter) {}
 
 GameWin::~GameWin() = default;
 
@@ -253,13 +253,12 @@ void GameWin::menuNextCallback(vmq::Ref*) {
         if (level % levelplay::kLevelsPerChapter == 0) {
             // The end of a chapter: its story board drops in over this one.
             const float H = vmq::Director::instance().visibleSize().height;
-            auto chapter = fiveStageLayer::create();
+            auto chapter = fiveStageLayer::create(level);
             if (!chapter) {
                 slide_.release();
                 return;
             }
             chapter->setPosition(getPosition().x, getPosition().y + H);
-            chapter->level = level;
             chapter->initspr();
             if (vmq::Node* scene = getParent()) scene->addChild(chapter);
             return;

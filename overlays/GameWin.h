@@ -6,8 +6,7 @@
 // 48) and gives back the heart the level's start cost. It asks the host for the interstitial
 // "gameWin"; "open_share" = "true" shows the share button.
 //
-//   auto win = GameWin::create();
-//   win->level = stage;
+//   auto win = GameWin::create(stage, chapter);
 //   win->initlevelLabel();
 //   levelScene->addChild(win);
 //
@@ -31,15 +30,16 @@ class GameWin : public EndBoard {
     static constexpr int kChapterStars[3] = {30, 60, 90};
 
     /// Builds the dim, the board, the title and its words, the touch blocking, and requests the
-    /// interstitial. Null when the colour layer cannot be set up.
-    [[nodiscard]] static vmq::RefPtr<GameWin> create();
+    /// interstitial, for `level` with the target person of `chapter` (0: the level's). Null when
+    /// the colour layer cannot be set up.
+    [[nodiscard]] static vmq::RefPtr<GameWin> create(int level, int chapter = 0);
 
-    GameWin();
+    GameWin(int level, int chapter);
     ~GameWin() override;
     bool init() override;
 
     /// Builds what depends on the level and the attempt and starts the show. The win itself
-    /// was saved at the arrival (overlays/WinRecord.h). Set `level` first.
+    /// was saved at the arrival (overlays/WinRecord.h).
     void initlevelLabel();
 
     /// Slides every board node down over 0.15 s.

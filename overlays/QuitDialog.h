@@ -44,12 +44,23 @@ class QuitDialog : public vmq::LayerColor {
     /// Runs the quit action (the dialog stays until the game ends).
     void quit();
 
-    vmq::RefPtr<vmq::Node> board;  ///< 340 × 130 points; its children are laid out on it
+    /// The dialog's board, text and buttons, to look at and press (tests). It owns them.
+    struct Widgets {
+        vmq::Node* board = nullptr;  ///< 340 × 130 points; its children are laid out on it
+        vmq::Label* title = nullptr;
+        vmq::MenuItemSprite* quitButton = nullptr;
+        vmq::MenuItemSprite* keepButton = nullptr;
+    };
+    [[nodiscard]] Widgets widgets() const {
+        return {board.get(), title.get(), quitButton.get(), keepButton.get()};
+    }
+
+  private:
+    vmq::RefPtr<vmq::Node> board;
     vmq::RefPtr<vmq::Label> title;
     vmq::RefPtr<vmq::MenuItemSprite> quitButton;
     vmq::RefPtr<vmq::MenuItemSprite> keepButton;
 
-  private:
     [[nodiscard]] vmq::RefPtr<vmq::MenuItemSprite> button(const char* text, const char* picture,
                                                           void (QuitDialog::*act)());
 

@@ -19,8 +19,8 @@ constexpr float kScale = SlidingBoard::kScale;
 
 }  // namespace
 
-vmq::RefPtr<fiveStageLayer> fiveStageLayer::create() {
-    return createAndInit<fiveStageLayer>();
+vmq::RefPtr<fiveStageLayer> fiveStageLayer::create(int level) {
+    return createAndInit<fiveStageLayer>(level);
 }
 
 bool fiveStageLayer::init() {

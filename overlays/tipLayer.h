@@ -26,5 +26,8 @@ class tipLayer : public vmq::LayerColor {
     void sprCallback();
 
     /// The hint picture, a child of the overlay.
+    [[nodiscard]] vmq::Sprite* hintPicture() const { return hint.get(); }
+
+  private:
     vmq::RefPtr<vmq::Sprite> hint;
 };

@@ -23,17 +23,18 @@ TEST_F(ChapterBoard, StoryPictureScaleAndLiftFollowTheChapter) {
     } cases[] = {{12, 0.5f, 0.19f}, {24, 0.6f, 0.25f}, {36, 0.6f, 0.26f}, {48, 0.6f, 0.23f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
-        auto p = fiveStageLayer::create();
+        auto p = fiveStageLayer::create(c.level);
         ASSERT_NE(p, nullptr);
-        p->level = c.level;
         p->initspr();
-        EXPECT_FLOAT_EQ(p->story->getScale(), c.scale);
-        EXPECT_NEAR(p->story->getPosition().y,
-                    p->board->getPosition().y + p->story->getContentSize().height * 0.8f * c.lift,
+        EXPECT_FLOAT_EQ(p->widgets().story->getScale(), c.scale);
+        EXPECT_NEAR(p->widgets().story->getPosition().y,
+                    p->widgets().board->getPosition().y +
+                        p->widgets().story->getContentSize().height * 0.8f * c.lift,
                     0.01);
-        EXPECT_NEAR(p->board->getPosition().y, H() / 2 - 10, 0.01);
-        EXPECT_NEAR(p->button->getPosition().y,
-                    p->board->getBoundingBox().minY() + p->button->getContentSize().height * 0.45f,
+        EXPECT_NEAR(p->widgets().board->getPosition().y, H() / 2 - 10, 0.01);
+        EXPECT_NEAR(p->widgets().button->getPosition().y,
+                    p->widgets().board->getBoundingBox().minY() +
+                        p->widgets().button->getContentSize().height * 0.45f,
                     0.01);
     }
 }
@@ -44,14 +45,13 @@ TEST_F(ChapterBoard, ATapDuringThePressLeavesOnlyOnce) {
         auto title = vmq::Scene::create();
         app.run(title);
         vmq::Scene* scene = openLevelStandIn();  // level select, then the level
-        auto p = fiveStageLayer::create();
+        auto p = fiveStageLayer::create(level);
         p->setPosition(0, H());
-        p->level = level;
         p->initspr();
         scene->addChild(p);
         app.advance(0.2);
-        tapOn(p->button);
-        tapOn(p->button);  // within the 0.1 s press
+        tapOn(p->widgets().button);
+        tapOn(p->widgets().button);  // within the 0.1 s press
         app.advance(0.2);
         // 12: back to the level select, which is asked to turn its page; 48: to the title.
         EXPECT_EQ(app.scene(), level == 12 ? below : title.get());
@@ -79,9 +79,8 @@ TEST_F(ResultBoard, TheBestRunIsKeptAndOnlyALongerRunIsARecord) {
         GameOver::man = true;
         vmq::Scene* scene = openLevelStandIn();
         const int deaths = store.getInteger(sk::kDieCount, 0);
-        auto p = GameOver::create();
+        auto p = GameOver::create(7);
         ASSERT_NE(p, nullptr);
-        p->level = 7;
         p->initSpr();
         scene->addChild(p);
         EXPECT_EQ(store.getInteger(sk::kMaxguoguan, -1), c.storedBest);
@@ -104,14 +103,14 @@ TEST_F(Tip, PulsesBetweenHalfAndSevenTenths) {
     ASSERT_NE(tip, nullptr);
     vmq::Scene* scene = openLevelStandIn();
     scene->addChild(tip, 0, 2222222);
-    EXPECT_FLOAT_EQ(tip->hint->getScale(), 0.5f);
-    EXPECT_NEAR(tip->hint->getPosition().x, W() / 4.4f, 0.01);
-    EXPECT_NEAR(tip->hint->getPosition().y, H() / 3.3f, 0.01);
+    EXPECT_FLOAT_EQ(tip->hintPicture()->getScale(), 0.5f);
+    EXPECT_NEAR(tip->hintPicture()->getPosition().x, W() / 4.4f, 0.01);
+    EXPECT_NEAR(tip->hintPicture()->getPosition().y, H() / 3.3f, 0.01);
     float low = 1, high = 0;
     for (int f = 0; f < 60 * 3; ++f) {
         app.frames(1);
-        low = std::min(low, tip->hint->getScale());
-        high = std::max(high, tip->hint->getScale());
+        low = std::min(low, tip->hintPicture()->getScale());
+        high = std::max(high, tip->hintPicture()->getScale());
     }
     EXPECT_GE(low, 0.5f - 1e-4f);
     EXPECT_LE(high, 0.7f + 1e-4f);

@@ -49,8 +49,8 @@ class GameLayerTest : public ::testing::Test {
     }
 
     bool showsHearts(int n) const {
-        return hud->heartSprite && hud->heartSprite->isVisible() &&
-               hud->heartSprite->getSpriteFrame().get() ==
+        return hud->widgets().heartSprite && hud->widgets().heartSprite->isVisible() &&
+               hud->widgets().heartSprite->getSpriteFrame().get() ==
                    vmq::SpriteFrameCache::instance().getSpriteFrame(fmt::format("heart{}.png", n));
     }
 };
@@ -61,17 +61,17 @@ TEST_F(GameLayerTest, NormalModeShowsRosesHeartsAndCountdown) {
     GameFunc::rosenum = 5;
     savedNow(9, 0, 2);
     show();
-    EXPECT_EQ(hud->roseLabel->getString(), "17");
-    EXPECT_EQ(hud->levelRoseLabel->getString(), "3");
-    EXPECT_EQ(hud->levelRoseTotalLabel->getString(), "5");
-    ASSERT_TRUE(hud->heartCounter);
-    ASSERT_TRUE(hud->clockLabel);
-    EXPECT_EQ(hud->clockLabel->getString(), "3:00");
+    EXPECT_EQ(hud->widgets().roseLabel->getString(), "17");
+    EXPECT_EQ(hud->widgets().levelRoseLabel->getString(), "3");
+    EXPECT_EQ(hud->widgets().levelRoseTotalLabel->getString(), "5");
+    ASSERT_TRUE(hud->widgets().heartCounter);
+    ASSERT_TRUE(hud->widgets().clockLabel);
+    EXPECT_EQ(hud->widgets().clockLabel->getString(), "3:00");
     EXPECT_TRUE(showsHearts(2));
-    EXPECT_FALSE(hud->runCounter);
+    EXPECT_FALSE(hud->widgets().runCounter);
 
     app.advance(1.0);
-    EXPECT_EQ(hud->clockLabel->getString(), "2:59");
+    EXPECT_EQ(hud->widgets().clockLabel->getString(), "2:59");
     EXPECT_TRUE(showsHearts(3));
     EXPECT_EQ(store.getInteger(sk::kCountMin, -1), 8);
     EXPECT_EQ(store.getInteger(sk::kCSec, -1), 59);
@@ -80,25 +80,27 @@ TEST_F(GameLayerTest, NormalModeShowsRosesHeartsAndCountdown) {
 TEST_F(GameLayerTest, ClockSitsBelowTheHeartsByItsOwnLineHeight) {
     savedNow(9, 0, 2);
     show();
-    ASSERT_TRUE(hud->clockLabel && hud->heartSprite && hud->heartCounter);
+    ASSERT_TRUE(hud->widgets().clockLabel && hud->widgets().heartSprite &&
+                hud->widgets().heartCounter);
     const float W = vmq::Director::instance().visibleSize().width;
-    EXPECT_FLOAT_EQ(hud->heartSprite->getPosition().x, W / 3);
-    EXPECT_FLOAT_EQ(hud->heartSprite->getPosition().y, hud->heartCounter->getPosition().y - 1);
-    EXPECT_FLOAT_EQ(hud->clockLabel->getScale(), 0.2f);
-    EXPECT_FLOAT_EQ(hud->clockLabel->getPosition().x, W / 2.5f);
-    EXPECT_FLOAT_EQ(hud->clockLabel->getPosition().y,
-                    hud->heartSprite->getPosition().y);  // on the hearts' line
+    EXPECT_FLOAT_EQ(hud->widgets().heartSprite->getPosition().x, W / 3);
+    EXPECT_FLOAT_EQ(hud->widgets().heartSprite->getPosition().y,
+                    hud->widgets().heartCounter->getPosition().y - 1);
+    EXPECT_FLOAT_EQ(hud->widgets().clockLabel->getScale(), 0.2f);
+    EXPECT_FLOAT_EQ(hud->widgets().clockLabel->getPosition().x, W / 2.5f);
+    EXPECT_FLOAT_EQ(hud->widgets().clockLabel->getPosition().y,
+                    hud->widgets().heartSprite->getPosition().y);  // on the hearts' line
 }
 
 TEST_F(GameLayerTest, FullClockLoadsAsDigitsAndDoesNotTick) {
     // A level opened without spending (a full clock): the loaded countdown shows as digits,
     // and a full clock does not tick, so it stays so.
     show();
-    ASSERT_TRUE(hud->clockLabel);
-    EXPECT_EQ(hud->clockLabel->getString(), "0:00");
+    ASSERT_TRUE(hud->widgets().clockLabel);
+    EXPECT_EQ(hud->widgets().clockLabel->getString(), "0:00");
     EXPECT_TRUE(showsHearts(6));
     app.advance(3.0);
-    EXPECT_EQ(hud->clockLabel->getString(), "0:00");
+    EXPECT_EQ(hud->widgets().clockLabel->getString(), "0:00");
     EXPECT_TRUE(showsHearts(6));
 }
 
@@ -111,10 +113,10 @@ TEST_F(GameLayerTest, PickedRoseShowsAtNextFrameAndSavedRosesAtNextTick) {
     store.setInteger(sk::kMeigui, 18);
     startScene::refreshMG = true;
     app.frames(1);
-    EXPECT_EQ(hud->levelRoseLabel->getString(), "1");
-    EXPECT_EQ(hud->roseLabel->getString(), "17");
+    EXPECT_EQ(hud->widgets().levelRoseLabel->getString(), "1");
+    EXPECT_EQ(hud->widgets().roseLabel->getString(), "17");
     app.advance(1.0);
-    EXPECT_EQ(hud->roseLabel->getString(), "18");
+    EXPECT_EQ(hud->widgets().roseLabel->getString(), "18");
     EXPECT_FALSE(startScene::refreshMG);
 }
 
@@ -125,9 +127,9 @@ TEST_F(GameLayerTest, BoughtHeartNearFullFillsTheClock) {
     startScene::refreshTL = true;
     app.advance(1.0);
     EXPECT_FALSE(startScene::refreshTL);
-    EXPECT_EQ(hud->clockLabel->getString(), "满");
+    EXPECT_EQ(hud->widgets().clockLabel->getString(), "满");
     EXPECT_TRUE(showsHearts(6));
-    EXPECT_EQ(hud->roseLabel->getString(), "20");
+    EXPECT_EQ(hud->widgets().roseLabel->getString(), "20");
     EXPECT_EQ(store.getInteger(sk::kMeigui, -1), 20);
     EXPECT_EQ(store.getInteger(sk::kCountMin, -1), 0);
 }
@@ -139,7 +141,7 @@ TEST_F(GameLayerTest, BackToSelectOnlyRefreshesRosesAndStaysSet) {
     store.setInteger(sk::kMeigui, 9);
     startScene::backToSelect = true;
     app.advance(1.0);
-    EXPECT_EQ(hud->roseLabel->getString(), "9");
+    EXPECT_EQ(hud->widgets().roseLabel->getString(), "9");
     EXPECT_TRUE(startScene::backToSelect);
 }
 
@@ -147,24 +149,24 @@ TEST_F(GameLayerTest, RefundUnderTheWinPanelResynchronisesInsteadOfCountingBelow
     savedNow(4, 30, 4);
     show();
     app.advance(1.0);
-    ASSERT_EQ(hud->clockLabel->getString(), "1:29");
+    ASSERT_EQ(hud->widgets().clockLabel->getString(), "1:29");
     // The win panel credits time away and refunds a heart: the stored clock is full.
     store.setInteger(sk::kCountMin, -2);
     for (int i = 0; i < 120; ++i) app.advance(1.0);
-    EXPECT_EQ(hud->clockLabel->getString(), "满");
+    EXPECT_EQ(hud->widgets().clockLabel->getString(), "满");
     EXPECT_TRUE(showsHearts(6));
-    EXPECT_GE(hud->clock.countmin, 0);
+    EXPECT_GE(hud->clockCopy().countmin, 0);
 }
 
 TEST_F(GameLayerTest, ExtremeModeShowsTheRunNumberAndNoClock) {
     store.setBool(sk::kMaximum, true);
     store.setInteger(sk::kMaximumDanqianguoguanshu, 2);
     show();
-    ASSERT_TRUE(hud->runNumber);
-    EXPECT_EQ(hud->runNumber->getString(), "3");
-    EXPECT_FALSE(hud->heartCounter);
-    EXPECT_FALSE(hud->heartSprite);
-    EXPECT_FALSE(hud->clockLabel);
+    ASSERT_TRUE(hud->widgets().runNumber);
+    EXPECT_EQ(hud->widgets().runNumber->getString(), "3");
+    EXPECT_FALSE(hud->widgets().heartCounter);
+    EXPECT_FALSE(hud->widgets().heartSprite);
+    EXPECT_FALSE(hud->widgets().clockLabel);
     app.advance(2.0);
     EXPECT_FALSE(store.getInteger(sk::kCMin, 0) != 0 || store.getInteger(sk::kCSec, 0) != 0)
         << "no clock ticks in extreme mode";
@@ -181,7 +183,7 @@ TEST_F(GameLayerTest, ExtremeModeBoughtHeartLandsOnTheStoredClock) {
     EXPECT_EQ(store.getInteger(sk::kCountMin, -1), 4);
     EXPECT_EQ(store.getInteger(sk::kCountSec, -1), 10);
     EXPECT_EQ(store.getInteger(sk::kMeigui, -1), 130);
-    EXPECT_EQ(hud->roseLabel->getString(), "130");
+    EXPECT_EQ(hud->widgets().roseLabel->getString(), "130");
 
     startScene::isFull = true;
     app.advance(1.0);
@@ -199,18 +201,18 @@ namespace {
 TEST_F(GameLayerTest, ACounterOverTheCharacterOrARoseLetsItShowThrough) {
     show();
     vmq::Rect watched =
-        hud->getNodeToWorldTransform().applyToRect(hud->roseCounter->getBoundingBox());
+        hud->getNodeToWorldTransform().applyToRect(hud->widgets().roseCounter->getBoundingBox());
     watched = {watched.midX(), watched.midY(), 4, 4};  // a rose under the purse
     hud->watchUnder([&watched] { return std::vector<vmq::Rect>{watched}; });
     app.advance(0.3);
-    EXPECT_EQ(hud->roseCounter->getOpacity(), GameLayer::kSeeThrough);
-    EXPECT_EQ(hud->roseLabel->getOpacity(), GameLayer::kSeeThrough);
-    EXPECT_EQ(hud->heartCounter->getOpacity(), 255);
-    EXPECT_EQ(hud->levelRoseCounter->getOpacity(), 255);
+    EXPECT_EQ(hud->widgets().roseCounter->getOpacity(), GameLayer::kSeeThrough);
+    EXPECT_EQ(hud->widgets().roseLabel->getOpacity(), GameLayer::kSeeThrough);
+    EXPECT_EQ(hud->widgets().heartCounter->getOpacity(), 255);
+    EXPECT_EQ(hud->widgets().levelRoseCounter->getOpacity(), 255);
     watched = {270, 100, 4, 4};  // scrolled away, under nothing
     app.advance(0.3);
-    EXPECT_EQ(hud->roseCounter->getOpacity(), 255);
-    EXPECT_EQ(hud->roseLabel->getOpacity(), 255);
+    EXPECT_EQ(hud->widgets().roseCounter->getOpacity(), 255);
+    EXPECT_EQ(hud->widgets().roseLabel->getOpacity(), 255);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class PausePanel : public PanelTest {
     }
     GamePause* pauseByButton() {
         GameLayer* hud = panel<GameLayer>();
-        tapOn(hud->pauseButton);
+        tapOn(hud->widgets().pauseButton);
         app.advance(0.3);  // press 0.1 s, slide 0.15 s
         return panel<GamePause>();
     }
@@ -43,23 +43,23 @@ TEST_F(PausePanel, PausesAfterItsSlideAndAHurriedSecondTapStacksNothing) {
     GameFunc* g = level();
     ASSERT_NE(g, nullptr);
     GameLayer* hud = panel<GameLayer>();
-    tapOn(hud->pauseButton);
+    tapOn(hud->widgets().pauseButton);
     app.advance(0.12);  // the board is sliding in, the engine still runs
     ASSERT_NE(panel<GamePause>(), nullptr);
     EXPECT_FALSE(app.director().isPaused());
-    tapOn(hud->pauseButton);
+    tapOn(hud->widgets().pauseButton);
     app.advance(0.2);
     EXPECT_TRUE(app.director().isPaused());
     EXPECT_EQ(count<GamePause>(), 1);
     GamePause* p = panel<GamePause>();
-    EXPECT_NEAR(p->board->getPosition().y, app.director().visibleSize().height / 2, 0.01);
+    EXPECT_NEAR(p->widgets().board->getPosition().y, app.director().visibleSize().height / 2, 0.01);
 }
 
 TEST_F(PausePanel, ContinueResumesAndSlidesTheBoardAway) {
     GameFunc* g = level();
     GamePause* p = pauseByButton();
     ASSERT_NE(p, nullptr);
-    tapOn(p->continueSprite);
+    tapOn(p->widgets().continueSprite);
     EXPECT_FALSE(app.director().isPaused());
     EXPECT_NE(panel<GamePause>(), nullptr);  // still sliding up
     app.advance(0.2);
@@ -86,7 +86,7 @@ TEST_F(PausePanel, RestartSpendsAHeartOrOpensTheRefillBoard) {
         store.setInteger(sk::kCountMin, c.countmin);
         store.setInteger(sk::kCountSec, c.countsec);
         store.setInteger(sk::kTl, -1);
-        tapOn(p->restartItem);
+        tapOn(p->widgets().restartItem);
         EXPECT_FALSE(app.director().isPaused()) << c.countmin;
         EXPECT_EQ(store.getInteger(sk::kCountMin, 0), c.storedMin) << c.countmin;
         EXPECT_EQ(store.getInteger(sk::kTl, -1), c.storedTl) << c.countmin;
@@ -115,7 +115,7 @@ TEST_F(PausePanel, RefillBoardOpenedFromPauseRunsThenPausesAgainOnClose) {
     GamePause* p = pauseByButton();
     store.setInteger(sk::kCountMin, 16);
     store.setInteger(sk::kCountSec, 0);
-    tapOn(p->restartItem);
+    tapOn(p->widgets().restartItem);
     BCTL* refill = panel<BCTL>();
     ASSERT_NE(refill, nullptr);
     EXPECT_TRUE(refill->pauseOnClose);
@@ -132,14 +132,14 @@ TEST_F(PausePanel, SwitchesFlipTheFlagsTheStoreAndTheAudio) {
     level();
     GamePause* p = pauseByButton();
     app.audio().clear();
-    tapOn(p->musicItem);
+    tapOn(p->widgets().musicItem);
     EXPECT_FALSE(startScene::MusicOn);
     EXPECT_FALSE(store.getBool(sk::kMusic, true));
-    tapOn(p->musicItem);
+    tapOn(p->widgets().musicItem);
     EXPECT_TRUE(startScene::MusicOn);
     EXPECT_TRUE(store.getBool(sk::kMusic, false));
     EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayMusic), 1u);
-    tapOn(p->effectItem);
+    tapOn(p->widgets().effectItem);
     EXPECT_FALSE(startScene::EffectOn);
     EXPECT_FALSE(store.getBool(sk::kEffect, true));
 }
@@ -148,14 +148,14 @@ TEST_F(PausePanel, OpensWithPicturesMatchingTheSwitches) {
     startScene::MusicOn = false;
     level();
     GamePause* p = pauseByButton();
-    EXPECT_TRUE(itemShows(p->musicItem, "yy_an_2.png"));
-    EXPECT_TRUE(itemShows(p->effectItem, "yx_an_1.png"));
+    EXPECT_TRUE(itemShows(p->widgets().musicItem, "yy_an_2.png"));
+    EXPECT_TRUE(itemShows(p->widgets().effectItem, "yx_an_1.png"));
 }
 
 TEST_F(PausePanel, BackToSelectPopsTheLevelAndResumes) {
     level();
     GamePause* p = pauseByButton();
-    tapOn(p->selectItem);
+    tapOn(p->widgets().selectItem);
     EXPECT_EQ(app.scene(), below);
     EXPECT_FALSE(app.director().isPaused());
     EXPECT_TRUE(startScene::backToSelect);

@@ -174,7 +174,7 @@ TEST_F(WinPanel, TheChapterEndOpensTheChapterBoardWithoutAHeart) {
     app.advance(0.1);
     fiveStageLayer* chapter = panel<fiveStageLayer>();
     ASSERT_NE(chapter, nullptr);
-    EXPECT_EQ(chapter->level, 12);
+    EXPECT_EQ(chapter->shownLevel(), 12);
     EXPECT_EQ(store.getInteger(sk::kCountMin, 0), 0);
     EXPECT_NE(panel<GameWin>(), nullptr);
 }

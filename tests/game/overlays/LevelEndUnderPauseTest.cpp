@@ -106,7 +106,7 @@ TEST_F(LevelEndUnderPause, ContinueWorksOverLevelOnesHint) {
         if (auto* p = dynamic_cast<GamePause*>(c)) pause = p;
     }
     ASSERT_NE(pause, nullptr);
-    tapOn(pause->continueSprite);
+    tapOn(pause->widgets().continueSprite);
     EXPECT_FALSE(app.director().isPaused());
     EXPECT_TRUE(pause->leaving());
     EXPECT_FALSE(g->state().flying);  // the tap continued the level; it did not launch
@@ -143,7 +143,7 @@ TEST_F(LevelEndUnderPause, ARefillBoardOpenedDuringThePauseSlideStillWorks) {
         if (auto* p = dynamic_cast<GamePause*>(c)) pause = p;
     }
     ASSERT_NE(pause, nullptr);
-    tapOn(pause->continueSprite);
+    tapOn(pause->widgets().continueSprite);
     EXPECT_FALSE(app.director().isPaused());
     EXPECT_TRUE(pause->leaving());
 }

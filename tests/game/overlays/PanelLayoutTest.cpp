@@ -164,14 +164,17 @@ TEST_F(PanelLayout, HudAndLevelPanelsKeepTheirNumbersInside) {
     app.advance(1.3);
     GameLayer* hud = panel<GameLayer>();
     ASSERT_NE(hud, nullptr);
-    ASSERT_TRUE(hud->clockLabel->getString() != "0:00" &&
-                hud->clockLabel->getString().find(':') != std::string::npos)
-        << "the hearts are not refilling: " << hud->clockLabel->getString();
+    ASSERT_TRUE(hud->widgets().clockLabel->getString() != "0:00" &&
+                hud->widgets().clockLabel->getString().find(':') != std::string::npos)
+        << "the hearts are not refilling: " << hud->widgets().clockLabel->getString();
     const vmq::Rect screen{0, 0, 540, 304};
     expectTextsFit(hud, screen, "HUD");
-    EXPECT_TRUE(boxInside(drawnBox(hud->roseLabel), drawnBox(hud->roseCounter)));
-    EXPECT_TRUE(boxInside(drawnBox(hud->clockLabel), drawnBox(hud->heartCounter)));
-    EXPECT_FALSE(boxesCross(drawnBox(hud->clockLabel), drawnBox(hud->heartSprite)));
+    EXPECT_TRUE(
+        boxInside(drawnBox(hud->widgets().roseLabel), drawnBox(hud->widgets().roseCounter)));
+    EXPECT_TRUE(
+        boxInside(drawnBox(hud->widgets().clockLabel), drawnBox(hud->widgets().heartCounter)));
+    EXPECT_FALSE(
+        boxesCross(drawnBox(hud->widgets().clockLabel), drawnBox(hud->widgets().heartSprite)));
 
     vmq::RefPtr<BCTL> refill = BCTL::create();
     app.scene()->addChild(refill);
@@ -213,40 +216,40 @@ TEST_F(PanelLayout, PausePanelButtonsKeepApartOnTheBoard) {
     GameFunc* g = startLevel(12, paneltest::deadlyLevel());
     ASSERT_NE(g, nullptr);
     app.advance(1.3);
-    tapOn(panel<GameLayer>()->pauseButton);
+    tapOn(panel<GameLayer>()->widgets().pauseButton);
     app.advance(0.4);
     GamePause* pause = panel<GamePause>();
     ASSERT_NE(pause, nullptr);
     maybeShoot("pause");
-    const vmq::Rect board = insideFrame(drawnBox(pause->board));
-    for (const auto* item : {pause->effectItem.get(), pause->musicItem.get(),
-                             pause->selectItem.get(), pause->restartItem.get()}) {
+    const vmq::Rect board = insideFrame(drawnBox(pause->widgets().board));
+    for (const auto* item : {pause->widgets().effectItem, pause->widgets().musicItem,
+                             pause->widgets().selectItem, pause->widgets().restartItem}) {
         EXPECT_TRUE(boxInside(drawnBox(item), board)) << "pause button leaves the board";
     }
-    expectApart({{"continue", pause->continueSprite.get()},
-                 {"effects", pause->effectItem.get()},
-                 {"music", pause->musicItem.get()},
-                 {"home", pause->selectItem.get()},
-                 {"retry", pause->restartItem.get()}});
+    expectApart({{"continue", pause->widgets().continueSprite},
+                 {"effects", pause->widgets().effectItem},
+                 {"music", pause->widgets().musicItem},
+                 {"home", pause->widgets().selectItem},
+                 {"retry", pause->widgets().restartItem}});
 }
 
 TEST_F(PanelLayout, ChapterPanelPicturesKeepApartOnTheBoard) {
     pushBelow();
     ASSERT_NE(startLevel(12, paneltest::deadlyLevel()), nullptr);
     app.advance(1.3);
-    auto chapter = fiveStageLayer::create();
+    auto chapter = fiveStageLayer::create(12);
     chapter->setPosition(0, app.director().visibleSize().height);
-    chapter->level = 12;
     chapter->initspr();
     app.scene()->addChild(chapter);
     app.advance(0.4);
     maybeShoot("chapter");
-    expectApart({{"title", chapter->title.get()},
-                 {"story", chapter->story.get()},
-                 {"text", chapter->text.get()},
-                 {"button", chapter->button.get()}});
-    for (vmq::Node* n : {chapter->story.get(), chapter->text.get(), chapter->button.get()}) {
-        EXPECT_TRUE(boxInside(drawnBox(n), insideFrame(drawnBox(chapter->board))))
+    expectApart({{"title", chapter->widgets().title},
+                 {"story", chapter->widgets().story},
+                 {"text", chapter->widgets().text},
+                 {"button", chapter->widgets().button}});
+    for (vmq::Node* n :
+         {chapter->widgets().story, chapter->widgets().text, chapter->widgets().button}) {
+        EXPECT_TRUE(boxInside(drawnBox(n), insideFrame(drawnBox(chapter->widgets().board))))
             << "chapter panel picture leaves the board " << describeBox(drawnBox(n));
     }
 }

@@ -13,9 +13,8 @@ class PauseBoard : public BoardTest {
   protected:
     GamePause* open(int level = 4) {
         vmq::Scene* scene = openLevelStandIn();
-        auto p = GamePause::create();
+        auto p = GamePause::create(level);
         EXPECT_NE(p, nullptr);
-        p->level = level;
         scene->addChild(p);
         return p.get();
     }
@@ -23,22 +22,27 @@ class PauseBoard : public BoardTest {
 
 TEST_F(PauseBoard, ButtonsFormACrossAroundTheContinuePicture) {
     GamePause* p = open();
-    const vmq::Vec2 c = p->continueSprite->getPosition();
-    EXPECT_EQ(c, p->board->getPosition());
-    EXPECT_NEAR(c.y, H() + p->board->getBoundingBox().size.height / 2, 0.01);
+    const vmq::Vec2 c = p->widgets().continueSprite->getPosition();
+    EXPECT_EQ(c, p->widgets().board->getPosition());
+    EXPECT_NEAR(c.y, H() + p->widgets().board->getBoundingBox().size.height / 2, 0.01);
     const auto size = [](vmq::Node* n) { return n->getContentSize() * 0.45f * 1.5f; };
-    EXPECT_EQ(p->effectItem->getPosition(), vmq::Vec2(c.x - size(p->effectItem).width, c.y));
-    EXPECT_EQ(p->restartItem->getPosition(), vmq::Vec2(c.x + size(p->restartItem).width, c.y));
-    EXPECT_EQ(p->musicItem->getPosition(), vmq::Vec2(c.x, c.y + size(p->musicItem).height));
-    EXPECT_EQ(p->selectItem->getPosition(), vmq::Vec2(c.x, c.y - size(p->selectItem).height));
-    const auto& items = p->menu->children();
+    EXPECT_EQ(p->widgets().effectItem->getPosition(),
+              vmq::Vec2(c.x - size(p->widgets().effectItem).width, c.y));
+    EXPECT_EQ(p->widgets().restartItem->getPosition(),
+              vmq::Vec2(c.x + size(p->widgets().restartItem).width, c.y));
+    EXPECT_EQ(p->widgets().musicItem->getPosition(),
+              vmq::Vec2(c.x, c.y + size(p->widgets().musicItem).height));
+    EXPECT_EQ(p->widgets().selectItem->getPosition(),
+              vmq::Vec2(c.x, c.y - size(p->widgets().selectItem).height));
+    const auto& items = p->widgets().menu->children();
     ASSERT_EQ(items.size(), 4u);
-    EXPECT_EQ(items[0].get(), p->effectItem.get());
-    EXPECT_EQ(items[1].get(), p->restartItem.get());
-    EXPECT_EQ(items[2].get(), p->musicItem.get());
-    EXPECT_EQ(items[3].get(), p->selectItem.get());
-    for (vmq::Node* n : {static_cast<vmq::Node*>(p->board), static_cast<vmq::Node*>(p->menu),
-                         static_cast<vmq::Node*>(p->continueSprite)}) {
+    EXPECT_EQ(items[0].get(), p->widgets().effectItem);
+    EXPECT_EQ(items[1].get(), p->widgets().restartItem);
+    EXPECT_EQ(items[2].get(), p->widgets().musicItem);
+    EXPECT_EQ(items[3].get(), p->widgets().selectItem);
+    for (vmq::Node* n :
+         {static_cast<vmq::Node*>(p->widgets().board), static_cast<vmq::Node*>(p->widgets().menu),
+          static_cast<vmq::Node*>(p->widgets().continueSprite)}) {
         EXPECT_EQ(n->getLocalZOrder(), 6);
     }
 }
@@ -49,10 +53,10 @@ TEST_F(PauseBoard, SlidesToTheMiddleThenPausesTheEngine) {
     EXPECT_FALSE(app.director().isPaused());
     app.advance(0.1);
     EXPECT_TRUE(app.director().isPaused());
-    EXPECT_NEAR(p->board->getPosition().y, H() / 2, 0.01);
-    EXPECT_NEAR(p->continueSprite->getPosition().y, H() / 2, 0.01);
-    EXPECT_NEAR(p->menu->getPosition().y,
-                H() / 2 - (H() + p->board->getBoundingBox().size.height / 2), 0.01);
+    EXPECT_NEAR(p->widgets().board->getPosition().y, H() / 2, 0.01);
+    EXPECT_NEAR(p->widgets().continueSprite->getPosition().y, H() / 2, 0.01);
+    EXPECT_NEAR(p->widgets().menu->getPosition().y,
+                H() / 2 - (H() + p->widgets().board->getBoundingBox().size.height / 2), 0.01);
     app.director().resume();
 }
 

@@ -39,8 +39,8 @@ TEST_F(QuitDialogTest, EveryWordFitsInsideItsButtonAndTheBoard) {
         return box.minX() >= 0 && box.maxX() <= area.width && box.minY() >= 0 &&
                box.maxY() <= area.height;
     };
-    EXPECT_TRUE(inside(dialog->title.get(), dialog->board->getContentSize()));
-    for (vmq::MenuItemSprite* b : {dialog->keepButton.get(), dialog->quitButton.get()}) {
+    EXPECT_TRUE(inside(dialog->widgets().title, dialog->widgets().board->getContentSize()));
+    for (vmq::MenuItemSprite* b : {dialog->widgets().keepButton, dialog->widgets().quitButton}) {
         const vmq::Node* face = b->getNormalImage();
         int labels = 0;
         for (const vmq::Node* n : face->children()) {
@@ -62,7 +62,7 @@ TEST_F(QuitDialogTest, TheWordsKeepOffTheRimsAndTheAnswersMatch) {
     layoutcheck::expectTextsClearOfBorders(dialog, "quit question", 1.0f);
     std::vector<float> offsets;
     for (const auto& t : layoutcheck::textsOnPictures(dialog)) {
-        if (t.text == dialog->title.get() || !t.picture) continue;
+        if (t.text == dialog->widgets().title || !t.picture) continue;
         offsets.push_back(layoutcheck::drawnBox(t.text).midX() -
                           layoutcheck::drawnBox(t.picture).minX());
     }
@@ -77,26 +77,26 @@ TEST_F(QuitDialogTest, ShowsTheQuestionOverTheScreenAndPausesIt) {
     EXPECT_EQ(QuitDialog::showing(), dialog);
     EXPECT_EQ(dialog->getParent(), scene.get());
     EXPECT_TRUE(app.director().isPaused());
-    EXPECT_EQ(dialog->title->getString(), "Quit vmqotl?");
+    EXPECT_EQ(dialog->widgets().title->getString(), "Quit vmqotl?");
     auto text = [](vmq::MenuItemSprite* b) {
         for (vmq::Node* n : b->getNormalImage()->children()) {
             if (auto* l = dynamic_cast<vmq::Label*>(n)) return l->getString();
         }
         return std::string();
     };
-    EXPECT_EQ(text(dialog->quitButton), "Quit");
-    EXPECT_EQ(text(dialog->keepButton), "Keep playing");
+    EXPECT_EQ(text(dialog->widgets().quitButton), "Quit");
+    EXPECT_EQ(text(dialog->widgets().keepButton), "Keep playing");
     // The answers lie on the board, apart.
-    const vmq::Rect board = dialog->board->getBoundingBox();
-    for (vmq::MenuItemSprite* b : {dialog->quitButton.get(), dialog->keepButton.get()}) {
+    const vmq::Rect board = dialog->widgets().board->getBoundingBox();
+    for (vmq::MenuItemSprite* b : {dialog->widgets().quitButton, dialog->widgets().keepButton}) {
         const vmq::Rect box = b->getBoundingBox();
         EXPECT_GE(box.minX(), 0);
         EXPECT_LE(box.maxX(), board.size.width);
         EXPECT_GE(box.minY(), 0);
         EXPECT_LE(box.maxY(), board.size.height);
     }
-    EXPECT_FALSE(
-        dialog->quitButton->getBoundingBox().intersectsRect(dialog->keepButton->getBoundingBox()));
+    EXPECT_FALSE(dialog->widgets().quitButton->getBoundingBox().intersectsRect(
+        dialog->widgets().keepButton->getBoundingBox()));
 }
 
 TEST_F(QuitDialogTest, KeepPlayingLeavesThePauseStateAsItWas) {
@@ -105,7 +105,7 @@ TEST_F(QuitDialogTest, KeepPlayingLeavesThePauseStateAsItWas) {
         if (pausedBefore) app.director().pause();
         QuitDialog* dialog = QuitDialog::toggle([this] { ++quits; });
         ASSERT_NE(dialog, nullptr);
-        tapOn(dialog->keepButton);
+        tapOn(dialog->widgets().keepButton);
         app.frames(1);
         EXPECT_EQ(QuitDialog::showing(), nullptr);
         EXPECT_EQ(app.director().isPaused(), pausedBefore);
@@ -117,7 +117,7 @@ TEST_F(QuitDialogTest, KeepPlayingLeavesThePauseStateAsItWas) {
 TEST_F(QuitDialogTest, QuitEndsAndTheBackKeyAgainMeansKeepPlaying) {
     QuitDialog* dialog = QuitDialog::toggle([this] { ++quits; });
     ASSERT_NE(dialog, nullptr);
-    tapOn(dialog->quitButton);
+    tapOn(dialog->widgets().quitButton);
     EXPECT_EQ(quits, 1);
 
     app.director().reset();

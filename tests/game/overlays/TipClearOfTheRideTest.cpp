@@ -85,7 +85,7 @@ TEST_F(TipClearOfTheRide, TheHintNeverCoversTheRidingCharacter) {
                 if (auto* h = dynamic_cast<GameLayer*>(n)) hud = h;
             }
             ASSERT_NE(hud, nullptr);
-            tapOn(hud->pauseButton);
+            tapOn(hud->widgets().pauseButton);
             app.advance(0.5);
             vmq::Node* goOn = app.find(GamePause::kContinueName);
             ASSERT_NE(goOn, nullptr) << "no pause panel";
@@ -95,12 +95,12 @@ TEST_F(TipClearOfTheRide, TheHintNeverCoversTheRidingCharacter) {
         }
         app.frames(1);
         ASSERT_FALSE(level->state().flying);
-        smallest = std::min(smallest, tip->hint->getScale());
-        largest = std::max(largest, tip->hint->getScale());
+        smallest = std::min(smallest, tip->hintPicture()->getScale());
+        largest = std::max(largest, tip->hintPicture()->getScale());
         const vmq::Rect rider = vmq::testing::drawnBox(level->state().player.get());
-        if (visiblePixelsIn(tip->hint.get(), rider) > 0) {
+        if (visiblePixelsIn(tip->hintPicture(), rider) > 0) {
             if (covered++ == 0) {
-                ADD_FAILURE() << "at " << f / 60.0 << " s (scale " << tip->hint->getScale()
+                ADD_FAILURE() << "at " << f / 60.0 << " s (scale " << tip->hintPicture()->getScale()
                               << ") the hint covers the character at "
                               << vmq::testing::describeBox(rider);
             }

@@ -37,9 +37,8 @@ class WinBoard : public BoardTest {
         (void)winrecord::saveWin(store, currentWallClock(), level, GameFunc::getrose,
                                  GameFunc::rosenum);
         vmq::Scene* scene = openLevelStandIn();
-        auto p = GameWin::create();
+        auto p = GameWin::create(level);
         EXPECT_NE(p, nullptr);
-        p->level = level;
         p->initlevelLabel();
         scene->addChild(p);
         return p.get();

@@ -14,9 +14,8 @@ class ChapterPanel : public PanelTest {
         title = pushBelow();
         select = pushBelow();
         if (!startLevel(level, deadlyLevel())) return nullptr;
-        auto p = fiveStageLayer::create();
+        auto p = fiveStageLayer::create(level);
         p->setPosition(0, app.director().visibleSize().height);
-        p->level = level;
         p->initspr();
         app.scene()->addChild(p);
         app.advance(0.2);
@@ -30,11 +29,11 @@ TEST_F(ChapterPanel, AfterChapterOneItLeadsBackToTheSelectTurningItsPage) {
     fiveStageLayer* p = chapter(12);
     ASSERT_NE(p, nullptr);
     EXPECT_FLOAT_EQ(p->getPosition().y, 0);
-    EXPECT_FLOAT_EQ(p->story->getScale(), 0.5f);
+    EXPECT_FLOAT_EQ(p->widgets().story->getScale(), 0.5f);
     vmq::Texture* story = app.director().textureCache().addImage("image/JSBM/chapter_story_1.png");
-    EXPECT_EQ(p->story->getTexture(), story);
-    tapOn(p->button);
-    tapOn(p->button);  // during the press: must not pop a second time
+    EXPECT_EQ(p->widgets().story->getTexture(), story);
+    tapOn(p->widgets().button);
+    tapOn(p->widgets().button);  // during the press: must not pop a second time
     app.advance(0.2);
     EXPECT_EQ(app.scene(), select);
     EXPECT_TRUE(startScene::movepageView);
@@ -44,8 +43,8 @@ TEST_F(ChapterPanel, AfterChapterOneItLeadsBackToTheSelectTurningItsPage) {
 TEST_F(ChapterPanel, AfterTheLastLevelItLeadsToTheTitle) {
     fiveStageLayer* p = chapter(48);
     ASSERT_NE(p, nullptr);
-    EXPECT_FLOAT_EQ(p->story->getScale(), 0.6f);
-    tapOn(p->button);
+    EXPECT_FLOAT_EQ(p->widgets().story->getScale(), 0.6f);
+    tapOn(p->widgets().button);
     app.advance(0.2);
     EXPECT_EQ(app.scene(), title);
     EXPECT_FALSE(startScene::movepageView);
@@ -63,5 +62,5 @@ TEST_F(ChapterPanel, ATapBesideTheButtonDoesNothingAndReachesNothing) {
     app.advance(0.2);
     EXPECT_FALSE(heard);
     EXPECT_NE(running(), nullptr);
-    EXPECT_FALSE(p->pressed);
+    EXPECT_FALSE(p->wasPressed());
 }

@@ -171,5 +171,5 @@ TEST_F(RefillPanel, TheHudNamesItsRoseCounter) {
     ASSERT_NE(level, nullptr);
     auto* hud = panel<GameLayer>();
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(rosefeedback::counterIn(app.scene()), hud->roseCounter.get());
+    EXPECT_EQ(rosefeedback::counterIn(app.scene()), hud->widgets().roseCounter);
 }

@@ -13,17 +13,17 @@ namespace sk = savedkey;
 
 class GameOverPanel : public PanelTest {
   protected:
-    // A level over a stand-in screen; the game-over board opened as a death would open it.
+    // The game-over board of `stage` over a stand-in level, opened as a death opens it.
     GameOver* over(int stage) {
-        below = pushBelow();
-        GameFunc* g = startLevel(stage, deadlyLevel());
-        if (!g) return nullptr;
-        app.advance(1.3);
-        g->createOverLayer();
+        lost = openLevelStandIn();
+        auto p = GameOver::create(stage);
+        if (!p) return nullptr;
+        p->initSpr();
+        lost->addChild(p);
         app.advance(0.2);
-        return panel<GameOver>();
+        return p.get();
     }
-    vmq::Scene* below = nullptr;
+    vmq::Scene* lost = nullptr;
 };
 
 TEST_F(GameOverPanel, ADeathInTheGameOpensItAndCountsIt) {
@@ -89,13 +89,11 @@ TEST_F(GameOverPanel, ExtremeModeKeepsTheBestRun) {
 
 TEST_F(GameOverPanel, RetrySpendsAHeartOrOpensTheRefillBoard) {
     GameOver* p = over(3);
-    GameFunc* g = running();
-    // The HUD's clock ticks on under the board; from 16:00 a tick still leaves 0 hearts.
     storeClock(16, 0);
     tapOn(p->widgets().restartItem);
     app.advance(0.15);
     EXPECT_NE(panel<BCTL>(), nullptr);
-    EXPECT_EQ(running(), g);
+    EXPECT_EQ(app.scene(), lost);
     EXPECT_GE(store.getInteger(sk::kCountMin, 0), 15);
     // The board stays usable once the refill board has gone.
     panel<BCTL>()->removeFromParent();
@@ -104,7 +102,7 @@ TEST_F(GameOverPanel, RetrySpendsAHeartOrOpensTheRefillBoard) {
     tapOn(p->widgets().restartItem);
     app.advance(0.15);
     ASSERT_NE(running(), nullptr);
-    EXPECT_NE(running(), g);
+    EXPECT_EQ(running()->state().stage, 3);
     EXPECT_EQ(store.getInteger(sk::kCountMin, 0), 17);
     EXPECT_EQ(store.getInteger(sk::kTl, -1), 0);
 }
@@ -114,11 +112,9 @@ TEST_F(GameOverPanel, ExtremeRetryStartsANewRunWithoutAHeart) {
     store.setInteger(sk::kMaximumDanqianguoguanshu, 3);
     storeClock(16, 0);
     GameOver* p = over(3);
-    GameFunc* g = running();
     tapOn(p->widgets().restartItem);
     app.advance(0.15);
     ASSERT_NE(running(), nullptr);
-    EXPECT_NE(running(), g);
     EXPECT_EQ(store.getInteger(sk::kMaximumDanqianguoguanshu, -1), 0);
     EXPECT_EQ(store.getInteger(sk::kCountMin, 0), 16);
     EXPECT_EQ(panel<BCTL>(), nullptr);
@@ -126,13 +122,12 @@ TEST_F(GameOverPanel, ExtremeRetryStartsANewRunWithoutAHeart) {
 
 TEST_F(GameOverPanel, BackPopsTheLevelAQuarterSecondAfterThePressAndOnlyOnce) {
     GameOver* p = over(3);
-    GameFunc* g = running();
     tapOn(p->widgets().selectItem);
     tapOn(p->widgets().restartItem);  // too late: back has begun
-    EXPECT_TRUE(running() == g);
+    EXPECT_EQ(app.scene(), lost);
     // The press takes 0.1 s, the slide out 0.15 s and the wait 0.1 s.
     app.advance(0.3);
-    EXPECT_EQ(running(), g);
+    EXPECT_EQ(app.scene(), lost);
     EXPECT_TRUE(startScene::backToSelect);
     app.advance(0.05);
     EXPECT_EQ(app.scene(), below);

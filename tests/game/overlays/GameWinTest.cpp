@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "core/RoseCount.h"
 #include "core/SavedKeys.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "menus/startScene.h"
 #include "overlays/GameWin.h"
+#include "overlays/WinRecord.h"
 #include "overlays/fiveStageLayer.h"
 #include "stamina/BCTL.h"
+#include "stamina/WallClock.h"
 #include "tests/kit/overlays/PanelTestKit.h"
 
 using namespace paneltest;
@@ -32,18 +35,21 @@ std::string starRecord(int sum, int levels = 12) {
 
 class WinPanel : public PanelTest {
   protected:
-    // Level `stage` over a stand-in level select, won with `got` of `placed` roses.
+    // The win board of `stage` over a stand-in level, won with `got` of `placed` roses: the
+    // win saved first, as the arrival saves it, then the board opened.
     GameWin* win(int stage, int got = 1, int placed = 1) {
-        below = pushBelow();
-        GameFunc* g = startLevel(stage, deadlyLevel());
-        if (!g) return nullptr;
-        GameFunc::getrose = got;
-        GameFunc::rosenum = placed;
-        g->createWinLayer();
+        RoseCount::getrose = got;
+        RoseCount::rosenum = placed;
+        (void)winrecord::saveWin(store, currentWallClock(), stage, got, placed);
+        won = openLevelStandIn();
+        auto p = GameWin::create(stage);
+        if (!p) return nullptr;
+        p->initlevelLabel();
+        won->addChild(p);
         app.frames(1);
-        return panel<GameWin>();
+        return p.get();
     }
-    vmq::Scene* below = nullptr;
+    vmq::Scene* won = nullptr;
 };
 
 TEST_F(WinPanel, RecordsProgressByTheChapterGates) {
@@ -143,10 +149,9 @@ TEST_F(WinPanel, NextWithoutHeartsOpensTheRefillBoardAndTheBoardStaysUsable) {
     GameWin* p = win(3);
     app.advance(0.2);
     storeClock(16, 0);
-    GameFunc* g = running();
     tapOn(p->widgets().nextItem);
     app.advance(0.15);
-    EXPECT_EQ(running(), g);
+    EXPECT_EQ(app.scene(), won);
     ASSERT_NE(panel<BCTL>(), nullptr);
     panel<BCTL>()->removeFromParent();
     tapOn(p->widgets().selectItem);
@@ -180,10 +185,13 @@ TEST_F(WinPanel, TheChapterEndOpensTheChapterBoardWithoutAHeart) {
 }
 
 TEST_F(WinPanel, BlocksTheLevelAndTheHud) {
-    GameWin* p = win(3);
-    ASSERT_NE(p, nullptr);
+    below = pushBelow();
+    GameFunc* g = startLevel(3, deadlyLevel());
+    ASSERT_NE(g, nullptr);
+    g->createWinLayer();
+    app.frames(1);
+    ASSERT_NE(panel<GameWin>(), nullptr);
     app.advance(0.2);
-    GameFunc* g = running();
     app.tap(500, 290);  // where the HUD's pause button sits
     app.advance(0.3);
     EXPECT_EQ(g->state().pauseLayer.get(), nullptr);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/RoseCount.h"
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
 #include "overlays/GameLayer.h"
@@ -48,6 +49,13 @@ class PanelLayout : public PanelTest {
             app.screenshot(std::string(dir) + "/" + name + ".png");
         }
     }
+    // `board` over a stand-in level, as the level adds its boards to its scene; returns it.
+    template <class Board>
+    Board* overStandIn(vmq::RefPtr<Board> board) {
+        if (!board) return nullptr;
+        openLevelStandIn()->addChild(board);
+        return board.get();
+    }
 };
 
 }  // namespace
@@ -55,15 +63,13 @@ class PanelLayout : public PanelTest {
 // Level 12 won with every rose: the title banner, the level number between its words, the
 // rose count and the three stars stay apart and on screen, the buttons apart.
 TEST_F(PanelLayout, WinPanelWordsStarsAndButtonsKeepApart) {
-    pushBelow();
-    GameFunc* g = startLevel(12, paneltest::deadlyLevel());
-    ASSERT_NE(g, nullptr);
-    GameFunc::getrose = 12;
-    GameFunc::rosenum = 12;
-    g->createWinLayer();
+    RoseCount::getrose = 12;
+    RoseCount::rosenum = 12;
+    vmq::RefPtr<GameWin> win = GameWin::create(12);
+    ASSERT_NE(win, nullptr);
+    win->initlevelLabel();
+    GameWin* p = overStandIn(win);
     app.advance(0.5);
-    GameWin* p = panel<GameWin>();
-    ASSERT_NE(p, nullptr);
     maybeShoot("win");
     const vmq::Rect screen{0, 0, 540, 304};
     Named words = {
@@ -116,14 +122,11 @@ TEST_F(PanelLayout, ExtremeGameOverButtonsClearTheRunBoxes) {
         store.setInteger(sk::kMaximumDanqianguoguanshu, c.run);
         store.setInteger(sk::kMaxguoguan, c.best);
         GameOver::overSide = true;
-        pushBelow();
-        GameFunc* g = startLevel(7, paneltest::deadlyLevel());
-        ASSERT_NE(g, nullptr);
-        app.advance(1.3);
-        g->createOverLayer();
+        vmq::RefPtr<GameOver> over = GameOver::create(7);
+        ASSERT_NE(over, nullptr);
+        over->initSpr();
+        GameOver* p = overStandIn(over);
         app.advance(0.5);
-        GameOver* p = panel<GameOver>();
-        ASSERT_NE(p, nullptr);
         const GameOver::Widgets w = p->widgets();
         w.shareItem->setVisible(c.share);
         if (c.run == 12) maybeShoot("extreme_over");
@@ -158,12 +161,12 @@ TEST_F(PanelLayout, ExtremeGameOverButtonsClearTheRunBoxes) {
 TEST_F(PanelLayout, HudAndLevelPanelsKeepTheirNumbersInside) {
     store.setInteger(sk::kMeigui, 5000);
     storeClock(2, 29);  // two hearts short: the HUD counts down
-    pushBelow();
-    GameFunc* g = startLevel(3, paneltest::deadlyLevel());
-    ASSERT_NE(g, nullptr);
-    app.advance(1.3);
-    GameLayer* hud = panel<GameLayer>();
+    // The counts of a level without roses, as its HUD shows them (an earlier test may have
+    // left others).
+    RoseCount::getrose = RoseCount::rosenum = 0;
+    GameLayer* hud = overStandIn(GameLayer::create());
     ASSERT_NE(hud, nullptr);
+    app.advance(1.3);
     ASSERT_TRUE(hud->widgets().clockLabel->getString() != "0:00" &&
                 hud->widgets().clockLabel->getString().find(':') != std::string::npos)
         << "the hearts are not refilling: " << hud->widgets().clockLabel->getString();
@@ -198,10 +201,12 @@ TEST_F(PanelLayout, HudAndLevelPanelsKeepTheirNumbersInside) {
                  {"close", refill->closeButton.get()}});
     refill->removeFromParent();
 
-    g->createOverLayer();
+    vmq::RefPtr<GameOver> lost = GameOver::create(3);
+    ASSERT_NE(lost, nullptr);
+    lost->initSpr();
+    app.scene()->addChild(lost);
     app.advance(0.5);
-    GameOver* over = panel<GameOver>();
-    ASSERT_NE(over, nullptr);
+    GameOver* over = lost.get();
     maybeShoot("over");
     const Named overParts = {{"title", over->widgets().title},
                              {"failure text", over->widgets().failText},
@@ -212,14 +217,9 @@ TEST_F(PanelLayout, HudAndLevelPanelsKeepTheirNumbersInside) {
 }
 
 TEST_F(PanelLayout, PausePanelButtonsKeepApartOnTheBoard) {
-    pushBelow();
-    GameFunc* g = startLevel(12, paneltest::deadlyLevel());
-    ASSERT_NE(g, nullptr);
-    app.advance(1.3);
-    tapOn(panel<GameLayer>()->widgets().pauseButton);
-    app.advance(0.4);
-    GamePause* pause = panel<GamePause>();
+    GamePause* pause = overStandIn(GamePause::create(12));
     ASSERT_NE(pause, nullptr);
+    app.advance(0.4);
     maybeShoot("pause");
     const vmq::Rect board = insideFrame(drawnBox(pause->widgets().board));
     for (const auto* item : {pause->widgets().effectItem, pause->widgets().musicItem,
@@ -234,13 +234,11 @@ TEST_F(PanelLayout, PausePanelButtonsKeepApartOnTheBoard) {
 }
 
 TEST_F(PanelLayout, ChapterPanelPicturesKeepApartOnTheBoard) {
-    pushBelow();
-    ASSERT_NE(startLevel(12, paneltest::deadlyLevel()), nullptr);
-    app.advance(1.3);
     auto chapter = fiveStageLayer::create(12);
+    ASSERT_NE(chapter, nullptr);
     chapter->setPosition(0, app.director().visibleSize().height);
     chapter->initspr();
-    app.scene()->addChild(chapter);
+    overStandIn(chapter);
     app.advance(0.4);
     maybeShoot("chapter");
     expectApart({{"title", chapter->widgets().title},

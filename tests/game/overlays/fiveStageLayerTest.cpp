@@ -9,20 +9,21 @@ using namespace paneltest;
 
 class ChapterPanel : public PanelTest {
   protected:
-    // Title, level select, level: the chapter board over the level after its win.
+    // Title, level select and a stand-in level: the chapter board over the level after its win.
     fiveStageLayer* chapter(int level) {
         title = pushBelow();
         select = pushBelow();
-        if (!startLevel(level, deadlyLevel())) return nullptr;
+        won = pushBelow();
         auto p = fiveStageLayer::create(level);
         p->setPosition(0, app.director().visibleSize().height);
         p->initspr();
-        app.scene()->addChild(p);
+        won->addChild(p);
         app.advance(0.2);
         return p;
     }
     vmq::Scene* title = nullptr;
     vmq::Scene* select = nullptr;
+    vmq::Scene* won = nullptr;
 };
 
 TEST_F(ChapterPanel, AfterChapterOneItLeadsBackToTheSelectTurningItsPage) {
@@ -61,6 +62,6 @@ TEST_F(ChapterPanel, ATapBesideTheButtonDoesNothingAndReachesNothing) {
     app.tap(10, 10);
     app.advance(0.2);
     EXPECT_FALSE(heard);
-    EXPECT_NE(running(), nullptr);
+    EXPECT_EQ(app.scene(), won);
     EXPECT_FALSE(p->wasPressed());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/RoseCount.h"
 #include "core/SavedKeys.h"
 #include "menus/startScene.h"
 #include "overlays/GameLayer.h"
@@ -18,6 +19,14 @@ class RefillPanel : public PanelTest {
         app.scene()->addChild(refill);
         app.advance(0.2);  // slid in
         return refill;
+    }
+    // A stand-in level scene with the HUD over it, as a level scene holds it; returns the HUD.
+    GameLayer* hudOverStandIn() {
+        RoseCount::getrose = RoseCount::rosenum = 0;  // a level without roses
+        vmq::RefPtr<GameLayer> hud = GameLayer::create();
+        if (!hud) return nullptr;
+        openLevelStandIn()->addChild(hud);
+        return hud.get();
     }
 };
 
@@ -80,15 +89,13 @@ TEST_F(RefillPanel, TooFewRosesShakesTheButtonAndLeavesItWhereItWas) {
 }
 
 TEST_F(RefillPanel, TwoPressesInOneSecondBuyOneHeartOverALevel) {
-    ASSERT_NE(startLevel(3, deadlyLevel()), nullptr);
     storeClock(7, 10);
     store.setInteger(sk::kMeigui, 100);
+    ASSERT_NE(hudOverStandIn(), nullptr);
     auto refill = BCTL::create();
     app.scene()->addChild(refill);
     app.advance(0.2);
     // Both presses fall between two ticks of the HUD's clock.
-    GameLayer* hud = panel<GameLayer>();
-    ASSERT_NE(hud, nullptr);
     tapOn(refill->addOneButton);
     app.advance(0.15);
     tapOn(refill->addOneButton);
@@ -166,10 +173,7 @@ TEST_F(RefillPanel, TooFewRosesFlashTheCounterBelowAndABoughtHeartIsConfirmed) {
 
 // The screens name their rose counter so a board over them finds it.
 TEST_F(RefillPanel, TheHudNamesItsRoseCounter) {
-    pushBelow();
-    GameFunc* level = startLevel(3, winnableLevel());
-    ASSERT_NE(level, nullptr);
-    auto* hud = panel<GameLayer>();
+    GameLayer* hud = hudOverStandIn();
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(rosefeedback::counterIn(app.scene()), hud->widgets().roseCounter);
 }

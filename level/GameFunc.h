@@ -46,6 +46,7 @@
 #include "level/LevelObject.h"
 #include "level/LevelOutcome.h"
 #include "level/LevelState.h"
+#include "level/ObjectKind.h"
 
 class Music;
 
@@ -280,6 +281,10 @@ class GameFunc : public vmq::Layer, public RoseCount, private LevelState {
     void land(vmq::Sprite* o);
     void finishLanding(vmq::Sprite* o);
     void ride(vmq::Sprite* o, float period);
+    // The landing on a ring that holds its rider until a tap: it sticks, rides one turn per
+    // `period` and leaves at the speed of `kind`. The caller then adds the kind's own part and
+    // finishLanding.
+    void holdOnRing(vmq::Sprite* o, float period, levelplay::ObjectKind kind);
     void rideStepOnce(float ringScale, float cx, float cy);
     void watchAngle(float target);
     void reskinStanding();
@@ -342,8 +347,11 @@ class GameFunc : public vmq::Layer, public RoseCount, private LevelState {
     void pairZones();
     void touchTrapZones();
     void testZones(vmq::Rect zones[], int count, const ZonePartners& partners, bool bat);
-    void tickFallingTraps(const Reach& reach);
-    void tickBats(const Reach& reach);
+    // Trap or bat list `traps`, each killing at a touch (and leaving the zone of its place)
+    // until it has left the bottom of the map, when it goes into `gone`.
+    void tickTraps(const Reach& reach, const std::vector<vmq::RefPtr<vmq::Sprite>>& traps,
+                   vmq::Rect zones[], levelplay::ObjectKind kind,
+                   std::vector<vmq::RefPtr<vmq::Sprite>>& gone);
     // Throwing windows and what they throw (level/kinds/ThrowingWindows.cpp).
     void buildThrowingWindow(const levelplay::LevelObject& o);
     void tickThrownThings(const Reach& reach);

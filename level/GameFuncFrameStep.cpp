@@ -6,6 +6,7 @@
 
 #include "level/Contact.h"
 #include "level/GameFunc.h"
+#include "level/ObjectKind.h"
 
 float GameFunc::playerRadius(float factor) const {
     return player->getContentSize().height / 2 * playerScale * factor;
@@ -33,6 +34,13 @@ void GameFunc::finishLanding(vmq::Sprite* o) {
 void GameFunc::ride(vmq::Sprite* o, float period) {
     rotatewiteCircle(o->getPosition().x, o->getPosition().y, o->getContentSize().width / 2, period,
                      o->getScaleX());
+}
+
+void GameFunc::holdOnRing(vmq::Sprite* o, float period, levelplay::ObjectKind kind) {
+    land(o);
+    flying = false;
+    ride(o, period);
+    changespeed(levelplay::typeNumber(kind));
 }
 
 void GameFunc::update(float) {

@@ -6,6 +6,9 @@
 
 #include "level/Contact.h"
 #include "level/GameFunc.h"
+#include "level/ObjectKind.h"
+
+using levelplay::ObjectKind;
 
 namespace {
 
@@ -36,9 +39,10 @@ void GameFunc::checktrap(float) {
     // The character's disc as the check starts; a death during the check does not move it.
     const Reach reach{player->getPosition(), playerRadius(levelplay::kTrapFactor)};
     pickRoses(reach);
-    tickFallingTraps(reach);
+    tickTraps(reach, airTraps, airTrapZones, ObjectKind::AirTrap, airTrapsToRemove);
+    tickTraps(reach, spikedTraps, spikedTrapZones, ObjectKind::SpikedTrap, spikedTrapsToRemove);
     tickThrownThings(reach);
-    tickBats(reach);
+    tickTraps(reach, bats, batZones, ObjectKind::Bat, batsToRemove);
 
     const std::pair<std::vector<vmq::RefPtr<vmq::Sprite>>*, std::vector<vmq::RefPtr<vmq::Sprite>>*>
         removals[] = {{&thrownToRemove, &thrownThings},

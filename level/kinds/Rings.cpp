@@ -26,10 +26,7 @@ void GameFunc::touchNormalRings() {
     for (size_t i = 0; i < normalRings.size(); ++i) {
         vmq::Sprite* o = normalRings[i];
         if (!meetsCircle(o, kRingFactor)) continue;
-        land(o);
-        flying = false;
-        ride(o, normalRingPeriods[i]);
-        changespeed(typeNumber(ObjectKind::NormalRing));
+        holdOnRing(o, normalRingPeriods[i], ObjectKind::NormalRing);
         if (stage == 1 && !tipShown) createTipLayer();
         finishLanding(o);
     }
@@ -93,10 +90,7 @@ void GameFunc::touchJumpRings() {
     for (size_t i = 0; i < jumpRings.size(); ++i) {
         vmq::Sprite* o = jumpRings[i];
         if (!meetsCircle(o, kRingFactor)) continue;
-        land(o);
-        flying = false;
-        ride(o, jumpRingPeriods[i]);
-        changespeed(typeNumber(ObjectKind::JumpRing));
+        holdOnRing(o, jumpRingPeriods[i], ObjectKind::JumpRing);
         finishLanding(o);
     }
 }
@@ -113,12 +107,9 @@ void GameFunc::touchStealthRings() {
     for (auto& ring : stealthRings) {
         vmq::Sprite* o = ring;
         if (!meetsCircle(o, kRingFactor)) continue;
-        land(o);
-        flying = false;
-        ride(o, 4.5f);
+        holdOnRing(o, 4.5f, ObjectKind::StealthRing);
         // The rider fades while it stands on a stealth ring.
         player->setOpacity(30);
-        changespeed(typeNumber(ObjectKind::StealthRing));
         finishLanding(o);
     }
 }

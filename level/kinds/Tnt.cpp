@@ -35,12 +35,9 @@ void GameFunc::touchTnts() {
     for (size_t i = 0; i < tnts.size(); ++i) {
         vmq::Sprite* o = tnts[i];
         if (!meetsCircle(o, kRingFactor)) continue;
-        stopaction();
+        // A TNT carries its rider as fast as a normal ring launches it.
+        holdOnRing(o, tntPeriods[i], ObjectKind::NormalRing);
         currentTnt = static_cast<int>(i);
-        stickwithCircle(o->getPosition().x, o->getPosition().y);
-        flying = false;
-        ride(o, tntPeriods[i]);
-        changespeed(typeNumber(ObjectKind::NormalRing));
         if (tntLit[i] == 0) lightFuse(static_cast<int>(i));
         finishLanding(o);
     }

@@ -126,26 +126,12 @@ void GameFunc::deltrap(vmq::Rect zones[], int k, int type) {
     --*count;
 }
 
-void GameFunc::tickFallingTraps(const Reach& reach) {
-    for (size_t k = 0; k < airTraps.size(); ++k) {
-        vmq::Sprite* t = airTraps[k];
-        if (trapKills(reach, t))
-            trapKill(airTrapZones, static_cast<int>(k), typeNumber(ObjectKind::AirTrap));
-        if (t->getPosition().y <= 0) airTrapsToRemove.push_back(t);
-    }
-    for (size_t k = 0; k < spikedTraps.size(); ++k) {
-        vmq::Sprite* t = spikedTraps[k];
-        if (trapKills(reach, t))
-            trapKill(spikedTrapZones, static_cast<int>(k), typeNumber(ObjectKind::SpikedTrap));
-        if (t->getPosition().y <= 0) spikedTrapsToRemove.push_back(t);
-    }
-}
-
-void GameFunc::tickBats(const Reach& reach) {
-    for (size_t k = 0; k < bats.size(); ++k) {
-        vmq::Sprite* b = bats[k];
-        if (trapKills(reach, b))
-            trapKill(batZones, static_cast<int>(k), typeNumber(ObjectKind::Bat));
-        if (b->getPosition().y <= 0) batsToRemove.push_back(b);
+void GameFunc::tickTraps(const Reach& reach, const std::vector<vmq::RefPtr<vmq::Sprite>>& traps,
+                         vmq::Rect zones[], ObjectKind kind,
+                         std::vector<vmq::RefPtr<vmq::Sprite>>& gone) {
+    for (size_t k = 0; k < traps.size(); ++k) {
+        vmq::Sprite* t = traps[k];
+        if (trapKills(reach, t)) trapKill(zones, static_cast<int>(k), typeNumber(kind));
+        if (t->getPosition().y <= 0) gone.push_back(t);
     }
 }

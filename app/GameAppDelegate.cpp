@@ -156,8 +156,12 @@ bool GameAppDelegate::applicationDidFinishLaunching() {
     }
     // The interface's sounds wait in line behind the first screen's effects.
     uisound::preload();
-    // The first screen's pictures go to the device now, before the first frame, not in it.
-    if (vmq::Renderer* r = director.renderer()) director.textureCache().uploadAhead(*r, 1e9);
+    // The first screen's pictures go to the device now, before the first frame, not in it,
+    // and so do the textures of the next screens' largest pictures, which no frame could make.
+    if (vmq::Renderer* r = director.renderer()) {
+        director.textureCache().uploadAhead(*r, 1e9);
+        PictureAhead::reserveLargeAhead(*r);
+    }
     if (plan_.soundAfterFirstFrame) openSoundAfterFirstFrame();
     PlatformHandler::getInstance()->initLoseAdHz();
     return true;

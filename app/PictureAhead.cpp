@@ -85,6 +85,18 @@ void PictureAhead::withoutWorkers(const std::function<void()>& work) {
     cache.prefetch(followed().wanted);  // what the shown screen had asked for, again
 }
 
+void PictureAhead::reserveLargeAhead(vmq::Renderer& renderer) {
+    vmq::TextureCache& cache = vmq::Director::instance().textureCache();
+    if (!cache.decodesAhead()) return;  // headless: pictures are made where first drawn
+#if defined(__EMSCRIPTEN__)
+    // The browser launches over frames, each piece within a frame's time: no piece may make
+    // a texture that large either.
+    (void)renderer;
+#else
+    cache.reserveDeviceTextures(renderer, ScreenPictures::wantedFrom({Screen::Title, 0}));
+#endif
+}
+
 void PictureAhead::stop() {
     vmq::TextureCache& cache = vmq::Director::instance().textureCache();
     if (cache.decodesAhead()) cache.startDecodeWorkers(0);

@@ -15,6 +15,10 @@
 
 #include <functional>
 
+namespace vmq {
+class Renderer;
+}
+
 class PictureAhead {
   public:
     /// With `threaded`, starts the decode workers and follows the shown screen every frame.
@@ -34,6 +38,10 @@ class PictureAhead {
     /// is known, before the first screen is built. Returns whether the finer set is in use.
     static bool useFinerPicturesFor(float pixelsPerPoint);
     static constexpr float kFinerFrom = 2.0f;
+    /// Makes on `renderer`, now, the device textures of the very large pictures the title's
+    /// next screens will want (see TextureCache::reserveDeviceTextures): call before the first
+    /// frame, so none is made in a frame of the title while the player looks at it.
+    static void reserveLargeAhead(vmq::Renderer& renderer);
     /// What the per-frame follower does when the shown screen changes (public for checks).
     static void screenChanged();
 };

@@ -11,6 +11,37 @@
 namespace vmq {
 namespace {
 // Every live texture, so a renderer going away can take its device textures with it.
+struct SpareHandle {
+    SDL_Renderer* renderer;
+    SDL_Texture* texture;
+    int width, height;
+};
+
+std::vector<SpareHandle>& spareHandles() {
+    static std::vector<SpareHandle> spares;
+    return spares;
+}
+
+SDL_Texture* createDeviceTexture(SDL_Renderer* renderer, int width, int height) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       width, height);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+/// A spare of that size when one was reserved, else a new one.
+SDL_Texture* makeDeviceTexture(SDL_Renderer* renderer, int width, int height) {
+    auto& spares = spareHandles();
+    for (auto it = spares.begin(); it != spares.end(); ++it) {
+        if (it->renderer == renderer && it->width == width && it->height == height) {
+            SDL_Texture* t = it->texture;
+            spares.erase(it);
+            return t;
+        }
+    }
+    return createDeviceTexture(renderer, width, height);
+}
+
 std::unordered_set<const Texture*>& liveTextures() {
     static auto* set = new std::unordered_set<const Texture*>();
     return *set;
@@ -128,13 +159,11 @@ bool Texture::uploadRows(SDL_Renderer* renderer, int maxRows) const {
     }
     if (!ensurePixels()) return true;
     if (!h) {
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, pixelWidth_, pixelHeight_);
+        SDL_Texture* t = makeDeviceTexture(renderer, pixelWidth_, pixelHeight_);
         if (!t) {
             logWarning("picture '{}' cannot be uploaded: {}", name_, SDL_GetError());
             return true;
         }
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         handles_.push_back({renderer, t, 0});
         h = &handles_.back();
     }
@@ -169,7 +198,27 @@ SDL_Texture* Texture::handleFor(SDL_Renderer* renderer) const {
     return h ? h->texture : nullptr;
 }
 
+void Texture::reserveHandle(SDL_Renderer* renderer, int width, int height) {
+    if (!renderer || width <= 0 || height <= 0) return;
+    SDL_Texture* t = createDeviceTexture(renderer, width, height);
+    if (!t) {
+        // Not fatal: the picture makes its own texture when it is uploaded.
+        logWarning("no spare texture of {} x {} pixels: {}", width, height, SDL_GetError());
+        return;
+    }
+    spareHandles().push_back({renderer, t, width, height});
+}
+
 void Texture::releaseHandlesOf(SDL_Renderer* renderer) {
+    auto& spares = spareHandles();
+    for (auto it = spares.begin(); it != spares.end();) {
+        if (it->renderer == renderer) {
+            SDL_DestroyTexture(it->texture);
+            it = spares.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (const Texture* t : liveTextures()) {
         auto& hs = t->handles_;
         for (auto it = hs.begin(); it != hs.end();) {

@@ -77,8 +77,14 @@ class Texture : public Ref {
 
     /// The device texture for `renderer`, created on first use (null for blank textures).
     [[nodiscard]] SDL_Texture* handleFor(SDL_Renderer* renderer) const;
-    /// Destroys every device texture made for `renderer` (call before destroying it).
+    /// Destroys every device texture made for `renderer` (call before destroying it), spares
+    /// included.
     static void releaseHandlesOf(SDL_Renderer* renderer);
+    /// Makes an empty device texture of `width` × `height` pixels on `renderer` now, kept as a
+    /// spare that the first picture of that size uploaded to it takes instead of making its
+    /// own. For very large pictures: a driver may spend longer making one than a frame has,
+    /// and this moves that cost to a time of the caller's choosing (before the first frame).
+    static void reserveHandle(SDL_Renderer* renderer, int width, int height);
 
   private:
     Texture() = default;

@@ -151,6 +151,19 @@ void TextureCache::prefetch(const std::vector<std::string>& names) {
     }
 }
 
+void TextureCache::reserveDeviceTextures(Renderer& renderer,
+                                         const std::vector<std::string>& names) {
+    std::unordered_set<std::string> seen;
+    for (const std::string& name : names) {
+        const std::string key = keyFor(name);
+        if (key.empty() || textures_.count(key) || !seen.insert(key).second) continue;
+        int w = 0, h = 0;
+        std::string error;
+        if (!readPngSize(sourceFor(key), w, h, error)) continue;  // reported when it is used
+        if (1LL * w * h > kSparePixels) renderer.reserveTexture(w, h);
+    }
+}
+
 void TextureCache::uploadAhead(Renderer& renderer, double budgetMs) {
     // Decoding on this thread: one picture a frame, and only once the last one is uploaded,
     // so a frame never decodes and uploads a large picture both.

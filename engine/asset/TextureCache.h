@@ -74,6 +74,12 @@ class TextureCache {
     /// Starts decoding the pictures `names` not cached yet (nothing without workers; names
     /// that resolve to no file are skipped silently — addImage reports them when used).
     void prefetch(const std::vector<std::string>& names);
+    /// Makes on `renderer`, now, the device textures of those of `names` not cached yet whose
+    /// picture has more than `kSparePixels` pixels (sizes read from their headers): making one
+    /// that big can take a driver longer than a frame's upload budget, and cannot be split.
+    /// Call before the first frame with the pictures the next screens will want.
+    void reserveDeviceTextures(Renderer& renderer, const std::vector<std::string>& names);
+    static constexpr long long kSparePixels = 2048LL * 1024;
     /// Frame hook: adopts finished decodes, then uploads pending pictures to `renderer` until
     /// `budgetMs` of this thread's time is spent (at least one band per frame).
     void uploadAhead(Renderer& renderer, double budgetMs);

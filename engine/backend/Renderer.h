@@ -75,6 +75,13 @@ class Renderer {
         return true;
     }
 
+    /// Makes a device texture of that size now, for the first picture of that size uploaded
+    /// later (renderers without a device: nothing).
+    virtual void reserveTexture(int pixelWidth, int pixelHeight) {
+        (void)pixelWidth;
+        (void)pixelHeight;
+    }
+
     /// Quads drawn since the last beginFrame.
     [[nodiscard]] uint64_t quadsThisFrame() const { return quads_; }
 

@@ -315,6 +315,10 @@ bool SdlRenderer::uploadAhead(const Texture& texture, int maxRows) {
     return true;
 }
 
+void SdlRenderer::reserveTexture(int pixelWidth, int pixelHeight) {
+    if (window_) Texture::reserveHandle(renderer_, pixelWidth, pixelHeight);
+}
+
 void SdlRenderer::warmUp(SDL_Texture* texture) {
     // A driver does much of its work for a texture, or a kind of draw, at its first use (a
     // software GL compiles its shaders then): one dot of each here, ahead of the screen's first

@@ -47,6 +47,7 @@ class SdlRenderer : public Renderer {
     /// Uploads in bands; a window's renderer lets the picture drop its decoded pixels once the
     /// device holds them all (an offscreen one keeps them: it is what screenshots draw with).
     bool uploadAhead(const Texture& texture, int maxRows) override;
+    void reserveTexture(int pixelWidth, int pixelHeight) override;
 
     /// Reads the whole output back (what the last frame drew, before it is presented) and
     /// writes it as PNG; false (logged, naming the file) on failure.

@@ -65,9 +65,8 @@ void LevelProver::trailEnded() {
     }
     findings_.trail = trail_->trail();
     trail_.reset();
-    chance_ = std::make_unique<PlayerChance>(
-        level_, limits_.search.seed, planOf(level_, limits_.search.seed, findings_.tapFrames),
-        limits_.sigmaMs, limits_.chanceTries);
+    chance_ = std::make_unique<PlayerChance>(level_, limits_.search.seed, findings_.tapFrames,
+                                             limits_.sigmaMs, limits_.chanceTries);
     stage_ = Stage::Chance;
 }
 

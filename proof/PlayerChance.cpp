@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "proof/LevelRun.h"
+#include "proof/SplitMix.h"
 
 namespace proof {
 
@@ -14,22 +15,7 @@ constexpr int kClockEvery = 8;    ///< frames stepped between two looks at the c
 /// A try still playing this long after the route's own end is lost.
 constexpr long kOvertime = 30L * kFps;
 
-/// A small counter-based generator (splitmix64): the same numbers on every standard library.
-struct Rng {
-    uint64_t state;
-    uint64_t next() {
-        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    double uniform() { return (static_cast<double>(next() >> 11) + 0.5) / 9007199254740992.0; }
-    /// Standard normal (Box–Muller).
-    double normal() {
-        const double u = uniform(), v = uniform();
-        return std::sqrt(-2.0 * std::log(u)) * std::cos(6.283185307179586 * v);
-    }
-};
+using Rng = SplitMix;
 
 /// Degrees from `a` to `b`, in (-180, 180].
 float signedTurn(float a, float b) {
@@ -47,19 +33,33 @@ bool isLanding(const RunState& st, bool sawFlying, bool fresh) {
 
 }  // namespace
 
-std::vector<PlanStep> planOf(std::shared_ptr<const levelplay::OwnLevel> level, long seed,
-                             const std::vector<long>& taps) {
+/// Plays the route once, a frame at a time, writing down its places.
+struct PlayerChance::PlanRecorder {
+    LevelRun run;
+    std::vector<long> taps;
     std::vector<PlanStep> plan;
-    LevelRun run(std::move(level), seed);
-    if (!run.ok()) return {};
     size_t next = 0;
-    bool sawFlying = false, fresh = true, open = false;
+    bool sawFlying = false;
+    bool fresh = true;
+    bool open = false;
     long landed = 0;
     PlanStep step;
-    const long cap = (taps.empty() ? 0 : taps.back()) + kOvertime;
-    while (run.frame() < cap) {
-        const RunState st = run.state();
-        if (st.result != LevelResult::Playing) break;
+    long cap = 0;
+
+    PlanRecorder(std::shared_ptr<const levelplay::OwnLevel> level, long seed,
+                 std::vector<long> routeTaps)
+        : run(std::move(level), seed), taps(std::move(routeTaps)) {
+        cap = (taps.empty() ? 0 : taps.back()) + kOvertime;
+    }
+
+    /// One frame; true once the route has ended (`plan` is then whole, or empty when the
+    /// route did not win with three stars).
+    bool frame() {
+        const RunState st = run.ok() ? run.state() : RunState{};
+        if (!run.ok() || st.result != LevelResult::Playing || run.frame() >= cap) {
+            if (!run.ok() || !run.wonThreeStars()) plan.clear();
+            return true;
+        }
         if (isLanding(st, sawFlying, fresh)) {
             // A place left without a tap: a blast or a belt carried the character on.
             if (open) {
@@ -88,10 +88,9 @@ std::vector<PlanStep> planOf(std::shared_ptr<const levelplay::OwnLevel> level, l
         } else {
             run.step();
         }
+        return false;
     }
-    if (!run.wonThreeStars()) return {};
-    return plan;
-}
+};
 
 int difficultyOf(double chance) {
     // The five bands split our 48 levels into fifths by the three-star chance the level
@@ -124,12 +123,12 @@ struct PlayerChance::Play {
 };
 
 PlayerChance::PlayerChance(std::shared_ptr<const levelplay::OwnLevel> level, long seed,
-                           std::vector<PlanStep> plan, int sigmaMs, int tries)
-    : level_(std::move(level)),
+                           std::vector<long> taps, int sigmaMs, int tries)
+    : level_(level),
       seed_(seed),
-      plan_(std::move(plan)),
       sigmaFrames_(sigmaMs * kFps / 1000.0),
-      tries_(plan_.empty() ? 0 : tries) {}
+      tries_(tries),
+      recorder_(std::make_unique<PlanRecorder>(std::move(level), seed, std::move(taps))) {}
 
 PlayerChance::~PlayerChance() = default;
 
@@ -206,6 +205,18 @@ bool PlayerChance::stepPlay() {
 
 bool PlayerChance::advance(Clock::time_point deadline) {
     int sinceClock = 0;
+    while (recorder_) {
+        if (recorder_->frame()) {
+            plan_ = std::move(recorder_->plan);
+            framesRun_ += recorder_->run.frame();
+            recorder_.reset();
+            // A route that does not replay to three stars has no plan to follow.
+            if (plan_.empty()) tries_ = 0;
+        } else if (++sinceClock >= kClockEvery) {
+            sinceClock = 0;
+            if (Clock::now() >= deadline) return false;
+        }
+    }
     while (played_ < tries_) {
         if (!play_) {
             Rng seeds{static_cast<uint64_t>(seed_) * 0x100000001B3ull + played_};

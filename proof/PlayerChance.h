@@ -9,7 +9,8 @@
 // normal timing error; play goes on from wherever that lands. A landing on a place the plan does
 // not know, or with other roses than the plan's, has lost the three stars.
 //
-// Each try plays the level once from its start, in slices (advance(deadline)).
+// The route is played once first for its plan; then each try plays the level once from its
+// start. All of it in slices (advance(deadline)).
 
 #include <cstdint>
 #include <memory>
@@ -29,15 +30,12 @@ struct PlanStep {
     float rotation = 0;  ///< the character's direction at the route's tap
 };
 
-/// The plan of `taps` (a three-star route of `level`), found by playing it once; empty when
-/// the route does not win with three stars.
-[[nodiscard]] std::vector<PlanStep> planOf(std::shared_ptr<const levelplay::OwnLevel> level,
-                                           long seed, const std::vector<long>& taps);
-
 class PlayerChance {
   public:
+    /// `taps`: a three-star route of `level`, played once first to find its plan of places
+    /// (no tries at all when it does not win with three stars).
     PlayerChance(std::shared_ptr<const levelplay::OwnLevel> level, long seed,
-                 std::vector<PlanStep> plan, int sigmaMs, int tries);
+                 std::vector<long> taps, int sigmaMs, int tries);
     ~PlayerChance();
     PlayerChance(const PlayerChance&) = delete;
     PlayerChance& operator=(const PlayerChance&) = delete;
@@ -53,6 +51,7 @@ class PlayerChance {
 
   private:
     struct Play;
+    struct PlanRecorder;
     bool stepPlay();
 
     std::shared_ptr<const levelplay::OwnLevel> level_;
@@ -63,6 +62,7 @@ class PlayerChance {
     int played_ = 0;
     int threeStars_ = 0;
     long framesRun_ = 0;
+    std::unique_ptr<PlanRecorder> recorder_;
     std::unique_ptr<Play> play_;
 };
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "editor/SharedLevel.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/testing/HeadlessApp.h"
 #include "proof/LevelProver.h"
@@ -48,6 +49,8 @@ int runProofCommand(std::string_view text, std::string_view name,
     // The proof plays the level as its own headless game: no window, no sound, nothing saved.
     vmq::setLogLevel(vmq::LogLevel::Error);
     vmq::testing::HeadlessApp app({.resourceRoot = options.resourceRoot});
+    // Silent rather than recording: a record of every try's sounds would only grow.
+    vmq::AudioEngine::instance().setBackend(nullptr);
     auto own = std::make_shared<levelplay::OwnLevel>(*level->own);
     own->starsKey.clear();
     proof::ProofLimits limits;

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "engine/testing/HeadlessApp.h"
+#include "proof/SplitMix.h"
 #include "tools/levelcheck/LevelProbe.h"
 #include "tools/levelcheck/Tries.h"
 
@@ -49,22 +50,7 @@ constexpr int kMaxLandings = 24;  ///< a try that lands this often without winni
 constexpr int kStride = 3;        ///< the window is walked every 3 frames, its edges frame by frame
 constexpr long kCheckedTries = 5;  ///< landings with fewer tries take a known window on trust
 
-/// A small counter-based generator (splitmix64): the same numbers on every standard library.
-struct Rng {
-    uint64_t state;
-    uint64_t next() {
-        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    double uniform() { return (static_cast<double>(next() >> 11) + 0.5) / 9007199254740992.0; }
-    /// Standard normal (Box–Muller).
-    double normal() {
-        const double u = uniform(), v = uniform();
-        return std::sqrt(-2.0 * std::log(u)) * std::cos(6.283185307179586 * v);
-    }
-};
+using Rng = proof::SplitMix;
 
 uint64_t mix(uint64_t a, uint64_t b) {
     return Rng{a * 0x100000001B3ull ^ b}.next();

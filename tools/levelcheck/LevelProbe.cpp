@@ -59,6 +59,7 @@ ProbeState LevelProbe::state() const {
     st.timerIdle = level_->state().onTimer;
     st.rideStep = level_->state().rideStep;
     st.rotation = level_->state().player ? level_->state().player->getRotation() : 0;
+    st.at = level_->state().player ? level_->state().player->getPosition() : vmq::Vec2{};
     st.rosesTaken = GameFunc::getrose;
     for (size_t i = 0; i < rosesAt_.size() && i < 64; ++i) {
         for (const auto& r : level_->state().roses) {

@@ -17,32 +17,16 @@
 #include "engine/base/Math.h"
 #include "engine/scene/Node.h"
 #include "level/LevelOutcome.h"
+#include "proof/LevelRun.h"
 
 class GameFunc;
 namespace vmq::testing {
 class HeadlessApp;
 }
 
-/// Where the character stands and how the attempt is going, after the last frame.
-struct ProbeState {
-    /// A tap would do something now: the character stands on a ring, a timer or a belt.
-    bool decision = false;
-    /// The character is in the air (a launch, an automatic throw, a fall, a swallow).
-    bool flying = true;
-    LevelResult result = LevelResult::Playing;
-    DeathCause cause = DeathCause::None;
-    /// Index into LevelProbe::objects() of the object stood on; -1 in the air.
-    int object = -1;
-    /// Bit i set: rose i of the level (file order) is still in place.
-    uint64_t rosesLeft = 0;
-    int rosesTaken = 0;
-    /// Standing on a timer that the next tap starts.
-    bool timerIdle = false;
-    /// Degrees turned per 0.01 s by the rider.
-    float rideStep = 0;
-    /// The character's rotation, degrees clockwise from up.
-    float rotation = 0;
-};
+/// Where the character stands and how the attempt is going, after the last frame: what the
+/// game's own proof reads of a level (`object` indexes LevelProbe::objects()).
+using ProbeState = proof::RunState;
 
 /// An object the character can stand on, as the level built it.
 struct StandPlace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/EditorWords.h"
 #include "editor/MyLevelsFlow.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -13,7 +14,6 @@ namespace leveledit {
 
 namespace {
 
-constexpr const char* kFont = "fonts/dialog.fnt";
 constexpr float kWordScale = 0.16f;
 constexpr float kSmallScale = 0.12f;
 constexpr float kWidth = 420;
@@ -29,18 +29,6 @@ constexpr vmq::Color4B kLineFace{255, 255, 255, 255};
 constexpr vmq::Color4B kOkFace{94, 178, 92, 255};
 constexpr vmq::Color4B kToolFace{94, 140, 178, 255};
 constexpr vmq::Color3B kInk{61, 41, 29};
-
-vmq::RefPtr<vmq::Label> words(const std::string& text, float scale) {
-    vmq::RefPtr<vmq::Label> l =
-        vmq::Label::createWithBMFont(kFont, text, vmq::TextHAlignment::Center);
-    if (l) l->setScale(scale);
-    return l;
-}
-
-void fit(vmq::Label* l, float scale, float room) {
-    const float natural = l->getContentSize().width;
-    l->setScale(natural * scale > room && natural > 0 ? room / natural : scale);
-}
 
 }  // namespace
 
@@ -79,7 +67,7 @@ void CodeBox::addButton(vmq::Rect box, const std::string& word, vmq::Color4B col
     vmq::RefPtr<vmq::LayerColor> face =
         vmq::LayerColor::create(colour, box.size.width, box.size.height);
     face->setPosition(box.origin);
-    if (vmq::RefPtr<vmq::Label> l = words(word, kWordScale)) {
+    if (vmq::RefPtr<vmq::Label> l = editorWord(word, kWordScale)) {
         l->setPosition(box.size.width / 2, box.size.height / 2);
         face->addChild(l);
     }
@@ -98,7 +86,7 @@ bool CodeBox::init() {
     board->setPosition(corner);
     addChild(board, 1);
 
-    vmq::RefPtr<vmq::Label> title = words("type or paste a level code or link", kWordScale);
+    vmq::RefPtr<vmq::Label> title = editorWord("type or paste a level code or link", kWordScale);
     title->setColor(kInk);
     title->setPosition(corner.x + kWidth / 2, corner.y + kHeight - 16);
     addChild(title, 2);
@@ -108,13 +96,13 @@ bool CodeBox::init() {
         vmq::LayerColor::create(kLineFace, lineBox_.size.width, lineBox_.size.height);
     line->setPosition(lineBox_.origin);
     addChild(line, 2);
-    line_ = words("", kSmallScale);
+    line_ = editorWord("", kSmallScale);
     line_->setColor(kInk);
     line_->setAnchorPoint({0, 0.5f});
     line_->setPosition(lineBox_.minX() + 6, lineBox_.midY());
     addChild(line_, 3);
 
-    said_ = words("", kSmallScale);
+    said_ = editorWord("", kSmallScale);
     said_->setColor({170, 50, 50});
     said_->setPosition(corner.x + kWidth / 2, lineBox_.minY() - 12);
     addChild(said_, 2);
@@ -175,9 +163,9 @@ void CodeBox::refresh() {
     const std::string shown =
         text_.size() > kShown ? "..." + text_.substr(text_.size() - kShown) : text_;
     line_->setString(shown + "|");
-    fit(line_.get(), kSmallScale, lineBox_.size.width - 12);
+    fitWord(*line_, kSmallScale, lineBox_.size.width - 12);
     said_->setString(message_);
-    fit(said_.get(), kSmallScale, kWidth - 20);
+    fitWord(*said_, kSmallScale, kWidth - 20);
 }
 
 bool CodeBox::submit() {

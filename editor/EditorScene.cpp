@@ -8,6 +8,7 @@
 #include "core/SaveStore.h"
 #include "core/SceneNavigator.h"
 #include "core/TitleFlags.h"
+#include "editor/EditorWords.h"
 #include "editor/LevelSharing.h"
 #include "editor/LevelShelf.h"
 #include "editor/MapMarks.h"
@@ -26,7 +27,6 @@ namespace {
 
 using levelplay::ObjectKind;
 
-constexpr const char* kFont = "fonts/dialog.fnt";
 constexpr float kWordScale = 0.16f;
 constexpr float kSmallScale = 0.13f;
 
@@ -65,13 +65,6 @@ constexpr vmq::Color4B kZoneFill{214, 84, 84, 70};
 constexpr vmq::Color4B kSelection{255, 214, 120, 150};
 constexpr vmq::Color4B kLink{61, 41, 29, 200};
 constexpr vmq::Color4B kExitMark{40, 20, 80, 230};
-
-vmq::RefPtr<vmq::Label> word(const std::string& text, float scale) {
-    vmq::RefPtr<vmq::Label> l =
-        vmq::Label::createWithBMFont(kFont, text, vmq::TextHAlignment::Center);
-    if (l) l->setScale(scale);
-    return l;
-}
 
 /// A sprite of the kind's picture (a sheet frame or a file), or null for kinds drawn as marks.
 vmq::RefPtr<vmq::Sprite> pictureOf(const KindInfo& entry, bool overlay) {
@@ -157,11 +150,7 @@ void EditorScene::addButton(std::vector<Button>& into, vmq::Rect box, const std:
     vmq::RefPtr<vmq::LayerColor> face =
         vmq::LayerColor::create(colour, box.size.width, box.size.height);
     face->setPosition(box.origin);
-    if (vmq::RefPtr<vmq::Label> l = word(text, kWordScale)) {
-        const float room = box.size.width - 6;
-        if (l->getContentSize().width * kWordScale > room) {
-            l->setScale(room / l->getContentSize().width);
-        }
+    if (vmq::RefPtr<vmq::Label> l = editorWord(text, kWordScale, box.size.width - 6)) {
         l->setPosition(box.size.width / 2, box.size.height / 2);
         face->addChild(l);
     }
@@ -216,7 +205,7 @@ void EditorScene::buildChrome() {
     addChild(sheet_, 3);
     board_ = vmq::Node::create();
     addChild(board_, 3);
-    status_ = word("", kSmallScale);
+    status_ = editorWord("", kSmallScale);
     status_->setPosition(o.x + (vs.width - kToolWidth) / 2, o.y + vs.height - 10);
     addChild(status_, 4);
 }
@@ -277,10 +266,7 @@ void EditorScene::buildPalette() {
                 face->addChild(s);
             }
         }
-        if (vmq::RefPtr<vmq::Label> l = word(std::string(entry.name), 0.08f)) {
-            const float room = kTile - 2;
-            if (l->getContentSize().width * 0.08f > room)
-                l->setScale(room / l->getContentSize().width);
+        if (vmq::RefPtr<vmq::Label> l = editorWord(std::string(entry.name), 0.08f, kTile - 2)) {
             l->setPosition(kTile / 2, 6);
             face->addChild(l, 1);
         }
@@ -383,7 +369,7 @@ void EditorScene::refreshSheet() {
     board->setPosition(origin.x + kGap, top - height);
     sheet_->addChild(board);
     sheetBox_ = {origin.x + kGap, top - height, kSheetWidth, height};
-    vmq::RefPtr<vmq::Label> title = word(std::string(entry.name), kWordScale);
+    vmq::RefPtr<vmq::Label> title = editorWord(std::string(entry.name), kWordScale);
     title->setColor({61, 41, 29});
     title->setPosition(origin.x + kGap + kSheetWidth / 2, top - kRowHeight / 2);
     sheet_->addChild(title, 1);
@@ -393,15 +379,12 @@ void EditorScene::refreshSheet() {
         const float v = valueOf(o, p);
         // The name above its value, at the row's left; − and + at its right.
         const float textRoom = kSheetWidth - 2 * kRowHeight - 10;
-        vmq::RefPtr<vmq::Label> name = word(std::string(labelOf(p)), kSmallScale);
-        vmq::RefPtr<vmq::Label> value = word(shown(v, p), kSmallScale);
+        vmq::RefPtr<vmq::Label> name = editorWord(std::string(labelOf(p)), kSmallScale, textRoom);
+        vmq::RefPtr<vmq::Label> value = editorWord(shown(v, p), kSmallScale, textRoom);
         float textY = y + kRowHeight * 0.72f;
         for (vmq::Label* l : {name.get(), value.get()}) {
             l->setColor({61, 41, 29});
             l->setAnchorPoint({0, 0.5f});
-            if (l->getContentSize().width * kSmallScale > textRoom) {
-                l->setScale(textRoom / l->getContentSize().width);
-            }
             l->setPosition(origin.x + kGap + 5, textY);
             sheet_->addChild(l, 1);
             textY = y + kRowHeight * 0.28f;
@@ -752,12 +735,9 @@ void EditorScene::showBoard(std::vector<std::string> lines, float progress) {
     board_->addChild(face);
     float y = boardBox_.maxY() - 4 - kBoardLine / 2;
     for (const std::string& text : boardLines_) {
-        vmq::RefPtr<vmq::Label> l = word(text, kSmallScale);
+        vmq::RefPtr<vmq::Label> l = editorWord(text, kSmallScale, width - 10);
         if (!l) continue;
         l->setAnchorPoint({0, 0.5f});
-        if (l->getContentSize().width * kSmallScale > width - 10) {
-            l->setScale((width - 10) / l->getContentSize().width);
-        }
         l->setPosition(boardBox_.minX() + 5, y);
         board_->addChild(l, 1);
         y -= kBoardLine;

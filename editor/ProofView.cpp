@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "editor/EditorWords.h"
 #include "editor/MapMarks.h"
-#include "engine/scene/Label.h"
 
 namespace leveledit {
 
@@ -48,9 +48,7 @@ void ProofView::drawRoute(const ProofOutcome& outcome) {
         if (f < 0 || f >= n) continue;
         addChild(square(trail_[f], 30, kTrailEdge, 45));
         addChild(square(trail_[f], 23, kTap, 45));
-        if (vmq::RefPtr<vmq::Label> l = vmq::Label::createWithBMFont(
-                "fonts/dialog.fnt", std::to_string(number), vmq::TextHAlignment::Center)) {
-            l->setScale(0.32f);
+        if (vmq::RefPtr<vmq::Label> l = editorWord(std::to_string(number), 0.32f)) {
             l->setColor({61, 41, 29});
             l->setPosition(trail_[f] + vmq::Vec2{0, 34});
             addChild(l);

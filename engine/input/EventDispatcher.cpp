@@ -207,33 +207,30 @@ void EventDispatcher::cancelAllTouches() {
     for (const auto& [id, at] : open) dispatchTouch(TouchPhase::Cancelled, id, at);
 }
 
-void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+void EventDispatcher::toKeyboards(const std::function<void(EventListenerKeyboard&)>& hear) {
     ++dispatching_;
     std::vector<RefPtr<EventListener>> list;
     ordered(EventListener::Kind::Keyboard, list);
     for (auto& l : list) {
         auto* k = static_cast<EventListenerKeyboard*>(l.get());
         const Entry* e = entryOf(k);
-        if (!e || !active(*e)) continue;
-        if (pressed && k->onKeyPressed) k->onKeyPressed(key);
-        if (!pressed && k->onKeyReleased) k->onKeyReleased(key);
+        if (e && active(*e)) hear(*k);
     }
     --dispatching_;
     collect();
 }
 
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    toKeyboards([key, pressed](EventListenerKeyboard& k) {
+        if (pressed && k.onKeyPressed) k.onKeyPressed(key);
+        if (!pressed && k.onKeyReleased) k.onKeyReleased(key);
+    });
+}
+
 void EventDispatcher::dispatchText(const std::string& text) {
-    ++dispatching_;
-    std::vector<RefPtr<EventListener>> list;
-    ordered(EventListener::Kind::Keyboard, list);
-    for (auto& l : list) {
-        auto* k = static_cast<EventListenerKeyboard*>(l.get());
-        const Entry* e = entryOf(k);
-        if (!e || !active(*e)) continue;
-        if (k->onText) k->onText(text);
-    }
-    --dispatching_;
-    collect();
+    toKeyboards([&text](EventListenerKeyboard& k) {
+        if (k.onText) k.onText(text);
+    });
 }
 
 }  // namespace vmq

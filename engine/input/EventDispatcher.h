@@ -9,6 +9,8 @@
 // onTouchCancelled instead.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +23,7 @@
 
 namespace vmq {
 
+class EventListenerKeyboard;
 class Node;
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
@@ -65,6 +68,8 @@ class EventDispatcher {
 
     [[nodiscard]] bool active(const Entry& e) const;
     void ordered(EventListener::Kind kind, std::vector<RefPtr<EventListener>>& out);
+    /// Hands each active keyboard listener, in order, to `hear`.
+    void toKeyboards(const std::function<void(EventListenerKeyboard&)>& hear);
     [[nodiscard]] const Entry* entryOf(const EventListener* l) const;
     void collect();
 

@@ -2,13 +2,21 @@
 the generator can warn about a level before the real checker has run it."""
 
 import copy
+import math
+from typing import Optional
 
+from .builder import Level
+from .route import Tap, Wait
 from .sim import World, DT
 
 MAX_FRAMES = 60 * 90
 
+# A tap the route made: its frame, and the span in ms of tap frames that end the same way (None
+# for a timer's starting tap).
+TapWindow = tuple[int, Optional[float]]
 
-def _due(w, angle):
+
+def _due(w: World, angle: float) -> bool:
     """True when the rider has come round to `angle` this frame."""
     most = w.ride_step * 2          # a frame moves the rider by one or two steps
     if w.ride_sign > 0:
@@ -18,7 +26,7 @@ def _due(w, angle):
     return d <= most + 1e-6 or d >= 360 - 1e-6
 
 
-def _next_stop(w):
+def _next_stop(w: World) -> Optional[int]:
     """Runs without tapping to the next decision or the end; returns the object index or None."""
     n0 = len(w.landings)
     for _ in range(MAX_FRAMES):
@@ -30,23 +38,26 @@ def _next_stop(w):
     return None
 
 
-def play(level, seed=1, partial=False):
+def play(level: Level, seed: int = 1,
+         partial: bool = False) -> tuple[World, list[TapWindow], str]:
     """Plays the route. Returns (world, [(tap frame, window ms or None)], failure text)."""
     w = World([copy.copy(o) for o in level.objs], level.map_w, level.map_h, seed, level.stage)
     for o, src in zip(w.objs, level.objs):
         o.idx = src.idx if src.idx >= 0 else o.idx
-    taps = []
+    taps: list[TapWindow] = []
     first = _next_stop(w)
     if first is None:
         return w, taps, f'never reaches a first ring ({w.mode} {w.cause})'
     for step_no, step in enumerate(level.route):
-        if step[0] == 'wait':
+        if isinstance(step, Wait):
             nxt = _next_stop(w)
             if nxt is None and w.mode != 'won':
                 return w, taps, f'step {step_no + 1} (wait): {w.mode} {w.cause}'
             continue
-        angles = [step[1]] if step[0] == 'tap' else [step[1], step[2]]
-        turns = step[2] if step[0] == 'tap' and len(step) > 2 else 0
+        if isinstance(step, Tap):
+            angles, turns = [step.angle], step.turns
+        else:
+            angles, turns = [step.start, step.angle], 0
         for j, a in enumerate(angles):
             guard = 0
             for _ in range(turns):           # let the rider pass the angle this many times
@@ -88,7 +99,7 @@ def play(level, seed=1, partial=False):
     return w, taps, ''
 
 
-def _same(w0, shift, target, roses, mode):
+def _same(w0: World, shift: int, target: Optional[int], roses: int, mode: str) -> bool:
     w = copy.deepcopy(w0)
     for _ in range(shift):
         w.step()
@@ -103,7 +114,7 @@ def _same(w0, shift, target, roses, mode):
     return got == target and w.roses >= roses
 
 
-def _window(before, target, roses, mode):
+def _window(before: World, target: Optional[int], roses: int, mode: str) -> float:
     """Span in ms of tap frames around the planned one that end at the same place."""
     lo = 0
     while lo < 40 and _same_back(before, lo + 1, target, roses, mode):
@@ -114,7 +125,7 @@ def _window(before, target, roses, mode):
     return (lo + hi + 1) * DT * 1000
 
 
-def _same_back(before, back, target, roses, mode):
+def _same_back(before: World, back: int, target: Optional[int], roses: int, mode: str) -> bool:
     """Tapping `back` frames earlier: rebuilt from the stored start state of the ride."""
     # Going back in time needs the state `back` frames earlier; we rewind by replaying the
     # ride backwards in angle: equivalent to a ride state whose rotation is earlier.
@@ -125,7 +136,6 @@ def _same_back(before, back, target, roses, mode):
     if w.mode != 'ride':
         return False
     w.rot = (w.rot - step * w.ride_sign) % 360
-    import math
     r = math.radians(90 - w.rot)
     w.px = w.ride_cx + w.ride_r * math.cos(r)
     w.py = w.ride_cy + w.ride_r * math.sin(r)

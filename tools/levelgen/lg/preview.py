@@ -55,11 +55,11 @@ def render(level: Level, path_png: str) -> None:
         c.show_text(str(o.kind))
     c.set_source_rgb(0, 0, 0)
     c.set_line_width(1)
-    for i, (x, y) in enumerate(pts):
+    for i, (px, py) in enumerate(pts):
         if i == 0:
-            c.move_to(x, H - y)
+            c.move_to(px, H - py)
         else:
-            c.line_to(x, H - y)
+            c.line_to(px, H - py)
     c.stroke()
     c.move_to(10, 20)
     c.set_font_size(16)

@@ -5,11 +5,16 @@ level is winnable is tools/levelcheck, which runs the game itself."""
 
 import math
 import random
+from collections.abc import Sequence
+from typing import Optional
 
 from . import physics as P
 from . import sizes
 
 DT = 1.0 / 60.0
+
+# (left, bottom, width, height) in the game's coordinates.
+Box = tuple[float, float, float, float]
 
 
 class Obj:
@@ -17,15 +22,17 @@ class Obj:
                  'mt', 'istl', 'w', 'h', 'idx', 'gone', 'fall_t0', 'fall_y0', 'fall_x0',
                  'lit', 'started', 'start_t', 'note')
 
-    def __init__(self, kind, x, y, scale=0.45, left=False, angle=0, period=4.0, tw=0.0, th=0.0,
-                 mx=0.0, my=0.0, mt=0.0, istl=False, note=''):
+    def __init__(self, kind: int, x: float, y: float, scale: float = 0.45, left: bool = False,
+                 angle: float = 0, period: float = 4.0, tw: float = 0.0, th: float = 0.0,
+                 mx: float = 0.0, my: float = 0.0, mt: float = 0.0, istl: bool = False,
+                 note: str = '') -> None:
         self.kind, self.x, self.y, self.scale = kind, float(x), float(y), scale
         self.left, self.angle, self.period = left, angle, period
         self.tw, self.th, self.mx, self.my, self.mt, self.istl = tw, th, mx, my, mt, istl
         self.w, self.h = sizes.body_size(kind)
         self.idx = -1
         self.gone = False
-        self.fall_t0 = None
+        self.fall_t0: Optional[float] = None    # when a trap or bat started falling
         self.fall_y0 = self.fall_x0 = 0.0
         self.lit = False
         self.started = False
@@ -33,10 +40,10 @@ class Obj:
         self.note = note
 
     @property
-    def radius(self):
+    def radius(self) -> float:
         return self.w / 2 * abs(self.scale)
 
-    def pos(self, t):
+    def pos(self, t: float) -> tuple[float, float]:
         """Centre at game time t (moving pads and gears go back and forth)."""
         if self.kind in (5, 6) and (self.mx or self.my) and self.mt > 0:
             ph = (t % (2 * self.mt)) / self.mt
@@ -54,7 +61,7 @@ class Obj:
                 return (self.fall_x0 + (-10 - self.fall_x0) * f, self.y)
         return (self.x, self.y)
 
-    def rotation(self, t):
+    def rotation(self, t: float) -> float:
         per = {1: 1.0, 2: 1.0, 4: 1.0, 5: 4.5, 6: 3.6, 9: 4.5, 12: 4.5}.get(self.kind, self.period)
         if self.kind == 4 and self.started:
             return 360 * ((self.start_t % 1.0) + (t - self.start_t) / 18.0)
@@ -65,7 +72,8 @@ class Obj:
             return sign * 360 * t / per
         return 0.0
 
-    def box(self, t, w=None, h=None, rot=0.0):
+    def box(self, t: float, w: Optional[float] = None, h: Optional[float] = None,
+            rot: float = 0.0) -> Box:
         x, y = self.pos(t)
         w = (self.w if w is None else w) * abs(self.scale)
         h = (self.h if h is None else h) * abs(self.scale)
@@ -76,7 +84,7 @@ class Obj:
         return (x - w / 2, y - h / 2, w, h)
 
 
-def circle_box(cx, cy, r, box):
+def circle_box(cx: float, cy: float, r: float, box: Sequence[float]) -> bool:
     x, y, w, h = box
     nx = min(max(cx, x), x + w)
     ny = min(max(cy, y), y + h)
@@ -86,14 +94,20 @@ def circle_box(cx, cy, r, box):
 class World:
     """One attempt at a level. step(tap) advances one 1/60 s frame."""
 
-    def __init__(self, objs, map_w, map_h, seed=1, stage=2):
+    # Set on entering a black hole: (x, y) drawn in from, the hole's centre, the time, the span.
+    hole_from: tuple[float, float, float, float, float, float]
+
+    def __init__(self, objs: list[Obj], map_w: int, map_h: int, seed: int = 1,
+                 stage: int = 2) -> None:
         self.objs = objs
         for i, o in enumerate(objs):
             o.idx = i
         self.map_w, self.map_h = map_w, map_h
         self.rng = random.Random(seed)
         self.stage = stage
-        st = next(o for o in objs if o.kind == 25)
+        st = next((o for o in objs if o.kind == 25), None)
+        if st is None:
+            raise ValueError(f'level {stage}: no start window to play from (start() places it)')
         self.ps = st.scale
         self.ch = sizes.stand_height()
         self.px, self.py = st.x, st.y - 23.5
@@ -104,23 +118,25 @@ class World:
         self.cause = ''
         self.flying = True
         self.framestep = True
-        self.on = None               # object ridden
+        self.on: Optional[Obj] = None   # object ridden
         self.on_timer = False
         self.ride_step = 0.0
         self.ride_r = 0.0
         self.ride_sign = 1
+        self.ride_cx = self.ride_cy = 0.0   # centre of the object ridden, from the landing
         self.v = P.SLOW
         self.angle = 0.0
         self.ox, self.oy = self.px, self.py
         self.ft = 0.0
-        self.events = []             # (time, fn)
+        self.events: list[tuple[float, str, tuple[object, ...]]] = []   # (time, method, args)
         self.acc = 0.0               # motion step clock
-        self.watch = None            # target angle of a fixed/random launch
+        self.watch: Optional[float] = None   # target angle of a fixed/random launch
         self.roses_total = sum(1 for o in objs if o.kind == 10)
         self.roses = 0
-        self.landings = []           # (frame, object index)
-        self.throws = []             # thrown objects: [x, y0, t0, kind, scale]
-        self.zones = {27: [], 28: [], 29: []}
+        self.landings: list[tuple[int, int]] = []   # (frame, object index)
+        # Thrown objects: (x, y0, t0, kind, scale).
+        self.throws: list[tuple[float, float, float, int, float]] = []
+        self.zones: dict[int, list[list[float]]] = {27: [], 28: [], 29: []}
         for o in objs:
             if o.kind in self.zones:
                 self.zones[o.kind].append([o.x - o.tw / 2, o.y - o.th / 2, o.tw, o.th])
@@ -132,27 +148,27 @@ class World:
 
     # --- timing helpers ---
     # Events name a method and its arguments (no closures), so a copied world stays whole.
-    def at(self, when, name, *args):
+    def at(self, when: float, name: str, *args: object) -> None:
         self.events.append((when, name, args))
 
-    def later(self, d, name, *args):
+    def later(self, d: float, name: str, *args: object) -> None:
         self.at(self.t + d, name, *args)
 
-    def r_char(self, f):
+    def r_char(self, f: float) -> float:
         return self.ch / 2 * self.ps * f
 
     # --- motions ---
-    def _free_fall(self):
+    def _free_fall(self) -> None:
         self.mode = 'fall'
         self.rot = 180.0
         self.ox, self.oy = self.px, self.py
         self.ft = 0.0
 
-    def _launch(self):
+    def _launch(self) -> None:
         self.mode = 'fly'
         self.ft = 0.0
 
-    def tap(self):
+    def tap(self) -> bool:
         if self.mode in ('won', 'dead'):
             return False
         if not self.flying and not self.on_timer:
@@ -170,7 +186,7 @@ class World:
             self.later(0.16, '_framestep_on')
             return True
         if self.on_timer:
-            o = self.on
+            o = self._ridden()
             self.on_timer = False
             o.started = True
             o.start_t = self.t
@@ -179,25 +195,32 @@ class World:
             return True
         return False
 
-    def _timer_reset(self, o):
+    def _ridden(self) -> Obj:
+        """The object ridden, in the states that always have one (on a timer, on a conveyor)."""
+        if self.on is None:
+            raise RuntimeError(f'level {self.stage}: the flight model lost the object ridden '
+                               f'({self.mode} at frame {self.frame})')
+        return self.on
+
+    def _timer_reset(self, o: Obj) -> None:
         o.started = False
         if self.on is o and self.mode == 'ride':
             self.ride_step = 3.6
             self.on_timer = True
 
-    def _watch(self, d):
+    def _watch(self, d: float) -> None:
         self.watch = d
 
-    def _framestep_on(self):
+    def _framestep_on(self) -> None:
         if self.mode not in ('won', 'dead'):
             self.framestep = True
 
-    def _stop(self):
+    def _stop(self) -> None:
         self.framestep = False
         self.watch = None
         self.on_timer = False
 
-    def _ride(self, o, period):
+    def _ride(self, o: Obj, period: float) -> None:
         self.mode = 'ride'
         self.on = o
         self.ride_r = o.radius + self.ch / 2 * self.ps * 0.45
@@ -205,12 +228,12 @@ class World:
         self.ride_sign = -1 if o.scale < 0 or (o.kind == 0 and o.left) else 1
         self.landings.append((self.frame, o.idx))
 
-    def _stick(self, o):
+    def _stick(self, o: Obj) -> None:
         cx, cy = o.pos(self.t)
         self.rot = P.bearing(self.px - cx, self.py - cy)
         self.ride_cx, self.ride_cy = cx, cy
 
-    def _motion_step(self):
+    def _motion_step(self) -> None:
         m = self.mode
         if m == 'ride':
             if self.ride_sign > 0:
@@ -223,7 +246,7 @@ class World:
             self.px = self.ride_cx + self.ride_r * math.cos(r)
             self.py = self.ride_cy + self.ride_r * math.sin(r)
             if self.watch is not None:
-                self._check_watch()
+                self._check_watch(self.watch)
         elif m == 'fly':
             self.ft = float(self.ft + P.T_STEP)
             ox, oy = self.px, self.py
@@ -236,7 +259,7 @@ class World:
             self.ft += P.T_STEP
             self.py = self.oy - P.G * self.ft ** 2 / 2
         elif m == 'convey':
-            o = self.on
+            o = self._ridden()
             bx, by, bw, bh = o.box(self.t)
             hw = 64 / 2 * 0 + sizes.png_size('image/outtowindow/stand_zk.png')[0] * self.ps
             if self.ride_sign > 0:
@@ -248,7 +271,7 @@ class World:
                 if self.px + hw / 2 - 0.35 * hw < bx:
                     self._drop(270.0)
 
-    def _drop(self, ang):
+    def _drop(self, ang: float) -> None:
         self.flying = True
         self.rot = ang
         self.angle = ang
@@ -259,8 +282,8 @@ class World:
         self.on = None
         self.later(0.1, '_framestep_on')
 
-    def _check_watch(self):
-        A, R = self.watch, self.rot
+    def _check_watch(self, A: float) -> None:
+        R = self.rot
         if A + 7.5 > 360:
             hit = R >= A - 7.5 or R < A - 352.5
         elif A - 7.5 < 0:
@@ -277,11 +300,11 @@ class World:
             self.later(0.1, '_framestep_on')
 
     # --- contacts ---
-    def _land_common(self, o):
+    def _land_common(self, o: Obj) -> None:
         self._stop()
         self._stick(o)
 
-    def _frame_step(self):
+    def _frame_step(self) -> None:
         t = self.t
         rc5, rc18, rc35 = self.r_char(0.5), self.r_char(0.18), self.r_char(0.35)
         px, py = self.px, self.py
@@ -325,7 +348,7 @@ class World:
                         self.zones[zk][k] = [-250, -250, 0, 0]
                         break
 
-    def _contact(self, o):
+    def _contact(self, o: Obj) -> None:
         k = o.kind
         t = self.t
         if k in (0, 3, 9):
@@ -410,14 +433,14 @@ class World:
             i = self.holes.index(o)
             self.later(T + 0.25, '_exit', i)
 
-    def _exit(self, i):
+    def _exit(self, i: int) -> None:
         if i < len(self.exits):
             e = self.exits[i]
             self.px, self.py = e.x, e.y
         self._free_fall()
         self.later(0.1, '_framestep_on')
 
-    def _boom(self, o):
+    def _boom(self, o: Obj) -> None:
         if self.on is o and self.mode == 'ride':
             self._stop()
             self.v = P.LOW
@@ -431,7 +454,7 @@ class World:
             self.later(0.2, '_framestep_on')
         o.gone = True
 
-    def _trap_check(self):
+    def _trap_check(self) -> None:
         t = self.t
         rc = self.r_char(0.18)
         for o in self.objs:
@@ -459,17 +482,17 @@ class World:
                 self.mode = 'dead'
                 self.cause = 'trap'
 
-    def _throw_events(self):
+    def _throw_events(self) -> None:
         for o in self.objs:
             if 15 <= o.kind <= 20:
                 c = (self.t - 0.75) / 4.35
                 k = math.floor(c)
                 if k >= 0 and len([1 for th in self.throws if th[4] is o.scale and th[0] == o.x
                                    and abs(th[2] - (0.75 + 4.35 * k)) < 1e-6]) == 0:
-                    self.throws.append([o.x, o.y - 10, 0.75 + 4.35 * k, o.kind, o.scale])
+                    self.throws.append((o.x, o.y - 10, 0.75 + 4.35 * k, o.kind, o.scale))
 
     # --- the frame ---
-    def step(self, tap=False):
+    def step(self, tap: bool = False) -> str:
         if tap:
             self.tap()
         self.frame += 1
@@ -494,7 +517,7 @@ class World:
         return self.mode
 
     @property
-    def decision(self):
+    def decision(self) -> bool:
         """True when a tap would do something (standing on a ring, a timer or a conveyor)."""
         return self.mode in ('ride', 'convey') and (not self.flying or self.on_timer)
 

@@ -12,9 +12,9 @@ add_test(NAME assets_regenerated
          COMMAND ${VMQ_DEBIAN_PYTHON} ${tools_tests}/regenerated_res.py ${PROJECT_SOURCE_DIR})
 set_tests_properties(assets_regenerated PROPERTIES LABELS assets TIMEOUT 300)
 
-# The tools' own unit tests: the generator's pure helpers, and levelgen's kind table against
-# level/ObjectKind.h.
-foreach(suite assetgen_test levelgen_kinds_test)
+# The tools' own unit tests: the generator's pure helpers, levelgen's kind table against
+# level/ObjectKind.h, and the clear errors of levelgen's description vocabulary.
+foreach(suite assetgen_test levelgen_kinds_test levelgen_builder_test)
   add_test(NAME tools_${suite} COMMAND ${VMQ_DEBIAN_PYTHON} ${tools_tests}/${suite}.py)
   set_tests_properties(tools_${suite} PROPERTIES LABELS assets TIMEOUT 120)
 endforeach()

@@ -24,7 +24,7 @@ void dropPausePanel(vmq::Node* scene, vmq::Node* pause) {
     if (!pause) return;
     if (scene) {
         for (vmq::Node* n : scene->children()) {
-            if (auto* refill = dynamic_cast<BCTL*>(n)) refill->pauseOnClose = false;
+            if (auto* refill = dynamic_cast<BCTL*>(n)) refill->setPauseOnClose(false);
         }
     }
     pause->removeFromParent();

@@ -96,7 +96,7 @@ void GamePause::moveDown() {
         if (vmq::Node* scene = getParent()) {
             for (vmq::Node* n : scene->children()) {
                 if (auto* refill = dynamic_cast<BCTL*>(n)) {
-                    refill->pauseOnClose = true;
+                    refill->setPauseOnClose(true);
                     return;
                 }
             }
@@ -148,7 +148,7 @@ void GamePause::menuRestartCallback(vmq::Ref*) {
         // The refill board needs the engine running to slide; it pauses it again on close.
         director.resume();
         if (auto refill = BCTL::create()) {
-            refill->pauseOnClose = true;
+            refill->setPauseOnClose(true);
             if (vmq::Node* scene = getParent()) scene->addChild(refill);
         }
         return;

@@ -8,7 +8,7 @@
 // request pops the button with the rose sound (rosefeedback).
 //
 //   auto refill = BCTL::create();
-//   refill->pauseOnClose = true;              // opened from the pause panel (engine resumed)
+//   refill->setPauseOnClose(true);            // opened from the pause panel (engine resumed)
 //   levelScene->addChild(refill);
 //
 // Each opening builds a new panel; it removes itself when closed. Main thread only.
@@ -50,17 +50,35 @@ class BCTL : public vmq::LayerColor {
     /// pauseOnClose is set (and it is not paused), then removes the panel. Runs once.
     void moveup();
 
+    /// Re-pause the engine when the panel closes: the pause panel sets it right after creating
+    /// the panel, because it resumed the engine to open it; a level that ends under the pause
+    /// panel clears it again.
+    void setPauseOnClose(bool on) { pauseOnClose = on; }
+    [[nodiscard]] bool pausesOnClose() const { return pauseOnClose; }
+
+    /// The board and its buttons, to look at and press (layout checks, tests). The panel owns
+    /// them.
+    struct Widgets {
+        vmq::Sprite* board = nullptr;
+        vmq::Menu* menu = nullptr;
+        vmq::MenuItemSprite* addOneButton = nullptr;
+        vmq::MenuItemSprite* fillButton = nullptr;
+        vmq::MenuItemSprite* closeButton = nullptr;
+    };
+    [[nodiscard]] Widgets widgets() const {
+        return {board.get(), menu.get(), addOneButton.get(), fillButton.get(), closeButton.get()};
+    }
+
+  private:
+    [[nodiscard]] float slideDistance() const;
+    void tooFewRoses(vmq::MenuItemSprite* button);
+
     vmq::RefPtr<vmq::Sprite> board;
     vmq::RefPtr<vmq::Menu> menu;
     vmq::RefPtr<vmq::MenuItemSprite> addOneButton;
     vmq::RefPtr<vmq::MenuItemSprite> fillButton;
     vmq::RefPtr<vmq::MenuItemSprite> closeButton;
-    /// Re-pause the engine when the panel closes (set by the pause panel, which resumed it).
     bool pauseOnClose = false;
-
-  private:
-    [[nodiscard]] float slideDistance() const;
-    void tooFewRoses(vmq::MenuItemSprite* button);
 
     SlidingBoard slide_;
     bool closing_ = false;

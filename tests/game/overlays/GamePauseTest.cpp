@@ -118,10 +118,11 @@ TEST_F(PausePanel, RefillBoardOpenedFromPauseRunsThenPausesAgainOnClose) {
     tapOn(p->widgets().restartItem);
     BCTL* refill = panel<BCTL>();
     ASSERT_NE(refill, nullptr);
-    EXPECT_TRUE(refill->pauseOnClose);
+    EXPECT_TRUE(refill->pausesOnClose());
     app.advance(0.2);  // it slides in: the engine runs
-    EXPECT_NEAR(refill->board->getPosition().y, app.director().visibleSize().height / 2, 0.01);
-    tapOn(refill->closeButton);
+    EXPECT_NEAR(refill->widgets().board->getPosition().y, app.director().visibleSize().height / 2,
+                0.01);
+    tapOn(refill->widgets().closeButton);
     app.advance(0.3);
     EXPECT_EQ(panel<BCTL>(), nullptr);
     EXPECT_TRUE(app.director().isPaused());

@@ -131,9 +131,9 @@ TEST_F(LevelEndUnderPause, ARefillBoardOpenedDuringThePauseSlideStillWorks) {
     app.scene()->addChild(refill);
     app.advance(0.3);
     EXPECT_FALSE(app.director().isPaused());
-    EXPECT_NEAR(refill->board->getPosition().y, H() / 2, 0.01);
-    EXPECT_TRUE(refill->pauseOnClose);
-    tapOn(refill->closeButton);
+    EXPECT_NEAR(refill->widgets().board->getPosition().y, H() / 2, 0.01);
+    EXPECT_TRUE(refill->pausesOnClose());
+    tapOn(refill->widgets().closeButton);
     app.advance(0.3);
     EXPECT_EQ(count<BCTL>(), 0);
     // Back to the paused pause board, whose continue works again.

@@ -183,22 +183,22 @@ TEST_F(PanelLayout, HudAndLevelPanelsKeepTheirNumbersInside) {
     app.scene()->addChild(refill);
     app.advance(0.5);
     maybeShoot("refill");
-    for (auto* item : {refill->addOneButton.get(), refill->fillButton.get()}) {
-        EXPECT_TRUE(boxInside(drawnBox(item), insideFrame(drawnBox(refill->board))))
+    for (auto* item : {refill->widgets().addOneButton, refill->widgets().fillButton}) {
+        EXPECT_TRUE(boxInside(drawnBox(item), insideFrame(drawnBox(refill->widgets().board))))
             << "refill button leaves the board " << describeBox(drawnBox(item));
         // A refused press shakes the button 4 points either way: still on the board.
         for (const float dx : {-4.0f, 4.0f}) {
             const vmq::Vec2 at = item->getPosition();
             item->setPositionX(at.x + dx);
-            EXPECT_TRUE(boxInside(drawnBox(item), insideFrame(drawnBox(refill->board))))
+            EXPECT_TRUE(boxInside(drawnBox(item), insideFrame(drawnBox(refill->widgets().board))))
                 << "refill button shaken " << dx << " leaves the board "
                 << describeBox(drawnBox(item));
             item->setPosition(at);
         }
     }
-    expectApart({{"+1", refill->addOneButton.get()},
-                 {"full", refill->fillButton.get()},
-                 {"close", refill->closeButton.get()}});
+    expectApart({{"+1", refill->widgets().addOneButton},
+                 {"full", refill->widgets().fillButton},
+                 {"close", refill->widgets().closeButton}});
     refill->removeFromParent();
 
     vmq::RefPtr<GameOver> lost = GameOver::create(3);

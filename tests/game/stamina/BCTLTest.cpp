@@ -32,7 +32,7 @@ class RefillPanel : public PanelTest {
 
 TEST_F(RefillPanel, SlidesInCentredAndSwallowsTouches) {
     BCTL* p = open();
-    EXPECT_NEAR(p->board->getPosition().y, app.director().visibleSize().height / 2, 0.01);
+    EXPECT_NEAR(p->widgets().board->getPosition().y, app.director().visibleSize().height / 2, 0.01);
     bool heard = false;
     auto below = vmq::EventListenerTouchOneByOne::create();
     below->onTouchBegan = [&](const vmq::Touch&) { return heard = true; };
@@ -63,7 +63,7 @@ TEST_F(RefillPanel, RequestsFollowTheStoredClockAndRoses) {
         store.setInteger(sk::kCountSec, c.countsec);
         store.setInteger(sk::kMeigui, c.roses);
         BCTL* p = open();
-        tapOn(c.addOne ? p->addOneButton : p->fillButton);
+        tapOn(c.addOne ? p->widgets().addOneButton : p->widgets().fillButton);
         app.advance(0.15);
         EXPECT_EQ(startScene::refreshTL, c.refreshTL) << c.countmin << ":" << c.countsec;
         EXPECT_EQ(startScene::isFull, c.isFull) << c.countmin << ":" << c.countsec;
@@ -78,13 +78,13 @@ TEST_F(RefillPanel, TooFewRosesShakesTheButtonAndLeavesItWhereItWas) {
     store.setInteger(sk::kCountMin, 7);
     store.setInteger(sk::kCountSec, 10);
     store.setInteger(sk::kMeigui, 5);
-    BCTL* p = open();
-    const vmq::Vec2 at = p->addOneButton->getPosition();
-    tapOn(p->addOneButton);
+    vmq::MenuItemSprite* addOne = open()->widgets().addOneButton;
+    const vmq::Vec2 at = addOne->getPosition();
+    tapOn(addOne);
     app.advance(0.15);
-    EXPECT_GT(p->addOneButton->getNumberOfRunningActions(), 0u);
+    EXPECT_GT(addOne->getNumberOfRunningActions(), 0u);
     app.advance(0.5);
-    EXPECT_FLOAT_EQ(p->addOneButton->getPosition().x, at.x);
+    EXPECT_FLOAT_EQ(addOne->getPosition().x, at.x);
     EXPECT_FALSE(startScene::refreshTL);
 }
 
@@ -96,9 +96,9 @@ TEST_F(RefillPanel, TwoPressesInOneSecondBuyOneHeartOverALevel) {
     app.scene()->addChild(refill);
     app.advance(0.2);
     // Both presses fall between two ticks of the HUD's clock.
-    tapOn(refill->addOneButton);
+    tapOn(refill->widgets().addOneButton);
     app.advance(0.15);
-    tapOn(refill->addOneButton);
+    tapOn(refill->widgets().addOneButton);
     app.advance(0.15);
     EXPECT_TRUE(startScene::refreshTL);
     app.advance(1.0);
@@ -109,8 +109,8 @@ TEST_F(RefillPanel, TwoPressesInOneSecondBuyOneHeartOverALevel) {
 TEST_F(RefillPanel, ClosingSlidesOutAndRemovesItOnce) {
     BCTL* p = open();
     vmq::RefPtr<BCTL> keep = p;
-    tapOn(p->closeButton);
-    tapOn(p->closeButton);
+    tapOn(p->widgets().closeButton);
+    tapOn(p->widgets().closeButton);
     app.advance(0.3);
     EXPECT_EQ(keep->getParent(), nullptr);
     EXPECT_FALSE(app.director().isPaused());
@@ -166,7 +166,7 @@ TEST_F(RefillPanel, TooFewRosesFlashTheCounterBelowAndABoughtHeartIsConfirmed) {
         EXPECT_EQ(store.getInteger(sk::kMeigui, -1), c.roses);
         app.advance(0.5);
         EXPECT_EQ(counter->getColor(), rosefeedback::kPlain);
-        EXPECT_EQ(p->addOneButton->getColor(), rosefeedback::kPlain);
+        EXPECT_EQ(p->widgets().addOneButton->getColor(), rosefeedback::kPlain);
     }
     startScene::refreshTL = false;
 }

@@ -43,10 +43,10 @@ TEST_F(RefillBoard, RaisesARequestOnlyWhenTheClockAndTheRosesAllowIt) {
         store.setInteger(sk::kMeigui, c.roses);
         BCTL* p = open();
         startScene::refreshTL = startScene::isFull = false;
-        tapOn(p->addOneButton);
+        tapOn(p->widgets().addOneButton);
         app.advance(0.15);
         EXPECT_EQ(startScene::refreshTL, c.addOne);
-        tapOn(p->fillButton);
+        tapOn(p->widgets().fillButton);
         app.advance(0.15);
         EXPECT_EQ(startScene::isFull, c.fill);
         // The board only asks; the running clock takes the roses.
@@ -58,27 +58,27 @@ TEST_F(RefillBoard, RaisesARequestOnlyWhenTheClockAndTheRosesAllowIt) {
 }
 
 TEST_F(RefillBoard, ButtonsSitOnTheBoardsRightHalfAndCloseOnItsCorner) {
-    BCTL* p = open();
-    const vmq::Rect b = p->board->getBoundingBox();
-    EXPECT_NEAR(p->board->getPosition().y, H() / 2, 0.01);
+    const BCTL::Widgets parts = open()->widgets();
+    const vmq::Rect b = parts.board->getBoundingBox();
+    EXPECT_NEAR(parts.board->getPosition().y, H() / 2, 0.01);
     // The menu travelled with the board: positions relative to it hold.
-    const vmq::Vec2 m = p->menu->getPosition();
+    const vmq::Vec2 m = parts.menu->getPosition();
     const float w = b.size.width;
     const float h = b.size.height;
-    EXPECT_NEAR(m.x + p->addOneButton->getPosition().x, b.maxX() - w * 0.25f, 0.01);
-    EXPECT_NEAR(m.y + p->addOneButton->getPosition().y, b.maxY() - h * 0.31f, 0.01);
-    EXPECT_NEAR(m.y + p->fillButton->getPosition().y, b.maxY() - h * 0.57f, 0.01);
-    EXPECT_NEAR(m.x + p->closeButton->getPosition().x, b.maxX(), 0.01);
-    EXPECT_NEAR(m.y + p->closeButton->getPosition().y, b.maxY(), 0.01);
-    EXPECT_FLOAT_EQ(p->closeButton->getAnchorPoint().x, 0.8f);
-    EXPECT_EQ(p->menu->getLocalZOrder(), 3);
-    EXPECT_EQ(p->board->getLocalZOrder(), 0);
+    EXPECT_NEAR(m.x + parts.addOneButton->getPosition().x, b.maxX() - w * 0.25f, 0.01);
+    EXPECT_NEAR(m.y + parts.addOneButton->getPosition().y, b.maxY() - h * 0.31f, 0.01);
+    EXPECT_NEAR(m.y + parts.fillButton->getPosition().y, b.maxY() - h * 0.57f, 0.01);
+    EXPECT_NEAR(m.x + parts.closeButton->getPosition().x, b.maxX(), 0.01);
+    EXPECT_NEAR(m.y + parts.closeButton->getPosition().y, b.maxY(), 0.01);
+    EXPECT_FLOAT_EQ(parts.closeButton->getAnchorPoint().x, 0.8f);
+    EXPECT_EQ(parts.menu->getLocalZOrder(), 3);
+    EXPECT_EQ(parts.board->getLocalZOrder(), 0);
 }
 
 TEST_F(RefillBoard, OpenedFromPauseItPausesTheEngineAgainWhenItHasClosed) {
     BCTL* p = open();
-    p->pauseOnClose = true;
-    tapOn(p->closeButton);
+    p->setPauseOnClose(true);
+    tapOn(p->widgets().closeButton);
     app.advance(0.2);
     EXPECT_FALSE(app.director().isPaused());  // still sliding out
     EXPECT_EQ(app.scene()->getChildrenCount(), 1u);

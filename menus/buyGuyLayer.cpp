@@ -184,6 +184,12 @@ bool buyGuyLayer::buy(int character) {
     return true;
 }
 
+bool buyGuyLayer::takeBought() {
+    const bool bought = boughtSinceCheck;
+    boughtSinceCheck = false;
+    return bought;
+}
+
 void buyGuyLayer::pressCharacter(int character) {
     if (character == 1 || isOwned(character)) {
         uisound::play(UiSound::Button);

@@ -52,20 +52,36 @@ class buyGuyLayer : public vmq::Layer {
     /// Whether the character's slot holds exactly 1.
     [[nodiscard]] bool isOwned(int character) const { return owned[character - 1] == 1; }
 
-    /// True once a character was bought (the shop shows the new rose count, then clears it).
-    bool boughtSinceCheck = false;
+    /// True when a character was bought since the last call (the shop then shows the new rose
+    /// count); the call clears it.
+    [[nodiscard]] bool takeBought();
 
-    float moveLong = 0;
-    std::array<int, 6> owned{};
-    vmq::RefPtr<vmq::Node> root;
-    vmq::ScrollView* scroll = nullptr;
-    vmq::Button* zkBtn = nullptr;
-    vmq::Button* bfxBtn = nullptr;
-    vmq::Button* szjBtn = nullptr;
-    vmq::RefPtr<vmq::Sprite> marker;
+    /// The layout's root, the three character buttons and the chosen marker, to look at and
+    /// press (layout checks, tests). The tab and its layout own them.
+    struct Widgets {
+        vmq::Node* root = nullptr;
+        vmq::ScrollView* scroll = nullptr;
+        vmq::Button* zkBtn = nullptr;
+        vmq::Button* bfxBtn = nullptr;
+        vmq::Button* szjBtn = nullptr;
+        vmq::Sprite* marker = nullptr;
+    };
+    [[nodiscard]] Widgets widgets() const {
+        return {root.get(), scroll, zkBtn, bfxBtn, szjBtn, marker.get()};
+    }
 
   private:
     [[nodiscard]] vmq::Button* buttonOf(int character) const;
     void showOwned(int character);
     void checkOwnership();
+
+    float moveLong = 0;
+    std::array<int, 6> owned{};
+    vmq::RefPtr<vmq::Node> root;
+    vmq::ScrollView* scroll = nullptr;  ///< held by the layout, as the buttons are
+    vmq::Button* zkBtn = nullptr;
+    vmq::Button* bfxBtn = nullptr;
+    vmq::Button* szjBtn = nullptr;
+    vmq::RefPtr<vmq::Sprite> marker;
+    bool boughtSinceCheck = false;
 };

@@ -37,6 +37,34 @@ class configLayer : public vmq::LayerColor {
     /// The panel's touch at `p`: switches to the tab under it.
     void switchTabAt(vmq::Vec2 p);
 
+    /// True while the options tab is the current one.
+    [[nodiscard]] bool isOptionsSelected() const { return optionsSelected; }
+
+    /// The frame, tabs and close button, to look at and press (layout checks, tests). The
+    /// panel owns them.
+    struct Widgets {
+        vmq::Sprite* frameBody = nullptr;
+        vmq::Sprite* frameHeader = nullptr;
+        vmq::Sprite* frameTitle = nullptr;
+        vmq::Sprite* optionsTab = nullptr;
+        vmq::Sprite* optionsTabText = nullptr;
+        vmq::Sprite* aboutTab = nullptr;
+        vmq::Sprite* aboutTabText = nullptr;
+        vmq::Sprite* tabDivider = nullptr;
+        vmq::MenuItemSprite* closeButton = nullptr;
+        vmq::Menu* closeMenu = nullptr;
+        xuanxianLayer* optionsLayer = nullptr;
+        guanyulayer* aboutLayer = nullptr;
+    };
+    [[nodiscard]] Widgets widgets() const {
+        return {frameBody.get(),      frameHeader.get(), frameTitle.get(),   optionsTab.get(),
+                optionsTabText.get(), aboutTab.get(),    aboutTabText.get(), tabDivider.get(),
+                closeButton.get(),    closeMenu.get(),   optionsLayer.get(), aboutLayer.get()};
+    }
+
+  private:
+    void moveFrame(float dy, bool thenRemove);
+
     vmq::RefPtr<vmq::Sprite> frameBody;
     vmq::RefPtr<vmq::Sprite> frameHeader;
     vmq::RefPtr<vmq::Sprite> frameTitle;
@@ -49,12 +77,8 @@ class configLayer : public vmq::LayerColor {
     vmq::RefPtr<vmq::Menu> closeMenu;
     vmq::RefPtr<xuanxianLayer> optionsLayer;
     vmq::RefPtr<guanyulayer> aboutLayer;
-    /// True while the options tab is the current one.
     bool optionsSelected = true;
     /// Body height × 0.45 / 2 + screen height / 2.
     float slide = 0;
-
-  private:
-    void moveFrame(float dy, bool thenRemove);
     vmq::RefPtr<vmq::EventListenerTouchOneByOne> touches_;
 };

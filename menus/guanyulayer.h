@@ -30,7 +30,12 @@ class guanyulayer : public vmq::Layer {
     /// The picture for `channel`.
     [[nodiscard]] static const char* pictureFor(const std::string& channel);
 
+    /// The about picture; null before initSpr. The tab owns it.
+    [[nodiscard]] vmq::Sprite* aboutPicture() const { return about.get(); }
+
+  private:
     vmq::RefPtr<vmq::Sprite> about;
+    /// The slide distance and the frame body's bottom edge handed in by the settings panel.
     float moveLong = 0;
     float bgMinY = 0;
 };

@@ -46,18 +46,31 @@ class jiesuoLayer : public vmq::LayerColor {
     /// The stars that open the chapter starting at `level`: "30", "60", "90"; "" otherwise.
     [[nodiscard]] static const char* starsNeededFor(int level);
 
-    vmq::RefPtr<vmq::Sprite> board;
-    vmq::RefPtr<vmq::Sprite> tip;  ///< chapter-start form only
-    vmq::RefPtr<vmq::MenuItemSprite> closeItem;
-    vmq::RefPtr<vmq::Menu> closeMenu;
-    vmq::RefPtr<vmq::Label> starLabel;  ///< chapter-start form only
-    /// The level the panel was opened for; 0 in the extreme-mode form.
-    int level = 0;
+    /// The board, its tip and star count (chapter-start form only, else null) and the close
+    /// button, to look at and press (layout checks, tests). The panel owns them.
+    struct Widgets {
+        vmq::Sprite* board = nullptr;
+        vmq::Sprite* tip = nullptr;
+        vmq::MenuItemSprite* closeItem = nullptr;
+        vmq::Menu* closeMenu = nullptr;
+        vmq::Label* starLabel = nullptr;
+    };
+    [[nodiscard]] Widgets widgets() const {
+        return {board.get(), tip.get(), closeItem.get(), closeMenu.get(), starLabel.get()};
+    }
 
   private:
     void placeBoard(const char* picture);
     void addCloseButton();
     [[nodiscard]] float slideDistance() const;
+
+    vmq::RefPtr<vmq::Sprite> board;
+    vmq::RefPtr<vmq::Sprite> tip;
+    vmq::RefPtr<vmq::MenuItemSprite> closeItem;
+    vmq::RefPtr<vmq::Menu> closeMenu;
+    vmq::RefPtr<vmq::Label> starLabel;
+    /// The level the panel was opened for; 0 in the extreme-mode form.
+    int level = 0;
 
     vmq::RefPtr<vmq::EventListenerTouchOneByOne> blocker_;
 };

@@ -95,8 +95,7 @@ bool shopLayer::init() {
 
     schedule(
         [this](float) {
-            if (!characters || !characters->boughtSinceCheck) return;
-            characters->boughtSinceCheck = false;
+            if (!characters || !characters->takeBought()) return;
             roseLabel->setString(std::to_string(currentSaveStore().getInteger(sk::kMeigui, 0)));
         },
         1.0f, "shopLayer");

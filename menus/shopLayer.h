@@ -33,6 +33,28 @@ class shopLayer : public vmq::LayerColor {
     void moveDown();
     void moveUp();
 
+    /// The board, its pictures, the close button, the rose count and the character tab, to
+    /// look at and press (layout checks, tests); the tab is null before initBGL. The panel owns
+    /// them.
+    struct Widgets {
+        vmq::Sprite* board = nullptr;
+        vmq::Sprite* title = nullptr;
+        vmq::MenuItemSprite* closeItem = nullptr;
+        vmq::Menu* closeMenu = nullptr;
+        vmq::Sprite* tabButton = nullptr;
+        vmq::Sprite* divider = nullptr;
+        vmq::Sprite* caption = nullptr;
+        vmq::Label* roseLabel = nullptr;
+        buyGuyLayer* characters = nullptr;
+    };
+    [[nodiscard]] Widgets widgets() const {
+        return {board.get(),   title.get(),   closeItem.get(), closeMenu.get(), tabButton.get(),
+                divider.get(), caption.get(), roseLabel.get(), characters.get()};
+    }
+
+  private:
+    void moveAll(float dy);
+
     vmq::RefPtr<vmq::Sprite> board;
     vmq::RefPtr<vmq::Sprite> title;
     vmq::RefPtr<vmq::MenuItemSprite> closeItem;
@@ -45,7 +67,5 @@ class shopLayer : public vmq::LayerColor {
     /// Board height / 2 + screen height / 2: how far everything slides.
     float slide = 0;
 
-  private:
-    void moveAll(float dy);
     vmq::RefPtr<vmq::EventListenerTouchOneByOne> blocker_;
 };

@@ -45,6 +45,35 @@ class xuanxianLayer : public vmq::Layer {
     /// The tab's touch at `p`: the switch under it flips, or the share button is pressed.
     void touchAt(vmq::Vec2 p);
 
+    /// Whether the switches show music / sound effects on.
+    [[nodiscard]] bool showsMusicOn() const { return musicOn; }
+    [[nodiscard]] bool showsEffectOn() const { return effectOn; }
+
+    /// The share button and the two switches, to look at and press (layout checks, tests);
+    /// null before initSpr. The tab owns them.
+    struct Widgets {
+        vmq::Sprite* shareButton = nullptr;
+        vmq::Sprite* shareText = nullptr;
+        vmq::Sprite* shareBadge = nullptr;
+        vmq::Sprite* musicBack = nullptr;
+        vmq::Sprite* musicKnob = nullptr;
+        vmq::Sprite* musicCaption = nullptr;
+        vmq::Sprite* effectBack = nullptr;
+        vmq::Sprite* effectKnob = nullptr;
+        vmq::Sprite* effectCaption = nullptr;
+    };
+    [[nodiscard]] Widgets widgets() const {
+        return {shareButton.get(), shareText.get(),  shareBadge.get(),
+                musicBack.get(),   musicKnob.get(),  musicCaption.get(),
+                effectBack.get(),  effectKnob.get(), effectCaption.get()};
+    }
+
+  private:
+    void flipMusic();
+    void flipEffect();
+    static void knobOff(vmq::Sprite* knob, const char* frame);
+    static void knobOn(vmq::Sprite* knob, const char* frame);
+
     vmq::RefPtr<vmq::Sprite> shareButton;
     vmq::RefPtr<vmq::Sprite> shareText;
     vmq::RefPtr<vmq::Sprite> shareBadge;
@@ -56,14 +85,9 @@ class xuanxianLayer : public vmq::Layer {
     vmq::RefPtr<vmq::Sprite> effectCaption;
     bool musicOn = true;
     bool effectOn = true;
+    /// The slide distance and the frame body's bottom edge handed in by the settings panel.
     float moveLong = 0;
     float bgMinY = 0;
-
-  private:
-    void flipMusic();
-    void flipEffect();
-    static void knobOff(vmq::Sprite* knob, const char* frame);
-    static void knobOn(vmq::Sprite* knob, const char* frame);
 
     std::unique_ptr<Music> music_;
     vmq::RefPtr<vmq::EventListenerTouchOneByOne> touches_;

@@ -146,15 +146,18 @@ TEST_F(LayoutFit, ShopTextsAndButtonsStayOnTheBoardAndApart) {
     shop->initBGL();
     below->addChild(shop);
     app.advance(0.5);
-    ASSERT_EQ(shop->roseLabel->getString(), "5000");
-    buyGuyLayer* tab = shop->characters.get();
-    ASSERT_NE(tab, nullptr);
-    const vmq::Rect board = insideFrame(drawnBox(shop->board));
-    std::vector<std::pair<std::string, vmq::Node*>> items = {
-        {"title", shop->title.get()},       {"HEROES tab", shop->tabButton.get()},
-        {"I HAVE", shop->caption.get()},    {"rose count", shop->roseLabel.get()},
-        {"CHOSEN", tab->marker.get()},      {"character 2 button", tab->bfxBtn},
-        {"character 4 button", tab->szjBtn}};
+    const shopLayer::Widgets w = shop->widgets();
+    ASSERT_EQ(w.roseLabel->getString(), "5000");
+    ASSERT_NE(w.characters, nullptr);
+    const buyGuyLayer::Widgets tab = w.characters->widgets();
+    const vmq::Rect board = insideFrame(drawnBox(w.board));
+    std::vector<std::pair<std::string, vmq::Node*>> items = {{"title", w.title},
+                                                             {"HEROES tab", w.tabButton},
+                                                             {"I HAVE", w.caption},
+                                                             {"rose count", w.roseLabel},
+                                                             {"CHOSEN", tab.marker},
+                                                             {"character 2 button", tab.bfxBtn},
+                                                             {"character 4 button", tab.szjBtn}};
     for (const char* tag : {"shop_cloth_buy2", "shop_cloth_buy4"}) {
         vmq::Node* n = app.find(tag);
         ASSERT_NE(n, nullptr) << tag;
@@ -164,7 +167,7 @@ TEST_F(LayoutFit, ShopTextsAndButtonsStayOnTheBoardAndApart) {
         const vmq::Rect a = drawnBox(items[i].second);
         EXPECT_TRUE(boxInside(a, board)) << items[i].first << " " << describeBox(a)
                                          << " leaves the board " << describeBox(board);
-        EXPECT_FALSE(boxesCross(a, drawnBox(shop->closeItem)))
+        EXPECT_FALSE(boxesCross(a, drawnBox(w.closeItem)))
             << items[i].first << " runs under the close button";
         for (size_t j = i + 1; j < items.size(); ++j) {
             EXPECT_FALSE(boxesCross(a, drawnBox(items[j].second)))

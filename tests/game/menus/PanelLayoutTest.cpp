@@ -40,21 +40,22 @@ TEST_P(NoticeLabel, TheStarCountSitsOnTheTipAndAllSlideTogether) {
     notice->setPosition(0, 0);
     notice->initLabel(c.level);
     scene->addChild(notice);
-    const float hb = notice->board->getContentSize().height * 0.45f;
-    EXPECT_AT(notice->board, W / 2, 1.5f * H + hb / 2);
-    EXPECT_AT(notice->tip, W / 2, notice->board->getBoundingBox().maxY() - 0.4f * hb);
-    EXPECT_FLOAT_EQ(notice->starLabel->getScale(), 0.29f);
-    EXPECT_EQ(notice->starLabel->getLocalZOrder(), 1);
-    const vmq::Rect box = notice->board->getBoundingBox();
-    EXPECT_AT(notice->closeItem, box.maxX(), box.maxY());
-    EXPECT_FLOAT_EQ(notice->closeItem->getAnchorPoint().x, 0.8f);
+    const jiesuoLayer::Widgets w = notice->widgets();
+    const float hb = w.board->getContentSize().height * 0.45f;
+    EXPECT_AT(w.board, W / 2, 1.5f * H + hb / 2);
+    EXPECT_AT(w.tip, W / 2, w.board->getBoundingBox().maxY() - 0.4f * hb);
+    EXPECT_FLOAT_EQ(w.starLabel->getScale(), 0.29f);
+    EXPECT_EQ(w.starLabel->getLocalZOrder(), 1);
+    const vmq::Rect box = w.board->getBoundingBox();
+    EXPECT_AT(w.closeItem, box.maxX(), box.maxY());
+    EXPECT_FLOAT_EQ(w.closeItem->getAnchorPoint().x, 0.8f);
 
     app.advance(0.3);
-    EXPECT_AT(notice->board, W / 2, H / 2);
-    const vmq::Vec2 tip = notice->tip->getPosition();
-    EXPECT_NEAR(tip.y, notice->board->getBoundingBox().maxY() - 0.4f * hb, 0.01);
-    EXPECT_AT(notice->starLabel, tip.x + c.dx, tip.y + c.dy);
-    EXPECT_NEAR(notice->closeMenu->getPosition().y, -(H + hb / 2), 0.01);
+    EXPECT_AT(w.board, W / 2, H / 2);
+    const vmq::Vec2 tip = w.tip->getPosition();
+    EXPECT_NEAR(tip.y, w.board->getBoundingBox().maxY() - 0.4f * hb, 0.01);
+    EXPECT_AT(w.starLabel, tip.x + c.dx, tip.y + c.dy);
+    EXPECT_NEAR(w.closeMenu->getPosition().y, -(H + hb / 2), 0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(ChapterStarts, NoticeLabel,
@@ -64,28 +65,29 @@ INSTANTIATE_TEST_SUITE_P(ChapterStarts, NoticeLabel,
 TEST_F(PanelLayout, TheShopBoardTitleTabAndCaptionFollowTheirRules) {
     vmq::RefPtr<shopLayer> shop = shopLayer::create();
     ASSERT_NE(shop, nullptr);
-    const float hb = shop->board->getContentSize().height * 0.45f;
-    EXPECT_AT(shop->board, W / 2, H + hb / 2);
-    const vmq::Rect b = shop->board->getBoundingBox();
-    EXPECT_AT(shop->title, W / 2, b.maxY() - shop->title->getContentSize().height * 0.45f - 4.5f);
-    EXPECT_EQ(shop->title->getLocalZOrder(), 1);
-    const float tw = shop->tabButton->getContentSize().width * 0.45f;
+    const shopLayer::Widgets w = shop->widgets();
+    const float hb = w.board->getContentSize().height * 0.45f;
+    EXPECT_AT(w.board, W / 2, H + hb / 2);
+    const vmq::Rect b = w.board->getBoundingBox();
+    EXPECT_AT(w.title, W / 2, b.maxY() - w.title->getContentSize().height * 0.45f - 4.5f);
+    EXPECT_EQ(w.title->getLocalZOrder(), 1);
+    const float tw = w.tabButton->getContentSize().width * 0.45f;
     const float g = (b.size.width - 3 * tw) / 4;
-    EXPECT_AT(shop->tabButton, b.minX() + g + tw / 2,
-              shop->title->getBoundingBox().minY() -
-                  shop->tabButton->getContentSize().height * 0.45f - 2);
-    const vmq::Size c = shop->caption->getContentSize();
-    EXPECT_AT(shop->caption, W / 2 + c.width * 0.45f, b.maxY() - c.height * 0.45f);
-    EXPECT_AT(shop->closeItem, b.maxX(), b.maxY());
-    EXPECT_EQ(shop->roseLabel->getLocalZOrder(), 2);
-    EXPECT_FLOAT_EQ(shop->roseLabel->getScale(), 0.2f);
+    EXPECT_AT(w.tabButton, b.minX() + g + tw / 2,
+              w.title->getBoundingBox().minY() - w.tabButton->getContentSize().height * 0.45f - 2);
+    const vmq::Size c = w.caption->getContentSize();
+    EXPECT_AT(w.caption, W / 2 + c.width * 0.45f, b.maxY() - c.height * 0.45f);
+    EXPECT_AT(w.closeItem, b.maxX(), b.maxY());
+    EXPECT_EQ(w.roseLabel->getLocalZOrder(), 2);
+    EXPECT_FLOAT_EQ(w.roseLabel->getScale(), 0.2f);
 
     shop->initBGL();
     scene->addChild(shop);
-    EXPECT_NEAR(shop->characters->getPosition().y, H / 2 + hb / 2, 0.01);
+    const buyGuyLayer* characters = shop->widgets().characters;
+    EXPECT_NEAR(characters->getPosition().y, H / 2 + hb / 2, 0.01);
     app.advance(0.3);
-    EXPECT_AT(shop->board, W / 2, H / 2);
-    EXPECT_NEAR(shop->characters->getPosition().y, 0, 0.01);
+    EXPECT_AT(w.board, W / 2, H / 2);
+    EXPECT_NEAR(characters->getPosition().y, 0, 0.01);
 }
 
 // The counts written on the menus' pictures: the shop's purse (four digits) on its board and
@@ -123,61 +125,60 @@ class SettingsLayout : public PanelLayout {
 
 TEST_F(SettingsLayout, TheFrameAndTabsFollowTheirFormulasAndSlideDownByD) {
     open();
-    const vmq::Size body = panel->frameBody->getContentSize();
-    const vmq::Size header = panel->frameHeader->getContentSize();
+    const configLayer::Widgets w = panel->widgets();
+    const vmq::Size body = w.frameBody->getContentSize();
+    const vmq::Size header = w.frameHeader->getContentSize();
     const float g = (H - header.height * 0.45f - body.height * 0.43f) / 2;
-    EXPECT_AT(panel->frameBody, W / 2, H - g * 1.5f * 0.45f + body.height * 0.43f / 2);
-    EXPECT_AT(panel->frameHeader, W / 2,
-              panel->frameBody->getBoundingBox().maxY() + header.height * 0.45f / 2);
-    EXPECT_AT(panel->frameTitle, W / 2,
-              panel->frameHeader->getBoundingBox().maxY() -
-                  panel->frameTitle->getContentSize().height * 0.45f + 4.5f);
-    const vmq::Rect hb = panel->frameHeader->getBoundingBox();
-    EXPECT_AT(panel->closeButton, hb.maxX(), hb.maxY());
+    EXPECT_AT(w.frameBody, W / 2, H - g * 1.5f * 0.45f + body.height * 0.43f / 2);
+    EXPECT_AT(w.frameHeader, W / 2,
+              w.frameBody->getBoundingBox().maxY() + header.height * 0.45f / 2);
+    EXPECT_AT(w.frameTitle, W / 2,
+              w.frameHeader->getBoundingBox().maxY() -
+                  w.frameTitle->getContentSize().height * 0.45f + 4.5f);
+    const vmq::Rect hb = w.frameHeader->getBoundingBox();
+    EXPECT_AT(w.closeButton, hb.maxX(), hb.maxY());
 
-    const vmq::Rect bb = panel->frameBody->getBoundingBox();
-    const float tw = panel->optionsTab->getContentSize().width * 0.45f;
-    const float th = panel->optionsTab->getContentSize().height * 0.45f;
+    const vmq::Rect bb = w.frameBody->getBoundingBox();
+    const float tw = w.optionsTab->getContentSize().width * 0.45f;
+    const float th = w.optionsTab->getContentSize().height * 0.45f;
     const float s = (bb.size.width - 2 * tw) / 3;
-    const float tabY = panel->frameTitle->getBoundingBox().minY() - 4.5f - th / 2;
-    EXPECT_AT(panel->optionsTab, bb.minX() + 2.25f + s + tw / 2, tabY);
-    EXPECT_AT(panel->aboutTab, bb.maxX() - 2.25f - s - tw / 2, tabY);
-    EXPECT_AT(panel->optionsTabText, panel->optionsTab->getPosition().x, tabY);
-    EXPECT_AT(panel->tabDivider, W / 2, panel->optionsTab->getBoundingBox().minY());
+    const float tabY = w.frameTitle->getBoundingBox().minY() - 4.5f - th / 2;
+    EXPECT_AT(w.optionsTab, bb.minX() + 2.25f + s + tw / 2, tabY);
+    EXPECT_AT(w.aboutTab, bb.maxX() - 2.25f - s - tw / 2, tabY);
+    EXPECT_AT(w.optionsTabText, w.optionsTab->getPosition().x, tabY);
+    EXPECT_AT(w.tabDivider, W / 2, w.optionsTab->getBoundingBox().minY());
     const struct {
         vmq::Node* node;
         int z;
-    } zs[] = {{panel->frameBody.get(), 0},      {panel->frameHeader.get(), 1},
-              {panel->frameTitle.get(), 2},     {panel->optionsTab.get(), 3},
-              {panel->optionsTabText.get(), 4}, {panel->tabDivider.get(), 3},
-              {panel->closeMenu.get(), 3},      {panel->optionsLayer.get(), 5},
-              {panel->aboutLayer.get(), 5}};
+    } zs[] = {{w.frameBody, 0},  {w.frameHeader, 1},    {w.frameTitle, 2},
+              {w.optionsTab, 3}, {w.optionsTabText, 4}, {w.tabDivider, 3},
+              {w.closeMenu, 3},  {w.optionsLayer, 5},   {w.aboutLayer, 5}};
     for (const auto& z : zs) EXPECT_EQ(z.node->getLocalZOrder(), z.z);
 
     const float D = body.height * 0.45f / 2 + H / 2;
-    const float bodyY = panel->frameBody->getPosition().y;
-    const float aboutY = panel->aboutLayer->children().front()->getPosition().y;
+    const float bodyY = w.frameBody->getPosition().y;
+    const float aboutY = w.aboutLayer->children().front()->getPosition().y;
     app.advance(0.3);
-    EXPECT_NEAR(panel->frameBody->getPosition().y, bodyY - D, 0.01);
-    EXPECT_NEAR(panel->aboutLayer->children().front()->getPosition().y, aboutY - D, 0.01);
-    EXPECT_NEAR(panel->closeMenu->getPosition().y, -D, 0.01);
+    EXPECT_NEAR(w.frameBody->getPosition().y, bodyY - D, 0.01);
+    EXPECT_NEAR(w.aboutLayer->children().front()->getPosition().y, aboutY - D, 0.01);
+    EXPECT_NEAR(w.closeMenu->getPosition().y, -D, 0.01);
 }
 
 TEST_F(SettingsLayout, TouchingTheMusicSwitchThroughThePanelTurnsItOffAndMovesTheKnobLeft) {
     open();
     app.advance(0.3);
-    xuanxianLayer* options = panel->optionsLayer.get();
-    const float knobX = options->musicKnob->getPosition().x;
-    const vmq::Rect knobBox = options->musicKnob->getBoundingBox();
-    const vmq::Rect back = options->musicBack->getBoundingBox();
+    const xuanxianLayer::Widgets options = panel->widgets().optionsLayer->widgets();
+    const float knobX = options.musicKnob->getPosition().x;
+    const vmq::Rect knobBox = options.musicKnob->getBoundingBox();
+    const vmq::Rect back = options.musicBack->getBoundingBox();
     app.tap(back.midX(), back.midY());
     EXPECT_FALSE(startScene::MusicOn);
     EXPECT_FALSE(currentSaveStore().getBool(sk::kMusic, true));
-    EXPECT_TRUE(showsFrame(options->musicKnob, "yy_an_2.png"));
-    EXPECT_TRUE(showsFrame(options->musicBack, "sz_gb_db.png"));
-    EXPECT_NEAR(options->musicKnob->getPosition().x,
-                knobBox.minX() - options->musicKnob->getContentSize().width * 0.2f, 0.01);
-    EXPECT_LT(options->musicKnob->getPosition().x, knobX);
+    EXPECT_TRUE(showsFrame(options.musicKnob, "yy_an_2.png"));
+    EXPECT_TRUE(showsFrame(options.musicBack, "sz_gb_db.png"));
+    EXPECT_NEAR(options.musicKnob->getPosition().x,
+                knobBox.minX() - options.musicKnob->getContentSize().width * 0.2f, 0.01);
+    EXPECT_LT(options.musicKnob->getPosition().x, knobX);
     EXPECT_TRUE(startScene::EffectOn);  // the effects switch was not touched
 }
 

@@ -112,7 +112,7 @@ TEST_F(TitleLayout, AFigureFirstShownFromTheShopStaysUnderTheShopPanel) {
         if (auto* s = dynamic_cast<shopLayer*>(c)) shop = s;
     }
     ASSERT_NE(shop, nullptr);
-    shop->characters->pressCharacter(1);
+    shop->widgets().characters->pressCharacter(1);
     app.frames(1);
     ASSERT_NE(title->figure, nullptr);
     EXPECT_TRUE(drawnOver(title, shop, title->figure.get()));

@@ -40,14 +40,15 @@ TEST_P(NoticeForms, ShowTheTipAndStarCountOnlyForChapterStarts) {
     vmq::RefPtr<jiesuoLayer> notice = jiesuoLayer::create();
     notice->initLabel(c.level);
     scene->addChild(notice);
-    EXPECT_TRUE(showsFile(
-        notice->board, c.tip ? "image/jiesuo/unlock_panel.png" : "image/jiesuo/unlock_panel1.png"));
-    EXPECT_EQ(notice->tip != nullptr, c.tip);
+    EXPECT_TRUE(showsFile(notice->widgets().board, c.tip ? "image/jiesuo/unlock_panel.png"
+                                                         : "image/jiesuo/unlock_panel1.png"));
+    EXPECT_EQ(notice->widgets().tip != nullptr, c.tip);
     if (c.tip) {
-        EXPECT_EQ(notice->starLabel->getString(), c.stars);
+        EXPECT_EQ(notice->widgets().starLabel->getString(), c.stars);
     }
     app.advance(0.3);
-    EXPECT_NEAR(notice->board->getPosition().y, app.director().visibleSize().height / 2, 0.01);
+    EXPECT_NEAR(notice->widgets().board->getPosition().y, app.director().visibleSize().height / 2,
+                0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, NoticeForms,
@@ -59,9 +60,9 @@ TEST_F(PanelTest, TheExtremeNoticeHasOnlyTheCloseButtonAndCloses250msAfterIt) {
     vmq::RefPtr<jiesuoLayer> notice = jiesuoLayer::create();
     notice->createJieSuoMode();
     scene->addChild(notice);
-    EXPECT_TRUE(showsFile(notice->board, "image/jiesuo/unlock_panel2.png"));
-    EXPECT_EQ(notice->tip, nullptr);
-    EXPECT_EQ(notice->starLabel, nullptr);
+    EXPECT_TRUE(showsFile(notice->widgets().board, "image/jiesuo/unlock_panel2.png"));
+    EXPECT_EQ(notice->widgets().tip, nullptr);
+    EXPECT_EQ(notice->widgets().starLabel, nullptr);
     app.advance(0.3);
     notice->CloseCallback(nullptr);
     app.advance(0.2);
@@ -74,13 +75,15 @@ class ShopTest : public PanelTest {
   protected:
     shopLayer* shop = nullptr;
     buyGuyLayer* tab = nullptr;
+    buyGuyLayer::Widgets characters;  // the tab's buttons and marker
     void open() {
         vmq::RefPtr<shopLayer> panel = shopLayer::create();
         panel->initBGL();
         scene->addChild(panel);
         shop = panel.get();
-        tab = panel->characters.get();
+        tab = panel->widgets().characters;
         ASSERT_NE(tab, nullptr);
+        characters = tab->widgets();
         app.advance(0.3);
     }
 };
@@ -88,10 +91,10 @@ class ShopTest : public PanelTest {
 TEST_F(ShopTest, FreshInstallOwnsCharacterOneAndShowsItChosen) {
     open();
     EXPECT_EQ(store.getString(sk::kJuese, ""), "100000");
-    EXPECT_FALSE(tab->zkBtn->isVisible());
-    EXPECT_EQ(tab->marker->getPosition(), tab->zkBtn->getPosition());
-    EXPECT_TRUE(tab->bfxBtn->isVisible());
-    EXPECT_TRUE(tab->szjBtn->isVisible());
+    EXPECT_FALSE(characters.zkBtn->isVisible());
+    EXPECT_EQ(characters.marker->getPosition(), characters.zkBtn->getPosition());
+    EXPECT_TRUE(characters.bfxBtn->isVisible());
+    EXPECT_TRUE(characters.szjBtn->isVisible());
 }
 
 TEST_F(ShopTest, ExactlyAThousandRosesBuyCharacterFourWithoutChoosingIt) {
@@ -103,7 +106,7 @@ TEST_F(ShopTest, ExactlyAThousandRosesBuyCharacterFourWithoutChoosingIt) {
     EXPECT_EQ(store.getInteger(sk::kJueseIndex, 1), 1);
     EXPECT_TRUE(startScene::refreshMG);
     app.advance(1.05);
-    EXPECT_EQ(shop->roseLabel->getString(), "0");
+    EXPECT_EQ(shop->widgets().roseLabel->getString(), "0");
 
     tab->pressCharacter(4);  // owned now: chosen
     EXPECT_EQ(store.getInteger(sk::kJueseIndex, 0), 4);
@@ -123,21 +126,21 @@ TEST_F(ShopTest, NineHundredNinetyNineRosesBuyNothing) {
 TEST_F(ShopTest, TooFewRosesGreyTheCharactersAndARefusedBuyIsSeenAndHeard) {
     store.setInteger(sk::kMeigui, 999);
     open();
-    EXPECT_EQ(tab->bfxBtn->getColor(), rosefeedback::kUnaffordable);
-    EXPECT_EQ(tab->szjBtn->getColor(), rosefeedback::kUnaffordable);
-    EXPECT_EQ(tab->zkBtn->getColor(), rosefeedback::kPlain) << "owned: plain";
+    EXPECT_EQ(characters.bfxBtn->getColor(), rosefeedback::kUnaffordable);
+    EXPECT_EQ(characters.szjBtn->getColor(), rosefeedback::kUnaffordable);
+    EXPECT_EQ(characters.zkBtn->getColor(), rosefeedback::kPlain) << "owned: plain";
     app.audio().clear();
-    const vmq::Vec2 at = tab->bfxBtn->getPosition();
+    const vmq::Vec2 at = characters.bfxBtn->getPosition();
     tab->pressCharacter(2);
     EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayEffect, "res/audio/ui_refuse.wav"), 1u);
-    EXPECT_EQ(tab->bfxBtn->getColor(), rosefeedback::kRefused);
-    EXPECT_EQ(shop->roseLabel->getColor(), rosefeedback::kRefused) << "the count flashes";
+    EXPECT_EQ(characters.bfxBtn->getColor(), rosefeedback::kRefused);
+    EXPECT_EQ(shop->widgets().roseLabel->getColor(), rosefeedback::kRefused) << "the count flashes";
     app.advance(0.05);
-    EXPECT_NE(tab->bfxBtn->getPosition(), at) << "shaking";
+    EXPECT_NE(characters.bfxBtn->getPosition(), at) << "shaking";
     app.advance(0.55);
-    EXPECT_EQ(tab->bfxBtn->getPosition(), at);
-    EXPECT_EQ(tab->bfxBtn->getColor(), rosefeedback::kUnaffordable) << "back to grey";
-    EXPECT_EQ(shop->roseLabel->getColor(), rosefeedback::kPlain);
+    EXPECT_EQ(characters.bfxBtn->getPosition(), at);
+    EXPECT_EQ(characters.bfxBtn->getColor(), rosefeedback::kUnaffordable) << "back to grey";
+    EXPECT_EQ(shop->widgets().roseLabel->getColor(), rosefeedback::kPlain);
     EXPECT_EQ(store.getInteger(sk::kMeigui, -1), 999);
 
     startScene::EffectOn = false;
@@ -148,15 +151,15 @@ TEST_F(ShopTest, TooFewRosesGreyTheCharactersAndARefusedBuyIsSeenAndHeard) {
 TEST_F(ShopTest, ABuyIsConfirmedAndWhatIsLeftTooDearTurnsGrey) {
     store.setInteger(sk::kMeigui, 1500);
     open();
-    EXPECT_EQ(tab->bfxBtn->getColor(), rosefeedback::kPlain);
-    EXPECT_EQ(tab->szjBtn->getColor(), rosefeedback::kPlain);
+    EXPECT_EQ(characters.bfxBtn->getColor(), rosefeedback::kPlain);
+    EXPECT_EQ(characters.szjBtn->getColor(), rosefeedback::kPlain);
     app.audio().clear();
     tab->pressCharacter(2);
     EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayEffect, "res/audio/ui_buy.wav"), 1u);
-    EXPECT_EQ(tab->bfxBtn->getColor(), rosefeedback::kConfirmed);
-    EXPECT_EQ(tab->szjBtn->getColor(), rosefeedback::kUnaffordable) << "500 roses left";
+    EXPECT_EQ(characters.bfxBtn->getColor(), rosefeedback::kConfirmed);
+    EXPECT_EQ(characters.szjBtn->getColor(), rosefeedback::kUnaffordable) << "500 roses left";
     app.advance(0.5);
-    EXPECT_EQ(tab->bfxBtn->getColor(), rosefeedback::kPlain);
+    EXPECT_EQ(characters.bfxBtn->getColor(), rosefeedback::kPlain);
     EXPECT_EQ(store.getString(sk::kJuese, ""), "110000");
 }
 
@@ -166,13 +169,13 @@ TEST_F(ShopTest, ChoosingCharacterTwoPutsTheMarkerOnItAndFreesTheOthers) {
     tab->pressCharacter(2);
     EXPECT_EQ(store.getInteger(sk::kJueseIndex, 0), 2);
     EXPECT_TRUE(startScene::changeJuese);
-    EXPECT_FALSE(tab->bfxBtn->isVisible());
-    EXPECT_FALSE(tab->bfxBtn->isTouchEnabled());
-    EXPECT_EQ(tab->marker->getPosition(), tab->bfxBtn->getPosition());
-    EXPECT_TRUE(tab->zkBtn->isVisible());
-    EXPECT_TRUE(tab->zkBtn->isTouchEnabled());
-    EXPECT_TRUE(tab->szjBtn->isVisible());
-    EXPECT_TRUE(tab->szjBtn->isTouchEnabled());
+    EXPECT_FALSE(characters.bfxBtn->isVisible());
+    EXPECT_FALSE(characters.bfxBtn->isTouchEnabled());
+    EXPECT_EQ(characters.marker->getPosition(), characters.bfxBtn->getPosition());
+    EXPECT_TRUE(characters.zkBtn->isVisible());
+    EXPECT_TRUE(characters.zkBtn->isTouchEnabled());
+    EXPECT_TRUE(characters.szjBtn->isVisible());
+    EXPECT_TRUE(characters.szjBtn->isTouchEnabled());
 }
 
 TEST_F(ShopTest, ReopeningShowsOwnedCharactersAtOnceAndTheSavedChoice) {
@@ -181,11 +184,11 @@ TEST_F(ShopTest, ReopeningShowsOwnedCharactersAtOnceAndTheSavedChoice) {
     open();
     EXPECT_FALSE(startScene::refreshjuese);  // consumed on the first frame
     auto* status =
-        dynamic_cast<vmq::Sprite*>(tab->root->findChildByNameRecursive("shop_cloth_buy4"));
+        dynamic_cast<vmq::Sprite*>(characters.root->findChildByNameRecursive("shop_cloth_buy4"));
     EXPECT_TRUE(showsFile(status, "image/shop/shop_cloth_buy4.png"));
-    EXPECT_FALSE(tab->szjBtn->isVisible());
-    EXPECT_TRUE(tab->zkBtn->isVisible());
-    EXPECT_EQ(tab->marker->getPosition(), tab->szjBtn->getPosition());
+    EXPECT_FALSE(characters.szjBtn->isVisible());
+    EXPECT_TRUE(characters.zkBtn->isVisible());
+    EXPECT_EQ(characters.marker->getPosition(), characters.szjBtn->getPosition());
 }
 
 TEST_F(ShopTest, ClosingRemovesThePanel) {
@@ -214,20 +217,21 @@ class SettingsTest : public PanelTest {
 TEST_F(SettingsTest, MusicOffShowsTheOffLookAndTurningItOnRestartsTheTitleTrack) {
     startScene::MusicOn = false;
     open();
-    xuanxianLayer* options = panel->optionsLayer.get();
-    EXPECT_FALSE(options->musicOn);
-    EXPECT_TRUE(showsFrame(options->musicKnob, "yy_an_2.png"));
-    EXPECT_TRUE(showsFrame(options->musicBack, "sz_gb_db.png"));
-    EXPECT_TRUE(options->effectOn);
+    const xuanxianLayer* options = panel->widgets().optionsLayer;
+    const xuanxianLayer::Widgets switches = options->widgets();
+    EXPECT_FALSE(options->showsMusicOn());
+    EXPECT_TRUE(showsFrame(switches.musicKnob, "yy_an_2.png"));
+    EXPECT_TRUE(showsFrame(switches.musicBack, "sz_gb_db.png"));
+    EXPECT_TRUE(options->showsEffectOn());
 
-    touch(options->musicBack);
+    touch(switches.musicBack);
     EXPECT_TRUE(store.getBool(sk::kMusic, false));
     EXPECT_TRUE(startScene::MusicOn);
     EXPECT_EQ(app.audio().heldMusic(), "res/audio/theme.mp3");
     EXPECT_TRUE(app.audio().isMusicPlaying());
-    EXPECT_TRUE(showsFrame(options->musicKnob, "yy_an_1.png"));
+    EXPECT_TRUE(showsFrame(switches.musicKnob, "yy_an_1.png"));
 
-    touch(options->musicBack);
+    touch(switches.musicBack);
     EXPECT_FALSE(store.getBool(sk::kMusic, true));
     EXPECT_FALSE(startScene::MusicOn);
     EXPECT_FALSE(app.audio().isMusicPlaying());
@@ -236,7 +240,7 @@ TEST_F(SettingsTest, MusicOffShowsTheOffLookAndTurningItOnRestartsTheTitleTrack)
 TEST_F(SettingsTest, TheEffectSwitchSavesAndStartsNoSound) {
     open();
     app.audio().clear();
-    touch(panel->optionsLayer->effectBack);
+    touch(panel->widgets().optionsLayer->widgets().effectBack);
     EXPECT_FALSE(store.getBool(sk::kEffect, true));
     EXPECT_FALSE(startScene::EffectOn);
     EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayMusic), 0u);
@@ -253,9 +257,9 @@ class ShareButton : public SettingsTest, public ::testing::WithParamInterface<Sh
 TEST_P(ShareButton, ShowsOnlyWhenSharingIsOpen) {
     host->textAnswers["open_share"] = GetParam().openShare;
     open();
-    xuanxianLayer* options = panel->optionsLayer.get();
-    EXPECT_EQ(options->shareButton->isVisible(), GetParam().shown);
-    touch(options->shareButton);
+    const vmq::Sprite* share = panel->widgets().optionsLayer->widgets().shareButton;
+    EXPECT_EQ(share->isVisible(), GetParam().shown);
+    touch(share);
     app.advance(0.2);
     EXPECT_EQ(host->countCommands("share"), GetParam().shown ? 1 : 0);
 }
@@ -267,23 +271,25 @@ INSTANTIATE_TEST_SUITE_P(OpenShare, ShareButton,
 TEST_F(SettingsTest, ThePlayChannelShowsTheSecondAboutPicture) {
     host->textAnswers["getChannel"] = "play";
     open();
-    EXPECT_TRUE(showsFile(panel->aboutLayer->about, "image/config/about2.png"));
+    EXPECT_TRUE(showsFile(panel->widgets().aboutLayer->aboutPicture(), "image/config/about2.png"));
 }
 
 TEST_F(SettingsTest, WhileTheAboutTabShowsTheSwitchesDoNothing) {
     open();
-    touch(panel->aboutTab);
-    EXPECT_FALSE(panel->optionsSelected);
-    EXPECT_FALSE(panel->optionsLayer->isVisible());
-    EXPECT_TRUE(panel->aboutLayer->isVisible());
-    touch(panel->optionsLayer->musicBack);
-    EXPECT_TRUE(panel->optionsLayer->musicOn);
+    const configLayer::Widgets w = panel->widgets();
+    const vmq::Sprite* musicSwitch = w.optionsLayer->widgets().musicBack;
+    touch(w.aboutTab);
+    EXPECT_FALSE(panel->isOptionsSelected());
+    EXPECT_FALSE(w.optionsLayer->isVisible());
+    EXPECT_TRUE(w.aboutLayer->isVisible());
+    touch(musicSwitch);
+    EXPECT_TRUE(w.optionsLayer->showsMusicOn());
     EXPECT_TRUE(store.getBool(sk::kMusic, true));
     EXPECT_TRUE(startScene::MusicOn);
 
-    touch(panel->optionsTab);
-    EXPECT_TRUE(panel->optionsSelected);
-    touch(panel->optionsLayer->musicBack);
+    touch(w.optionsTab);
+    EXPECT_TRUE(panel->isOptionsSelected());
+    touch(musicSwitch);
     EXPECT_FALSE(startScene::MusicOn);
 }
 

@@ -48,6 +48,11 @@ vmq::RefPtr<selectScene> selectScene::create() {
     return createAndInit<selectScene>();
 }
 
+selectScene::Widgets selectScene::widgets() const {
+    return {countdownLabel.get(), roseLabel.get(),   heartIcon.get(), pageView, pageDots,
+            topBar.get(),         myLevelsPage.get()};
+}
+
 selectScene::selectScene() : clock(currentSaveStore(), currentWallClock()) {}
 
 const char* selectScene::chapterPicture(int n) {
@@ -129,7 +134,7 @@ bool selectScene::init() {
 
     readdata();
     refreshTL();
-    if (topBar) topBar->heartIcon = heartIcon.get();
+    if (topBar) topBar->setHeartIcon(heartIcon.get());
 
     const bool counting = clock.cmin != 0 || clock.csec != 0 ||
                           (clock.countmin >= 0 && clock.countmin <= 3 && clock.countsec != 0);

@@ -89,6 +89,33 @@ class selectScene : public vmq::Layer {
     /// The level number from a button name "sb<n>" (0 when it has no number).
     [[nodiscard]] static int levelFromButtonName(const std::string& name);
 
+    /// The level most recently started from here, or tapped while locked (0 at first).
+    [[nodiscard]] int chosen() const { return chosenLevel; }
+    /// The stamina clock copy: tl, countmin, countsec, cmin, csec.
+    [[nodiscard]] const StaminaClock& clockCopy() const { return clock; }
+
+    /// Level `n`'s button (1..48), held by its page.
+    [[nodiscard]] vmq::Button* levelButton(int n) const { return levelButtons[n - 1]; }
+    /// The star sprites under level `n` (1..48): three while it is open, none while locked.
+    [[nodiscard]] const std::vector<vmq::RefPtr<vmq::Sprite>>& starsUnder(int n) const {
+        return starSprites[n - 1];
+    }
+
+    /// The labels, the heart icon, the pages, the dots and the top bar, to look at and press
+    /// (layout checks, tests). The layer and its layout own them.
+    struct Widgets {
+        vmq::Label* countdownLabel = nullptr;
+        vmq::Label* roseLabel = nullptr;
+        vmq::Sprite* heartIcon = nullptr;
+        vmq::PageView* pageView = nullptr;
+        /// The chapters' four page dots, then the player's levels' page dot.
+        std::array<vmq::Sprite*, levelplay::kChapterCount + 1> pageDots{};
+        selectSceneLayer* topBar = nullptr;
+        MyLevelsPage* myLevelsPage = nullptr;
+    };
+    [[nodiscard]] Widgets widgets() const;
+
+  private:
     vmq::RefPtr<vmq::Label> countdownLabel;
     vmq::RefPtr<vmq::Label> roseLabel;
     vmq::RefPtr<vmq::Sprite> heartIcon;
@@ -109,7 +136,6 @@ class selectScene : public vmq::Layer {
     vmq::RefPtr<MyLevelsPage> myLevelsPage;
     vmq::RefPtr<vmq::EventListenerKeyboard> keys;
 
-  private:
     void addLevelNumber(vmq::Button* button, int n);
     void onKeyPressed(vmq::KeyCode key);
     [[nodiscard]] bool panelOpen() const;

@@ -6,7 +6,7 @@
 //   auto bar = selectSceneLayer::create();
 //   bar->setPosition(0, 0);
 //   levelSelect->addChild(bar);
-//   bar->heartIcon = levelSelect->heartIcon.get();   // borrowed, for its press feedback
+//   bar->setHeartIcon(heartIcon);   // the level select's, borrowed for its press feedback
 
 #include "engine/base/Ref.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -28,6 +28,23 @@ class selectSceneLayer : public vmq::Layer {
     /// The bar's touch at `p` (design points): heart counter, then the back button.
     void touchAt(vmq::Vec2 p);
 
+    /// Lends the bar the level select's heart icon, which a press on the heart counter
+    /// squeezes too. Not owned: the level select keeps it as long as the bar.
+    void setHeartIcon(vmq::Sprite* icon) { heartIcon = icon; }
+
+    /// The bar's counters and button, and the borrowed heart icon, to look at and press
+    /// (layout checks, tests). The bar owns them, except the icon.
+    struct Widgets {
+        vmq::Sprite* roseCounter = nullptr;
+        vmq::Sprite* heartCounter = nullptr;
+        vmq::Sprite* backButton = nullptr;
+        vmq::Sprite* heartIcon = nullptr;
+    };
+    [[nodiscard]] Widgets widgets() const {
+        return {roseCounter.get(), heartCounter.get(), backButton.get(), heartIcon};
+    }
+
+  private:
     vmq::RefPtr<vmq::Sprite> roseCounter;
     vmq::RefPtr<vmq::Sprite> heartCounter;
     vmq::RefPtr<vmq::Sprite> backButton;
@@ -36,7 +53,6 @@ class selectSceneLayer : public vmq::Layer {
     /// Cleared by the first back press, so a second tap before the pop does nothing.
     bool backArmed = false;
 
-  private:
     [[nodiscard]] selectScene* levelSelect() const;
 
     vmq::RefPtr<vmq::EventListenerTouchOneByOne> touches_;

@@ -51,6 +51,30 @@ class startScene : public vmq::Layer, public TitleFlags {
     /// "maximum" = true, the run's counters zeroed, then a random level 1..48 is pushed.
     void startExtremeMode();
 
+    /// True from the set-up until the figure is first built.
+    [[nodiscard]] bool isFigurePending() const { return figurePending; }
+
+    /// The title's buttons, their dots and the figure (null until first shown), to look at and
+    /// press (layout checks, tests). The layer owns them.
+    struct Widgets {
+        vmq::Sprite* background = nullptr;
+        vmq::Sprite* normalButton = nullptr;
+        vmq::Sprite* extremeButton = nullptr;
+        vmq::Sprite* noticeButton = nullptr;
+        vmq::Sprite* noticeDot = nullptr;
+        vmq::Sprite* moreButton = nullptr;
+        vmq::Sprite* moreDot = nullptr;
+        vmq::Sprite* configButton = nullptr;
+        vmq::Sprite* shopButton = nullptr;
+        vmq::Sprite* figure = nullptr;
+    };
+    [[nodiscard]] Widgets widgets() const {
+        return {background.get(), normalButton.get(), extremeButton.get(), noticeButton.get(),
+                noticeDot.get(),  moreButton.get(),   moreDot.get(),       configButton.get(),
+                shopButton.get(), figure.get()};
+    }
+
+  private:
     // Children (held by the layer too).
     vmq::RefPtr<vmq::Sprite> background;
     vmq::RefPtr<vmq::Sprite> normalButton;
@@ -66,7 +90,6 @@ class startScene : public vmq::Layer, public TitleFlags {
     /// Set while the layer is set up, cleared when the figure is built.
     bool figurePending = false;
 
-  private:
     void addHostButtons();
     void addCornerButtons();
     void showFigure();

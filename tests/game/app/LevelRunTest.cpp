@@ -222,10 +222,10 @@ TEST_F(LevelRunTest, LevelOpenedDirectlySitsOnTheTitleAndTheLevelSelectOfItsChap
     ASSERT_EQ(app.director().sceneCount(), 2u);
     auto* select = dynamic_cast<selectScene*>(app.scene()->children().front().get());
     ASSERT_TRUE(select);
-    EXPECT_EQ(select->pageView->getCurrentPageIndex(), 1);
-    EXPECT_EQ(select->chosenLevel, 14);
+    EXPECT_EQ(select->widgets().pageView->getCurrentPageIndex(), 1);
+    EXPECT_EQ(select->chosen(), 14);
     EXPECT_FALSE(startScene::backToSelect) << "the level select's clock took the flag";
-    EXPECT_EQ(select->clock.tl, 4);
+    EXPECT_EQ(select->clockCopy().tl, 4);
 
     // And its back button leads to the title, which stays.
     app.director().popScene();

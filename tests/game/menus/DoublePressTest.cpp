@@ -67,20 +67,21 @@ TEST_F(DoublePressTest, TitleButtonsActOncePerPress) {
         Pick button;
         Check once;
     } cases[] = {
-        {"PLAY pushes one level select", false, [](startScene& s) { return s.normalButton.get(); },
+        {"PLAY pushes one level select", false,
+         [](startScene& s) { return s.widgets().normalButton; },
          [](DoublePressTest& t) {
              return t.depth() == 2 && childrenOf<selectScene>(t.top()) == 1;
          }},
-        {"ENDLESS pushes one level", true, [](startScene& s) { return s.extremeButton.get(); },
+        {"ENDLESS pushes one level", true, [](startScene& s) { return s.widgets().extremeButton; },
          [](DoublePressTest& t) {
              return t.depth() == 2 && t.top()->getChildByTag(GameFunc::kTag) != nullptr;
          }},
         {"the locked ENDLESS opens one notice", false,
-         [](startScene& s) { return s.extremeButton.get(); },
+         [](startScene& s) { return s.widgets().extremeButton; },
          [](DoublePressTest& t) { return childrenOf<jiesuoLayer>(t.title) == 1; }},
-        {"settings open one panel", false, [](startScene& s) { return s.configButton.get(); },
+        {"settings open one panel", false, [](startScene& s) { return s.widgets().configButton; },
          [](DoublePressTest& t) { return childrenOf<configLayer>(t.title) == 1; }},
-        {"the shop opens one panel", false, [](startScene& s) { return s.shopButton.get(); },
+        {"the shop opens one panel", false, [](startScene& s) { return s.widgets().shopButton; },
          [](DoublePressTest& t) { return childrenOf<shopLayer>(t.title) == 1; }},
     };
     for (const auto& c : cases) {
@@ -98,7 +99,7 @@ TEST_F(DoublePressTest, TitleButtonsActOncePerPress) {
 TEST_F(DoublePressTest, LevelSelectBackPopsOnlyItself) {
     selectScene* select = openSelect();
     ASSERT_NE(select, nullptr);
-    const vmq::Vec2 back = middle(select->topBar->backButton);
+    const vmq::Vec2 back = middle(select->widgets().topBar->widgets().backButton);
     twoTaps(back, back);
     EXPECT_FALSE(app.director().hasEnded());
     ASSERT_EQ(depth(), 1u);
@@ -108,7 +109,7 @@ TEST_F(DoublePressTest, LevelSelectBackPopsOnlyItself) {
 TEST_F(DoublePressTest, LevelSelectHeartsOpenOneRefillBoard) {
     selectScene* select = openSelect();
     ASSERT_NE(select, nullptr);
-    const vmq::Vec2 hearts = middle(select->topBar->heartCounter);
+    const vmq::Vec2 hearts = middle(select->widgets().topBar->widgets().heartCounter);
     twoTaps(hearts, hearts);
     EXPECT_EQ(childrenOf<BCTL>(select), 1);
 }
@@ -117,7 +118,7 @@ TEST_F(DoublePressTest, LevelSelectHeartsOpenOneRefillBoard) {
 TEST_F(DoublePressTest, ALevelTappedDuringTheBackPressIsIgnored) {
     selectScene* select = openSelect();
     ASSERT_NE(select, nullptr);
-    twoTaps(middle(select->topBar->backButton), middle(select->levelButtons[0]));
+    twoTaps(middle(select->widgets().topBar->widgets().backButton), middle(select->levelButton(1)));
     ASSERT_EQ(depth(), 1u);
     EXPECT_EQ(store.getInteger(sk::kTl, -1), 6) << "no heart spent";
 }
@@ -126,7 +127,7 @@ TEST_F(DoublePressTest, ALevelTappedDuringTheBackPressIsIgnored) {
 TEST_F(DoublePressTest, TwoLevelTapsInOneFrameStartOneLevel) {
     selectScene* select = openSelect();
     ASSERT_NE(select, nullptr);
-    const vmq::Vec2 one = middle(select->levelButtons[0]);
+    const vmq::Vec2 one = middle(select->levelButton(1));
     for (int i = 0; i < 2; ++i) {
         app.touchDown(one.x, one.y);
         app.touchUp(one.x, one.y);
@@ -143,12 +144,12 @@ TEST_F(DoublePressTest, APressWhoseButtonLeavesFreesTheGate) {
     bool acted = false;
     ASSERT_TRUE(PressGate::bounce(button, [&] { acted = true; }));
     EXPECT_TRUE(PressGate::busy());
-    EXPECT_FALSE(PressGate::bounce(title->shopButton, [] {}));
+    EXPECT_FALSE(PressGate::bounce(title->widgets().shopButton, [] {}));
     button->removeFromParent();  // its screen closed before the press finished
     EXPECT_FALSE(PressGate::busy());
     app.advance(0.2);
     EXPECT_FALSE(acted);
-    const vmq::Vec2 shop = middle(title->shopButton);
+    const vmq::Vec2 shop = middle(title->widgets().shopButton);
     app.tap(shop);
     app.advance(0.2);
     EXPECT_EQ(childrenOf<shopLayer>(title), 1);

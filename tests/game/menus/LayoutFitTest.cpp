@@ -63,10 +63,10 @@ TEST_F(LayoutFit, TitleButtonsStayOnScreenAndApart) {
         startScene* title = openTitle();
         ASSERT_NE(title, nullptr);
         const std::vector<std::pair<const char*, vmq::Node*>> buttons = {
-            {"PLAY", title->normalButton.get()},
-            {"ENDLESS", title->extremeButton.get()},
-            {"settings", title->configButton.get()},
-            {"shop", title->shopButton.get()}};
+            {"PLAY", title->widgets().normalButton},
+            {"ENDLESS", title->widgets().extremeButton},
+            {"settings", title->widgets().configButton},
+            {"shop", title->widgets().shopButton}};
         for (size_t i = 0; i < buttons.size(); ++i) {
             const vmq::Rect a = drawnBox(buttons[i].second);
             EXPECT_TRUE(boxInside(a, kScreen))
@@ -90,7 +90,7 @@ TEST_F(LayoutFit, LevelSelectCountsAndStarsFitTheirBoxes) {
     selectScene* first = openSelect();
     ASSERT_NE(first, nullptr);
     // Starting level 1 spends a heart and starts the clock; the next level select counts down.
-    const vmq::Rect level1 = drawnBox(first->levelButtons[0]);
+    const vmq::Rect level1 = drawnBox(first->levelButton(1));
     app.tap(level1.midX(), level1.midY());
     app.advance(0.3);
     vmq::Director::instance().popScene();
@@ -99,30 +99,31 @@ TEST_F(LayoutFit, LevelSelectCountsAndStarsFitTheirBoxes) {
     app.frames(2);
     selectScene* select = openSelect();
     ASSERT_NE(select, nullptr);
-    ASSERT_NE(select->topBar, nullptr);
-    ASSERT_NE(select->countdownLabel->getString().find(':'), std::string::npos)
-        << "the clock is not counting: " << select->countdownLabel->getString();
-    ASSERT_EQ(select->roseLabel->getString(), "5000");
+    const selectScene::Widgets w = select->widgets();
+    ASSERT_NE(w.topBar, nullptr);
+    const selectSceneLayer::Widgets bar = w.topBar->widgets();
+    ASSERT_NE(w.countdownLabel->getString().find(':'), std::string::npos)
+        << "the clock is not counting: " << w.countdownLabel->getString();
+    ASSERT_EQ(w.roseLabel->getString(), "5000");
 
-    const vmq::Rect roseBar = drawnBox(select->topBar->roseCounter);
-    const vmq::Rect roses = drawnBox(select->roseLabel);
+    const vmq::Rect roseBar = drawnBox(bar.roseCounter);
+    const vmq::Rect roses = drawnBox(w.roseLabel);
     EXPECT_TRUE(boxInside(roses, roseBar)) << describeBox(roses) << " in " << describeBox(roseBar);
     const vmq::Rect roseIcon{roseBar.minX(), roseBar.minY(), roseBar.size.height,
                              roseBar.size.height};
     EXPECT_FALSE(boxesCross(roses, roseIcon)) << "the rose count touches its icon";
 
-    const vmq::Rect heartBar = drawnBox(select->topBar->heartCounter);
-    const vmq::Rect clock = drawnBox(select->countdownLabel);
+    const vmq::Rect heartBar = drawnBox(bar.heartCounter);
+    const vmq::Rect clock = drawnBox(w.countdownLabel);
     EXPECT_TRUE(boxInside(clock, heartBar))
         << describeBox(clock) << " in " << describeBox(heartBar);
-    EXPECT_FALSE(boxesCross(clock, drawnBox(select->heartIcon)))
-        << "the countdown covers the heart";
-    EXPECT_TRUE(boxInside(drawnBox(select->heartIcon), heartBar));
+    EXPECT_FALSE(boxesCross(clock, drawnBox(w.heartIcon))) << "the countdown covers the heart";
+    EXPECT_TRUE(boxInside(drawnBox(w.heartIcon), heartBar));
 
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
-        const vmq::Rect button = drawnBox(select->levelButtons[n - 1]);
-        const auto& stars = select->starSprites[n - 1];
+        const vmq::Rect button = drawnBox(select->levelButton(n));
+        const auto& stars = select->starsUnder(n);
         ASSERT_EQ(stars.size(), 3u);
         for (size_t k = 0; k < stars.size(); ++k) {
             const vmq::Rect s = drawnBox(stars[k]);
@@ -132,7 +133,7 @@ TEST_F(LayoutFit, LevelSelectCountsAndStarsFitTheirBoxes) {
             }
         }
     }
-    EXPECT_TRUE(boxInside(drawnBox(select->topBar->backButton), kScreen));
+    EXPECT_TRUE(boxInside(drawnBox(bar.backButton), kScreen));
 }
 
 // The shop with 5000 roses, once slid in: every word, count, tag and button inside the board,

@@ -40,8 +40,8 @@ class MyLevelsPageTest : public MenuScreenTest {
     void open() {
         select = openLevelSelect(app, below);
         ASSERT_NE(select, nullptr);
-        ASSERT_NE(select->myLevelsPage, nullptr);
-        select->pageView->setCurrentPageIndex(levelplay::kChapterCount);
+        ASSERT_NE(select->widgets().myLevelsPage, nullptr);
+        select->widgets().pageView->setCurrentPageIndex(levelplay::kChapterCount);
         app.frames(1);
     }
     void tapOn(const vmq::Node* node) {
@@ -61,27 +61,27 @@ TEST_F(MyLevelsPageTest, ShowsTheNewestTenAndPlaysOneByATapWithoutAHeart) {
         items.push_back({fmt::format("level-{}.tmx", n), n, 1 + n % 4, n % 4, n != 5});
     }
     open();
-    const auto& buttons = select->myLevelsPage->levelButtons();
+    const auto& buttons = select->widgets().myLevelsPage->levelButtons();
     ASSERT_EQ(buttons.size(), 10u);
     EXPECT_EQ(buttons.front()->getName(), "level-3.tmx");
     EXPECT_EQ(buttons.back()->getName(), "level-12.tmx");
 
-    const int hearts = select->clock.tl;
+    const int hearts = select->clockCopy().tl;
     tapOn(buttons[1]);  // level 4
     EXPECT_EQ(played, std::vector<std::string>{"level-4.tmx"});
-    EXPECT_EQ(select->clock.tl, hearts) << "one's own levels cost no heart";
+    EXPECT_EQ(select->clockCopy().tl, hearts) << "one's own levels cost no heart";
     app.frames(30);
     tapOn(buttons[2]);  // level 5: no playable level
     EXPECT_EQ(played.size(), 1u);
     app.frames(30);
-    tapOn(select->myLevelsPage->newButton());
+    tapOn(select->widgets().myLevelsPage->newButton());
     EXPECT_EQ(created, 1);
 }
 
 TEST_F(MyLevelsPageTest, AHeldLevelOpensInTheEditorAndItsReleasePlaysNothing) {
     items.push_back({"level-1.tmx", 1, 1, 0, true});
     open();
-    const vmq::Button* b = select->myLevelsPage->levelButtons().front().get();
+    const vmq::Button* b = select->widgets().myLevelsPage->levelButtons().front().get();
     const vmq::Vec2 at = b->getParent()->convertToWorldSpace(b->getPosition());
     app.director().queueTouch(vmq::TouchPhase::Began, 0, at);
     app.advance(MyLevelsPage::kHoldToEdit + 0.1);
@@ -96,17 +96,18 @@ TEST_F(MyLevelsPageTest, AHeldLevelOpensInTheEditorAndItsReleasePlaysNothing) {
 
 TEST_F(MyLevelsPageTest, ItsDotLightsOnItsPageAndALevelsReturnRefreshesIt) {
     open();
-    EXPECT_TRUE(select->myLevelsPage->levelButtons().empty());
+    EXPECT_TRUE(select->widgets().myLevelsPage->levelButtons().empty());
     for (int dot = 1; dot <= 5; ++dot) {
-        ASSERT_NE(select->pageDots[dot - 1], nullptr) << dot;
-        EXPECT_TRUE(showsFile(select->pageDots[dot - 1],
+        ASSERT_NE(select->widgets().pageDots[dot - 1], nullptr) << dot;
+        EXPECT_TRUE(showsFile(select->widgets().pageDots[dot - 1],
                               dot == 5 ? "select_circle_2.png" : "select_circle_1.png"))
             << dot;
     }
-    EXPECT_FLOAT_EQ(select->pageDots[4]->getPositionY(), select->pageDots[3]->getPositionY());
+    EXPECT_FLOAT_EQ(select->widgets().pageDots[4]->getPositionY(),
+                    select->widgets().pageDots[3]->getPositionY());
     items.push_back({"level-1.tmx", 1, 2, 3, true});
-    select->myLevelsPage->refresh();
-    EXPECT_EQ(select->myLevelsPage->levelButtons().size(), 1u);
+    select->widgets().myLevelsPage->refresh();
+    EXPECT_EQ(select->widgets().myLevelsPage->levelButtons().size(), 1u);
 }
 
 }  // namespace
@@ -114,7 +115,7 @@ TEST_F(MyLevelsPageTest, ItsDotLightsOnItsPageAndALevelsReturnRefreshesIt) {
 TEST_F(MyLevelsPageTest, ThePlayersLevelsBeyondTenArePagedThroughTenAtATime) {
     for (int n = 1; n <= 34; ++n) items.push_back({fmt::format("level-{}.tmx", n), n, 1, 0, true});
     open();
-    MyLevelsPage* page = select->myLevelsPage.get();
+    MyLevelsPage* page = select->widgets().myLevelsPage;
     const auto shown = [page] {
         const auto& b = page->levelButtons();
         return b.empty() ? std::string("none")
@@ -151,7 +152,7 @@ TEST_F(MyLevelsPageTest, ThePlayersLevelsBeyondTenArePagedThroughTenAtATime) {
 TEST_F(MyLevelsPageTest, TenLevelsOrFewerNeedNoArrows) {
     for (int n = 1; n <= 10; ++n) items.push_back({fmt::format("level-{}.tmx", n), n, 1, 0, true});
     open();
-    EXPECT_EQ(select->myLevelsPage->levelButtons().size(), 10u);
-    EXPECT_FALSE(select->myLevelsPage->olderButton()->isVisible());
-    EXPECT_FALSE(select->myLevelsPage->newerButton()->isVisible());
+    EXPECT_EQ(select->widgets().myLevelsPage->levelButtons().size(), 10u);
+    EXPECT_FALSE(select->widgets().myLevelsPage->olderButton()->isVisible());
+    EXPECT_FALSE(select->widgets().myLevelsPage->newerButton()->isVisible());
 }

@@ -49,19 +49,19 @@ TEST_F(SceneStack, TitleToLevelSelectToLevelOneAndBackAgain) {
     SaveStore& store = currentSaveStore();
     store.setBool(sk::kMaximum, true);
     open();
-    tapMiddle(title->normalButton.get());
+    tapMiddle(title->widgets().normalButton);
     app.advance(0.2);
     EXPECT_FALSE(store.getBool(sk::kMaximum, true));
     selectScene* select = selectOnTop();
     ASSERT_NE(select, nullptr);
-    EXPECT_EQ(select->pageView->getCurrentPageIndex(), 0);
+    EXPECT_EQ(select->widgets().pageView->getCurrentPageIndex(), 0);
 
-    tapMiddle(select->levelButtons[0]);
+    tapMiddle(select->levelButton(1));
     app.frames(2);
     auto* level = dynamic_cast<GameFunc*>(top()->getChildByTag(GameFunc::kTag));
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->state().stage, 1);
-    EXPECT_EQ(select->chosenLevel, 1);
+    EXPECT_EQ(select->chosen(), 1);
     EXPECT_EQ(store.getInteger(sk::kTl, -1), 5);
 
     // The back key inside a running level asks the host to end the game, as on the title.
@@ -76,21 +76,21 @@ TEST_F(SceneStack, TitleToLevelSelectToLevelOneAndBackAgain) {
     EXPECT_EQ(selectOnTop(), select);
     EXPECT_FALSE(startScene::backToSelect);
     EXPECT_TRUE(select->isOpen(2));
-    EXPECT_EQ(select->starSprites[1].size(), 3u);
+    EXPECT_EQ(select->starsUnder(2).size(), 3u);
 
-    tapMiddle(select->topBar->backButton.get());
+    tapMiddle(select->widgets().topBar->widgets().backButton);
     app.advance(0.2);
     EXPECT_EQ(top(), titleScene);
 }
 
 TEST_F(SceneStack, TheTitleButtonsDoNothingWhileAnotherScreenIsOnTop) {
     open();
-    tapMiddle(title->normalButton.get());
+    tapMiddle(title->widgets().normalButton);
     app.advance(0.2);
     vmq::Scene* select = top();
     ASSERT_NE(select, titleScene);
     // The place of the title's settings button, now under the level select.
-    EXPECT_EQ(title->pressAt(title->configButton->getPosition()), nullptr);
+    EXPECT_EQ(title->pressAt(title->widgets().configButton->getPosition()), nullptr);
     app.advance(0.2);
     EXPECT_EQ(top(), select);
     EXPECT_EQ(exits(), 0);
@@ -105,13 +105,13 @@ class TitlePanels : public SceneStack, public ::testing::WithParamInterface<int>
 // 0 settings, 1 shop, 2 the locked extreme notice.
 TEST_P(TitlePanels, AnOpenPanelTakesEveryTouchSoTheTitleButtonsStayStill) {
     open();
-    const vmq::Sprite* opener[] = {title->configButton.get(), title->shopButton.get(),
-                                   title->extremeButton.get()};
+    const vmq::Sprite* opener[] = {title->widgets().configButton, title->widgets().shopButton,
+                                   title->widgets().extremeButton};
     tapMiddle(opener[GetParam()]);
     app.advance(0.4);
     const std::size_t children = title->children().size();
-    tapMiddle(title->normalButton.get());
-    tapMiddle(title->shopButton.get());
+    tapMiddle(title->widgets().normalButton);
+    tapMiddle(title->widgets().shopButton);
     app.advance(0.4);
     EXPECT_EQ(top(), titleScene);
     EXPECT_EQ(title->children().size(), children);

@@ -33,30 +33,31 @@ class SelectLayout : public MenuScreenTest {
 
 TEST_F(SelectLayout, TheTopBarHeartAndLabelsSitAtTheirPlaces) {
     open();
-    const selectSceneLayer* bar = select->topBar.get();
-    ASSERT_NE(bar, nullptr);
-    const vmq::Size r = bar->roseCounter->getContentSize();
-    EXPECT_AT(bar->roseCounter, W / 8, H - r.height * 0.45f / 2 - 9);
-    const vmq::Size h = bar->heartCounter->getContentSize();
-    EXPECT_AT(bar->heartCounter, W - h.width * 0.45f / 2 - 24, bar->roseCounter->getPosition().y);
-    const vmq::Size b = bar->backButton->getContentSize();
-    EXPECT_AT(bar->backButton, origin.x + b.width * 0.45f, origin.y + b.height * 0.45f);
-    EXPECT_EQ(bar->heartIcon, select->heartIcon.get());
+    const selectScene::Widgets w = select->widgets();
+    ASSERT_NE(w.topBar, nullptr);
+    const selectSceneLayer::Widgets bar = w.topBar->widgets();
+    const vmq::Size r = bar.roseCounter->getContentSize();
+    EXPECT_AT(bar.roseCounter, W / 8, H - r.height * 0.45f / 2 - 9);
+    const vmq::Size h = bar.heartCounter->getContentSize();
+    EXPECT_AT(bar.heartCounter, W - h.width * 0.45f / 2 - 24, bar.roseCounter->getPosition().y);
+    const vmq::Size b = bar.backButton->getContentSize();
+    EXPECT_AT(bar.backButton, origin.x + b.width * 0.45f, origin.y + b.height * 0.45f);
+    EXPECT_EQ(bar.heartIcon, w.heartIcon);
 
-    const vmq::Size i = select->heartIcon->getContentSize();
-    EXPECT_AT(select->heartIcon, W - i.width * 0.45f * 3.94f, H - i.height * 0.55f);
-    EXPECT_TRUE(showsFrame(select->heartIcon, "heart6.png"));
+    const vmq::Size i = w.heartIcon->getContentSize();
+    EXPECT_AT(w.heartIcon, W - i.width * 0.45f * 3.94f, H - i.height * 0.55f);
+    EXPECT_TRUE(showsFrame(w.heartIcon, "heart6.png"));
 
     // A full clock shows the full text, placed by its own width.
-    EXPECT_EQ(select->countdownLabel->getString(), "满");
-    const vmq::Size c = select->countdownLabel->getContentSize();
-    const vmq::Vec2 heart = select->heartIcon->getPosition();
-    EXPECT_AT(select->countdownLabel, heart.x + c.width * 0.38f, heart.y);
-    EXPECT_FLOAT_EQ(select->countdownLabel->getScale(), 0.2f);
+    EXPECT_EQ(w.countdownLabel->getString(), "满");
+    const vmq::Size c = w.countdownLabel->getContentSize();
+    const vmq::Vec2 heart = w.heartIcon->getPosition();
+    EXPECT_AT(w.countdownLabel, heart.x + c.width * 0.38f, heart.y);
+    EXPECT_FLOAT_EQ(w.countdownLabel->getScale(), 0.2f);
 
-    EXPECT_EQ(select->roseLabel->getString(), "0");
-    EXPECT_AT(select->roseLabel, W / 7.35f, H - select->roseLabel->getContentSize().height * 0.43f);
-    EXPECT_FLOAT_EQ(select->roseLabel->getScale(), 0.2f);
+    EXPECT_EQ(w.roseLabel->getString(), "0");
+    EXPECT_AT(w.roseLabel, W / 7.35f, H - w.roseLabel->getContentSize().height * 0.43f);
+    EXPECT_FLOAT_EQ(w.roseLabel->getScale(), 0.2f);
 }
 
 TEST_F(SelectLayout, ACountingClockPlacesItsTextByTheCountingRule) {
@@ -74,13 +75,13 @@ TEST_F(SelectLayout, ACountingClockPlacesItsTextByTheCountingRule) {
     vmq::RefPtr<vmq::Scene> scene = selectScene::createScene();
     select = dynamic_cast<selectScene*>(scene->children().front().get());
     ASSERT_NE(select, nullptr);
-    EXPECT_EQ(select->countdownLabel->getString(), "3:00");
-    const vmq::Size c = select->countdownLabel->getContentSize();
-    const vmq::Vec2 heart = select->heartIcon->getPosition();
-    EXPECT_AT(select->countdownLabel, heart.x + c.width * 0.28f, heart.y);
+    EXPECT_EQ(select->widgets().countdownLabel->getString(), "3:00");
+    const vmq::Size c = select->widgets().countdownLabel->getContentSize();
+    const vmq::Vec2 heart = select->widgets().heartIcon->getPosition();
+    EXPECT_AT(select->widgets().countdownLabel, heart.x + c.width * 0.28f, heart.y);
     // A load that finds exactly 3:00 left counts one heart fewer than are missing.
-    EXPECT_EQ(select->clock.tl, 4);
-    EXPECT_TRUE(showsFrame(select->heartIcon, "heart4.png"));
+    EXPECT_EQ(select->clockCopy().tl, 4);
+    EXPECT_TRUE(showsFrame(select->widgets().heartIcon, "heart4.png"));
 }
 
 TEST_F(SelectLayout, EveryChapterGivesItsOpenButtonsItsOwnPicture) {
@@ -95,14 +96,14 @@ TEST_F(SelectLayout, EveryChapterGivesItsOpenButtonsItsOwnPicture) {
                  {48, "res/selectButton_2_gay.png"}};
     for (const auto& c : cases) {
         EXPECT_EQ(selectScene::chapterPicture(c.level), std::string(c.picture)) << c.level;
-        EXPECT_EQ(select->starSprites[c.level - 1].size(), 3u) << c.level;
+        EXPECT_EQ(select->starsUnder(c.level).size(), 3u) << c.level;
     }
 }
 
 TEST_F(SelectLayout, DigitsSitOnTheButtonsBottomEdgeAtScaleFourTenths) {
     open();
     for (int n : {7, 31}) {
-        const vmq::Button* button = select->levelButtons[n - 1];
+        const vmq::Button* button = select->levelButton(n);
         const vmq::Rect box = button->getBoundingBox();
         int digits = 0;
         for (vmq::Node* child : button->getParent()->children()) {
@@ -123,22 +124,22 @@ TEST_F(SelectLayout, DigitsSitOnTheButtonsBottomEdgeAtScaleFourTenths) {
 }
 
 struct TurnCase {
-    int chosen;
-    int page;  // the page showing afterwards
+    int chosen;  // the level started from its chapter's page (0: none)
+    int page;    // the page showing afterwards
 };
 
 class ChapterTurn : public SelectLayout, public ::testing::WithParamInterface<TurnCase> {};
 
 TEST_P(ChapterTurn, TurnsOnlyAfterAFinishedChapterAndLightsItsDot) {
     open();
-    select->chosenLevel = GetParam().chosen;
+    if (GetParam().chosen != 0) select->showChapterOf(GetParam().chosen);
     startScene::movepageView = true;
     app.advance(1.0);
     EXPECT_FALSE(startScene::movepageView);
     const int page = GetParam().page;
-    EXPECT_EQ(select->pageView->getCurrentPageIndex(), page);
+    EXPECT_EQ(select->widgets().pageView->getCurrentPageIndex(), page);
     for (int dot = 1; dot <= 5; ++dot) {
-        const vmq::Sprite* s = select->pageDots[dot - 1];
+        const vmq::Sprite* s = select->widgets().pageDots[dot - 1];
         ASSERT_NE(s, nullptr);
         EXPECT_TRUE(showsFile(s, dot == page + 1 ? "select_circle_2.png" : "select_circle_1.png"))
             << dot;
@@ -147,7 +148,7 @@ TEST_P(ChapterTurn, TurnsOnlyAfterAFinishedChapterAndLightsItsDot) {
 
 INSTANTIATE_TEST_SUITE_P(Chosen, ChapterTurn,
                          ::testing::Values(TurnCase{12, 1}, TurnCase{24, 2}, TurnCase{36, 3},
-                                           TurnCase{48, 0}, TurnCase{11, 0}, TurnCase{0, 0}));
+                                           TurnCase{48, 3}, TurnCase{11, 0}, TurnCase{0, 0}));
 
 // The top bar's counts, full ("满") or counting down, and a four-digit purse: each inside its
 // counter, clear of the rim (the level numbers on the buttons too).
@@ -162,7 +163,7 @@ TEST_F(SelectLayout, TheTopBarCountsKeepOffTheirCountersRims) {
             currentSaveStore().setInteger(sk::kCSec, 29);
         }
         open();
-        EXPECT_EQ(select->countdownLabel->getString() == "满", !counting);
+        EXPECT_EQ(select->widgets().countdownLabel->getString() == "满", !counting);
         layoutcheck::expectTextsClearOfBorders(select, "level select");
         app.director().popScene();
         app.frames(1);
@@ -178,7 +179,7 @@ TEST_F(SelectLayout, APageShownAtOnceLightsOnlyItsOwnDot) {
         app.frames(1);
         const int page = (level - 1) / 12;
         for (int dot = 1; dot <= 5; ++dot) {
-            EXPECT_TRUE(showsFile(select->pageDots[dot - 1],
+            EXPECT_TRUE(showsFile(select->widgets().pageDots[dot - 1],
                                   dot == page + 1 ? "select_circle_2.png" : "select_circle_1.png"))
                 << "level " << level << ", dot " << dot;
         }
@@ -191,7 +192,7 @@ TEST_F(SelectLayout, APageShownAtOnceLightsOnlyItsOwnDot) {
 TEST_F(SelectLayout, ArrowsWheelAndShouldersTurnThePages) {
     using vmq::KeyCode;
     open();
-    auto page = [&] { return select->pageView->getCurrentPageIndex(); };
+    auto page = [&] { return select->widgets().pageView->getCurrentPageIndex(); };
     app.key(KeyCode::Left);
     EXPECT_EQ(page(), 0) << "the first page holds";
     app.key(KeyCode::Right);
@@ -212,7 +213,7 @@ TEST_F(SelectLayout, ArrowsWheelAndShouldersTurnThePages) {
     app.key(KeyCode::PageUp);
     app.advance(1.0);
     EXPECT_EQ(page(), 2);
-    EXPECT_FALSE(select->pageView->isTurning());
+    EXPECT_FALSE(select->widgets().pageView->isTurning());
 
     select->openRefill();
     app.frames(1);
@@ -223,7 +224,7 @@ TEST_F(SelectLayout, ArrowsWheelAndShouldersTurnThePages) {
 
 TEST_F(SelectLayout, TheHeartCounterOpensTheRefillPanelAfterItsSqueeze) {
     open();
-    const vmq::Rect box = select->topBar->heartCounter->getBoundingBox();
+    const vmq::Rect box = select->widgets().topBar->widgets().heartCounter->getBoundingBox();
     app.tap(box.midX(), box.midY());
     int panels = 0;
     for (vmq::Node* c : select->children()) panels += dynamic_cast<BCTL*>(c) != nullptr;
@@ -231,7 +232,7 @@ TEST_F(SelectLayout, TheHeartCounterOpensTheRefillPanelAfterItsSqueeze) {
     app.advance(0.15);
     for (vmq::Node* c : select->children()) panels += dynamic_cast<BCTL*>(c) != nullptr;
     EXPECT_EQ(panels, 1);
-    EXPECT_NEAR(select->topBar->heartCounter->getScale(), 0.45f, 0.001f);
+    EXPECT_NEAR(select->widgets().topBar->widgets().heartCounter->getScale(), 0.45f, 0.001f);
 }
 
 }  // namespace

@@ -26,64 +26,65 @@ class TitleLayout : public MenuScreenTest {
 
 TEST_F(TitleLayout, EveryButtonSitsWhereTheLayoutPutsIt) {
     open();
-    EXPECT_AT(title->background, W / 2, H / 2);
-    EXPECT_FLOAT_EQ(title->background->getScale(), 0.5f);
-    EXPECT_AT(title->normalButton, W / 2, H / 2 - 58.5f);
-    EXPECT_FLOAT_EQ(title->normalButton->getScale(), 0.45f);
+    const startScene::Widgets w = title->widgets();
+    EXPECT_AT(w.background, W / 2, H / 2);
+    EXPECT_FLOAT_EQ(w.background->getScale(), 0.5f);
+    EXPECT_AT(w.normalButton, W / 2, H / 2 - 58.5f);
+    EXPECT_FLOAT_EQ(w.normalButton->getScale(), 0.45f);
 
-    const float eh = title->extremeButton->getContentSize().height;
-    EXPECT_AT(title->extremeButton, W / 2,
-              title->normalButton->getBoundingBox().minY() - eh * 0.3f);
+    const float eh = w.extremeButton->getContentSize().height;
+    EXPECT_AT(w.extremeButton, W / 2, w.normalButton->getBoundingBox().minY() - eh * 0.3f);
 
-    const vmq::Size n = title->noticeButton->getContentSize();
-    EXPECT_AT(title->noticeButton, origin.x + n.width * 0.5f, origin.y + n.height * 2.5f);
-    const vmq::Size m = title->moreButton->getContentSize();
-    EXPECT_AT(title->moreButton, origin.x + m.width * 0.5f, origin.y + m.height * 1.5f);
-    EXPECT_FALSE(title->noticeButton->isVisible());
-    EXPECT_FALSE(title->moreButton->isVisible());
+    const vmq::Size n = w.noticeButton->getContentSize();
+    EXPECT_AT(w.noticeButton, origin.x + n.width * 0.5f, origin.y + n.height * 2.5f);
+    const vmq::Size m = w.moreButton->getContentSize();
+    EXPECT_AT(w.moreButton, origin.x + m.width * 0.5f, origin.y + m.height * 1.5f);
+    EXPECT_FALSE(w.noticeButton->isVisible());
+    EXPECT_FALSE(w.moreButton->isVisible());
 
-    const vmq::Size d = title->noticeDot->getContentSize();
-    EXPECT_AT(title->noticeDot, origin.x + d.width * 4.5f, origin.y + d.height * 3.5f);
-    EXPECT_FLOAT_EQ(title->noticeDot->getScale(), 1.5f);
-    EXPECT_EQ(title->noticeDot->getParent(), title->noticeButton.get());
-    EXPECT_EQ(title->moreDot->getParent(), title->moreButton.get());
+    const vmq::Size d = w.noticeDot->getContentSize();
+    EXPECT_AT(w.noticeDot, origin.x + d.width * 4.5f, origin.y + d.height * 3.5f);
+    EXPECT_FLOAT_EQ(w.noticeDot->getScale(), 1.5f);
+    EXPECT_EQ(w.noticeDot->getParent(), w.noticeButton);
+    EXPECT_EQ(w.moreDot->getParent(), w.moreButton);
 
-    const vmq::Size c = title->configButton->getContentSize();
-    EXPECT_AT(title->configButton, origin.x + c.width * 0.5f, origin.y + c.height * 0.5f);
-    const vmq::Size s = title->shopButton->getContentSize();
-    EXPECT_AT(title->shopButton, W - s.width * 0.5f, origin.y + s.height * 0.5f);
+    const vmq::Size c = w.configButton->getContentSize();
+    EXPECT_AT(w.configButton, origin.x + c.width * 0.5f, origin.y + c.height * 0.5f);
+    const vmq::Size s = w.shopButton->getContentSize();
+    EXPECT_AT(w.shopButton, W - s.width * 0.5f, origin.y + s.height * 0.5f);
 }
 
 TEST_F(TitleLayout, TheFigureIsBuiltOnTheFirstFrameAboveEverythingAtItsPlace) {
     open();
-    ASSERT_NE(title->figure, nullptr);
-    EXPECT_FLOAT_EQ(title->figure->getScale(), 0.3f);
-    const vmq::Size f = title->figure->getContentSize();
-    EXPECT_AT(title->figure, title->background->getPosition().x + f.width * 0.23f,
-              title->background->getPosition().y + f.height * 0.09f);
-    EXPECT_EQ(title->children().back().get(), title->figure.get());
-    EXPECT_FALSE(title->figurePending);
+    const startScene::Widgets w = title->widgets();
+    ASSERT_NE(w.figure, nullptr);
+    EXPECT_FLOAT_EQ(w.figure->getScale(), 0.3f);
+    const vmq::Size f = w.figure->getContentSize();
+    EXPECT_AT(w.figure, w.background->getPosition().x + f.width * 0.23f,
+              w.background->getPosition().y + f.height * 0.09f);
+    EXPECT_EQ(title->children().back().get(), w.figure);
+    EXPECT_FALSE(title->isFigurePending());
 }
 
 // Opened, the endless button keeps the locked one's place, well clear of the screen's edge.
 TEST_F(TitleLayout, AnUnlockedExtremeButtonTakesTheLockedOnesPlaceWithItsOpenPicture) {
     currentSaveStore().setBool(sk::kMaximumEnable, true);
     open();
-    EXPECT_TRUE(showsFile(title->extremeButton, "image/start/btnMode2.png"));
-    const float eh = title->extremeButton->getContentSize().height;
-    EXPECT_AT(title->extremeButton, W / 2,
-              title->normalButton->getBoundingBox().minY() - eh * 0.3f);
-    EXPECT_GE(title->extremeButton->getBoundingBox().minY(), origin.y + 15);
+    EXPECT_TRUE(showsFile(title->widgets().extremeButton, "image/start/btnMode2.png"));
+    const float eh = title->widgets().extremeButton->getContentSize().height;
+    EXPECT_AT(title->widgets().extremeButton, W / 2,
+              title->widgets().normalButton->getBoundingBox().minY() - eh * 0.3f);
+    EXPECT_GE(title->widgets().extremeButton->getBoundingBox().minY(), origin.y + 15);
 }
 
 TEST_F(TitleLayout, TheCornerButtonsBreatheTallThenWide) {
     open();
     app.advance(0.4);  // end of the first step: taller
-    EXPECT_NEAR(title->configButton->getScaleX(), 0.45f, 0.005f);
-    EXPECT_NEAR(title->configButton->getScaleY(), 0.45f * 1.05f, 0.005f);
+    EXPECT_NEAR(title->widgets().configButton->getScaleX(), 0.45f, 0.005f);
+    EXPECT_NEAR(title->widgets().configButton->getScaleY(), 0.45f * 1.05f, 0.005f);
     app.advance(0.8);  // back, then wider
-    EXPECT_NEAR(title->shopButton->getScaleX(), 0.45f * 1.05f, 0.005f);
-    EXPECT_NEAR(title->shopButton->getScaleY(), 0.45f, 0.005f);
+    EXPECT_NEAR(title->widgets().shopButton->getScaleX(), 0.45f * 1.05f, 0.005f);
+    EXPECT_NEAR(title->widgets().shopButton->getScaleY(), 0.45f, 0.005f);
 }
 
 /// Whether `a` is drawn after (over) `b`, both children of `parent`: by z-order, then by the
@@ -103,8 +104,8 @@ bool drawnOver(const vmq::Node* parent, const vmq::Node* a, const vmq::Node* b) 
 TEST_F(TitleLayout, AFigureFirstShownFromTheShopStaysUnderTheShopPanel) {
     currentSaveStore().setInteger(sk::kJueseIndex, 2);
     open();
-    EXPECT_EQ(title->figure, nullptr);
-    const vmq::Rect shopBox = title->shopButton->getBoundingBox();
+    EXPECT_EQ(title->widgets().figure, nullptr);
+    const vmq::Rect shopBox = title->widgets().shopButton->getBoundingBox();
     app.tap(shopBox.midX(), shopBox.midY());
     app.advance(0.5);
     shopLayer* shop = nullptr;
@@ -114,10 +115,10 @@ TEST_F(TitleLayout, AFigureFirstShownFromTheShopStaysUnderTheShopPanel) {
     ASSERT_NE(shop, nullptr);
     shop->widgets().characters->pressCharacter(1);
     app.frames(1);
-    ASSERT_NE(title->figure, nullptr);
-    EXPECT_TRUE(drawnOver(title, shop, title->figure.get()));
-    EXPECT_TRUE(drawnOver(title, title->figure.get(), title->shopButton.get()));
-    EXPECT_TRUE(drawnOver(title, title->figure.get(), title->background.get()));
+    ASSERT_NE(title->widgets().figure, nullptr);
+    EXPECT_TRUE(drawnOver(title, shop, title->widgets().figure));
+    EXPECT_TRUE(drawnOver(title, title->widgets().figure, title->widgets().shopButton));
+    EXPECT_TRUE(drawnOver(title, title->widgets().figure, title->widgets().background));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(UiSounds, APressIsHeardOnceAndARefusedOneNotAtAll) {
         auto* title = dynamic_cast<startScene*>(scene->children().front().get());
         ASSERT_NE(title, nullptr);
         app.audio().clear();
-        const vmq::Rect box = title->normalButton->getBoundingBox();
+        const vmq::Rect box = title->widgets().normalButton->getBoundingBox();
         app.tap({box.midX(), box.midY()});
         app.advance(0.05);
         app.tap({box.midX(), box.midY()});  // during the first press's feedback: refused
@@ -70,7 +70,7 @@ TEST_F(UiSounds, APageTurnIsHeardOnceWhateverTurnsIt) {
     startScene::EffectOn = false;
     app.key(KeyCode::Left);
     app.advance(1.0);
-    EXPECT_EQ(select->pageView->getCurrentPageIndex(), 0);
+    EXPECT_EQ(select->widgets().pageView->getCurrentPageIndex(), 0);
     EXPECT_EQ(heard(UiSound::PageTurn), 3u) << "effects off";
     startScene::EffectOn = true;
     app.key(KeyCode::Left);

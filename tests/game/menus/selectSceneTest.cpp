@@ -13,6 +13,8 @@
 #include "menus/startScene.h"
 #include "stamina/BCTL.h"
 #include "tests/kit/menus/MenuTestKit.h"
+#include "tests/kit/stamina/FakeWallClock.h"
+#include "tests/kit/stamina/StoredClock.h"
 
 namespace sk = savedkey;
 
@@ -34,28 +36,27 @@ class SelectTest : public ::testing::Test, public MenuTest {
     }
     /// Star sprites and digits on level n's page.
     [[nodiscard]] int spritesOnPage(int n) const {
-        return childrenOf<vmq::Sprite>(select->levelButtons[n - 1]->getParent());
+        return childrenOf<vmq::Sprite>(select->levelButton(n)->getParent());
     }
 };
 
 TEST_F(SelectTest, FirstStartOpensOnlyLevelOneWithThreeEmptyStarsAndWritesUnlock) {
     open();
     EXPECT_EQ(store.getString(sk::kUnlock, ""), std::string(sk::kUnlockDefault));
-    ASSERT_EQ(select->starSprites[0].size(), 3u);
-    for (const auto& star : select->starSprites[0])
-        EXPECT_TRUE(showsFrame(star, "xg_star_bai.png"));
-    for (int n = 2; n <= 48; ++n) EXPECT_TRUE(select->starSprites[n - 1].empty()) << n;
-    EXPECT_EQ(select->pageView->getCurrentPageIndex(), 0);
+    ASSERT_EQ(select->starsUnder(1).size(), 3u);
+    for (const auto& star : select->starsUnder(1)) EXPECT_TRUE(showsFrame(star, "xg_star_bai.png"));
+    for (int n = 2; n <= 48; ++n) EXPECT_TRUE(select->starsUnder(n).empty()) << n;
+    EXPECT_EQ(select->widgets().pageView->getCurrentPageIndex(), 0);
 }
 
 TEST_F(SelectTest, StarsSitAtTheirFractionsOfTheButton) {
     store.setString(sk::kUnlock, "111110000000000000000000000000000000000000000000");
     store.setString(sk::kStarnum, "300020000000000000000000000000000000000000000000");
     open();
-    const vmq::Button* b = select->levelButtons[4];
+    const vmq::Button* b = select->levelButton(5);
     const vmq::Rect box = b->getBoundingBox();
     const float w = b->getContentSize().width;
-    const auto& stars = select->starSprites[4];
+    const auto& stars = select->starsUnder(5);
     ASSERT_EQ(stars.size(), 3u);
     const float f[] = {0.26f, 0.45f, 0.65f};
     for (int k = 0; k < 3; ++k) {
@@ -65,9 +66,9 @@ TEST_F(SelectTest, StarsSitAtTheirFractionsOfTheButton) {
     EXPECT_TRUE(showsFrame(stars[0], "xg_star.png"));
     EXPECT_TRUE(showsFrame(stars[1], "xg_star.png"));
     EXPECT_TRUE(showsFrame(stars[2], "xg_star_bai.png"));
-    EXPECT_FLOAT_EQ(select->starSprites[0][0]->getPosition().x,
-                    select->levelButtons[0]->getBoundingBox().minX() +
-                        select->levelButtons[0]->getContentSize().width * 0.4f * 0.25f);
+    EXPECT_FLOAT_EQ(select->starsUnder(1)[0]->getPosition().x,
+                    select->levelButton(1)->getBoundingBox().minX() +
+                        select->levelButton(1)->getContentSize().width * 0.4f * 0.25f);
 }
 
 TEST_F(SelectTest, RefreshingStarsReplacesThemInsteadOfPilingUp) {
@@ -85,8 +86,8 @@ TEST_F(SelectTest, LevelsOneToNineShowOneDigitAndTheRestTwoNineApart) {
     // Page 1: levels 1..9 one digit, 10..12 two, plus level 1's three stars.
     EXPECT_EQ(spritesOnPage(1), 9 + 3 * 2 + 3);
     EXPECT_EQ(spritesOnPage(13), 12 * 2);
-    const vmq::Node* page = select->levelButtons[36]->getParent();
-    const vmq::Rect box = select->levelButtons[36]->getBoundingBox();
+    const vmq::Node* page = select->levelButton(37)->getParent();
+    const vmq::Rect box = select->levelButton(37)->getBoundingBox();
     std::vector<float> xs;
     for (vmq::Node* c : page->children()) {
         auto* s = dynamic_cast<vmq::Sprite*>(c);
@@ -98,16 +99,16 @@ TEST_F(SelectTest, LevelsOneToNineShowOneDigitAndTheRestTwoNineApart) {
 
 TEST_F(SelectTest, PressingAnOpenLevelWithAFullClockSpendsAHeartAndStartsIt) {
     open();
-    EXPECT_EQ(select->clock.tl, 6);
+    EXPECT_EQ(select->clockCopy().tl, 6);
     select->pressLevel(1);
-    EXPECT_EQ(select->clock.tl, 5);
+    EXPECT_EQ(select->clockCopy().tl, 5);
     EXPECT_EQ(store.getInteger(sk::kTl, -1), 5);
     EXPECT_EQ(store.getInteger(sk::kCountMin, -1), 3);
-    EXPECT_EQ(select->countdownLabel->getString(), "3:00");
+    EXPECT_EQ(select->widgets().countdownLabel->getString(), "3:00");
     EXPECT_NE(store.getInteger(sk::kYear, 0), 0);
     ASSERT_NE(levelOnTop(), nullptr);
     EXPECT_EQ(levelOnTop()->state().stage, 1);
-    EXPECT_EQ(select->chosenLevel, 1);
+    EXPECT_EQ(select->chosen(), 1);
 }
 
 // A save written while the wall clock was far ahead (here: in 2100) neither locks the level
@@ -132,8 +133,8 @@ TEST_F(SelectTest, ASaveFromTheFutureNeitherLocksOutNorGainsHearts) {
             store.setInteger(key, value);
         }
         open();
-        EXPECT_EQ(select->clock.tl, c.hearts);
-        EXPECT_EQ(select->countdownLabel->getString(), c.label);
+        EXPECT_EQ(select->clockCopy().tl, c.hearts);
+        EXPECT_EQ(select->widgets().countdownLabel->getString(), c.label);
         EXPECT_LT(store.getInteger(sk::kYear, 0), 2100) << "the saved moment moved to now";
         select->pressLevel(1);
         ASSERT_NE(levelOnTop(), nullptr) << "a heart was there to spend";
@@ -149,13 +150,18 @@ struct EmptyClockCase {
 class SelectNoHearts : public SelectTest, public ::testing::WithParamInterface<EmptyClockCase> {};
 
 TEST_P(SelectNoHearts, OpensTheRefillPanelAndSpendsNothing) {
+    // All six hearts spent a minute and a half ago: 16:30 to go, none left.
+    const kit::ScopedWallClock wall;
+    kit::storeRunningClock(store, wall.now(), 16, 30);
+    store.setInteger(sk::kTl, 0);
     open();
-    select->clock.tl = 0;
+    ASSERT_EQ(select->clockCopy().tl, 0);
     select->pressLevel(GetParam().level);
     EXPECT_EQ(childrenOf<BCTL>(top()), 1);
     EXPECT_EQ(childrenOf<jiesuoLayer>(select), 0);
     EXPECT_EQ(levelOnTop(), nullptr);
-    EXPECT_EQ(store.getInteger(sk::kCountMin, 0), 0);
+    EXPECT_EQ(store.getInteger(sk::kCountMin, 0), 16);
+    EXPECT_EQ(store.getInteger(sk::kTl, -1), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenAndLocked, SelectNoHearts,
@@ -165,9 +171,9 @@ INSTANTIATE_TEST_SUITE_P(OpenAndLocked, SelectNoHearts,
 TEST_F(SelectTest, ALockedLevelOpensTheNoticeAndIsRemembered) {
     open();
     select->pressLevel(25);
-    EXPECT_EQ(select->chosenLevel, 25);
+    EXPECT_EQ(select->chosen(), 25);
     ASSERT_EQ(childrenOf<jiesuoLayer>(select), 1);
-    EXPECT_EQ(select->clock.tl, 6);
+    EXPECT_EQ(select->clockCopy().tl, 6);
     EXPECT_EQ(levelOnTop(), nullptr);
 }
 
@@ -177,22 +183,26 @@ TEST_F(SelectTest, AStrayUnlockCharacterIsNeitherOpenNorLocked) {
     select->pressLevel(2);
     EXPECT_EQ(childrenOf<jiesuoLayer>(select), 0);
     EXPECT_EQ(levelOnTop(), nullptr);
-    EXPECT_TRUE(select->starSprites[1].empty());
+    EXPECT_TRUE(select->starsUnder(2).empty());
     EXPECT_EQ(store.getString(sk::kUnlock, ""), "120000000000000000000000000000000000000000000000");
 }
 
 TEST_F(SelectTest, AfterLevelTwelveThePageTurnsToChapterTwo) {
     open();
-    select->chosenLevel = 12;
+    const vmq::PageView* pages = select->widgets().pageView;
+    // Level 7 started from here, level 12 reached through the win panel's next-level button:
+    // the chosen level is still 7, and the page stays.
+    select->showChapterOf(7);
     startScene::movepageView = true;
     app.advance(0.5);
     EXPECT_FALSE(startScene::movepageView);
-    EXPECT_EQ(select->pageView->getCurrentPageIndex(), 1);
+    EXPECT_EQ(pages->getCurrentPageIndex(), 0);
 
-    select->chosenLevel = 7;  // reached through the win panel's next-level button
+    select->showChapterOf(12);
     startScene::movepageView = true;
     app.advance(0.5);
-    EXPECT_EQ(select->pageView->getCurrentPageIndex(), 1);
+    EXPECT_FALSE(startScene::movepageView);
+    EXPECT_EQ(pages->getCurrentPageIndex(), 1);
 }
 
 TEST_F(SelectTest, ReturningFromALevelShowsNewLocksStarsAndRoses) {
@@ -205,15 +215,15 @@ TEST_F(SelectTest, ReturningFromALevelShowsNewLocksStarsAndRoses) {
     vmq::Director::instance().popScene();
     app.advance(1.1);
     EXPECT_FALSE(startScene::backToSelect);
-    EXPECT_EQ(select->roseLabel->getString(), "42");
-    EXPECT_EQ(select->starSprites[1].size(), 3u);
-    EXPECT_TRUE(showsFrame(select->starSprites[0][2], "xg_star.png"));
+    EXPECT_EQ(select->widgets().roseLabel->getString(), "42");
+    EXPECT_EQ(select->starsUnder(2).size(), 3u);
+    EXPECT_TRUE(showsFrame(select->starsUnder(1)[2], "xg_star.png"));
 }
 
 TEST_F(SelectTest, BackPressedTwicePopsOnceAndSavesTheClock) {
     open();
-    selectSceneLayer* bar = select->topBar.get();
-    const vmq::Rect back = bar->backButton->getBoundingBox();
+    selectSceneLayer* bar = select->widgets().topBar;
+    const vmq::Rect back = bar->widgets().backButton->getBoundingBox();
     app.tap(back.midX(), back.midY());
     app.tap(back.midX(), back.midY());
     app.advance(0.3);
@@ -234,7 +244,7 @@ TEST_F(SelectTest, ABoughtHeartIsAppliedByThisClockOnce) {
     EXPECT_EQ(store.getInteger(sk::kMeigui, 0), 30);
     app.advance(2.0);
     EXPECT_EQ(store.getInteger(sk::kMeigui, 0), 30);
-    EXPECT_EQ(select->clock.tl, 6);
+    EXPECT_EQ(select->clockCopy().tl, 6);
 }
 
 }  // namespace

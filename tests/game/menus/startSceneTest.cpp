@@ -37,12 +37,12 @@ class TitleTest : public ::testing::Test, public MenuTest {
 
 TEST_F(TitleTest, FreshInstallShowsTheLockedExtremeButtonAndPressingItOnlyOpensTheNotice) {
     open();
-    EXPECT_TRUE(showsFile(title->extremeButton, "image/start/btnMode2Lock.png"));
-    const float h = title->extremeButton->getContentSize().height;
-    EXPECT_FLOAT_EQ(title->extremeButton->getPosition().y,
-                    title->normalButton->getBoundingBox().minY() - h * 0.3f);
+    EXPECT_TRUE(showsFile(title->widgets().extremeButton, "image/start/btnMode2Lock.png"));
+    const float h = title->widgets().extremeButton->getContentSize().height;
+    EXPECT_FLOAT_EQ(title->widgets().extremeButton->getPosition().y,
+                    title->widgets().normalButton->getBoundingBox().minY() - h * 0.3f);
 
-    press(title->extremeButton);
+    press(title->widgets().extremeButton);
     EXPECT_EQ(childrenOf<jiesuoLayer>(title), 1);
     EXPECT_FALSE(store.getBool(sk::kMaximum, false));
     EXPECT_EQ(store.getInteger(sk::kFuhuoNum, -1), -1);  // never written
@@ -54,12 +54,12 @@ TEST_F(TitleTest, UnlockedAtLaunchStartsARandomLevelWithTheRunZeroed) {
     store.setInteger(sk::kFuhuoNum, 4);
     store.setInteger(sk::kMaximumDanqianguoguanshu, 9);
     open();
-    EXPECT_TRUE(showsFile(title->extremeButton, "image/start/btnMode2.png"));
-    const float h = title->extremeButton->getContentSize().height;
-    EXPECT_FLOAT_EQ(title->extremeButton->getPosition().y,
-                    title->normalButton->getBoundingBox().minY() - h * 0.3f);
+    EXPECT_TRUE(showsFile(title->widgets().extremeButton, "image/start/btnMode2.png"));
+    const float h = title->widgets().extremeButton->getContentSize().height;
+    EXPECT_FLOAT_EQ(title->widgets().extremeButton->getPosition().y,
+                    title->widgets().normalButton->getBoundingBox().minY() - h * 0.3f);
 
-    press(title->extremeButton);
+    press(title->widgets().extremeButton);
     EXPECT_TRUE(store.getBool(sk::kMaximum, false));
     EXPECT_EQ(store.getInteger(sk::kFuhuoNum, -1), 0);
     EXPECT_EQ(store.getInteger(sk::kMaximumDanqianguoguanshu, -1), 0);
@@ -72,17 +72,17 @@ TEST_F(TitleTest, UnlockedAtLaunchStartsARandomLevelWithTheRunZeroed) {
 
 TEST_F(TitleTest, UnlockedWhileShowingChangesOnlyThePicture) {
     open();
-    const vmq::Vec2 before = title->extremeButton->getPosition();
+    const vmq::Vec2 before = title->widgets().extremeButton->getPosition();
     store.setBool(sk::kMaximumEnable, true);
     app.frames(1);
-    EXPECT_TRUE(showsFile(title->extremeButton, "image/start/btnMode2.png"));
-    EXPECT_EQ(title->extremeButton->getPosition(), before);
+    EXPECT_TRUE(showsFile(title->widgets().extremeButton, "image/start/btnMode2.png"));
+    EXPECT_EQ(title->widgets().extremeButton->getPosition(), before);
 }
 
 TEST_F(TitleTest, NormalModeAlwaysWritesMaximumFalseAndPushesTheLevelSelect) {
     store.setBool(sk::kMaximum, true);
     open();
-    press(title->normalButton);
+    press(title->widgets().normalButton);
     EXPECT_FALSE(store.getBool(sk::kMaximum, true));
     vmq::Scene* top = vmq::Director::instance().runningScene();
     ASSERT_NE(top, title->getParent());
@@ -91,57 +91,57 @@ TEST_F(TitleTest, NormalModeAlwaysWritesMaximumFalseAndPushesTheLevelSelect) {
 
 TEST_F(TitleTest, SettingsAndShopOpenAsPanelsOfTheTitle) {
     open();
-    press(title->configButton);
+    press(title->widgets().configButton);
     EXPECT_EQ(childrenOf<configLayer>(title), 1);
     app.advance(0.5);
     // The open panel takes every touch: the shop button under it does nothing.
-    press(title->shopButton);
+    press(title->widgets().shopButton);
     EXPECT_EQ(childrenOf<shopLayer>(title), 0);
 }
 
 TEST_F(TitleTest, HiddenHostButtonsCannotBePressedAndShowWhenTheHostSays) {
     open();
-    EXPECT_FALSE(title->moreButton->isVisible());
-    EXPECT_FALSE(title->noticeButton->isVisible());
-    const vmq::Rect more = title->moreButton->getBoundingBox();
-    EXPECT_NE(title->pressAt({more.midX(), more.midY()}), title->moreButton.get());
+    EXPECT_FALSE(title->widgets().moreButton->isVisible());
+    EXPECT_FALSE(title->widgets().noticeButton->isVisible());
+    const vmq::Rect more = title->widgets().moreButton->getBoundingBox();
+    EXPECT_NE(title->pressAt({more.midX(), more.midY()}), title->widgets().moreButton);
 
     host->booleanAnswers = {{"announcement", true}, {"gameMore", true}};
     open();
-    EXPECT_TRUE(title->moreButton->isVisible());
-    EXPECT_TRUE(title->noticeButton->isVisible());
-    EXPECT_TRUE(title->moreDot->isVisible());
-    press(title->moreButton);
-    EXPECT_FALSE(title->moreDot->isVisible());
+    EXPECT_TRUE(title->widgets().moreButton->isVisible());
+    EXPECT_TRUE(title->widgets().noticeButton->isVisible());
+    EXPECT_TRUE(title->widgets().moreDot->isVisible());
+    press(title->widgets().moreButton);
+    EXPECT_FALSE(title->widgets().moreDot->isVisible());
     EXPECT_EQ(host->countCommands("showMoreGame"), 1);
 }
 
 TEST_F(TitleTest, ThePlayChannelShowsMoreGames) {
     host->textAnswers["getChannel"] = "play";
     open();
-    EXPECT_TRUE(title->moreButton->isVisible());
-    EXPECT_FALSE(title->noticeButton->isVisible());
+    EXPECT_TRUE(title->widgets().moreButton->isVisible());
+    EXPECT_FALSE(title->widgets().noticeButton->isVisible());
 }
 
 TEST_F(TitleTest, TheFigureShowsOnlyForCharacterOne) {
     store.setInteger(sk::kJueseIndex, 2);
     open();
     app.frames(2);
-    EXPECT_EQ(title->figure, nullptr);
+    EXPECT_EQ(title->widgets().figure, nullptr);
     EXPECT_FALSE(startScene::changeJuese);
 
     store.setInteger(sk::kJueseIndex, 1);
     startScene::changeJuese = true;
     app.frames(1);
-    ASSERT_NE(title->figure, nullptr);
-    EXPECT_EQ(title->figure->getNumberOfRunningActions(), 1u);
+    ASSERT_NE(title->widgets().figure, nullptr);
+    EXPECT_EQ(title->widgets().figure->getNumberOfRunningActions(), 1u);
 }
 
 TEST_F(TitleTest, BackKeyAsksTheHostToEndTheGameAlsoUnderAnotherScreen) {
     open();
     app.key(vmq::KeyCode::Back);
     EXPECT_EQ(host->countCommands("exitGame"), 1);
-    press(title->normalButton);
+    press(title->widgets().normalButton);
     app.key(vmq::KeyCode::Back);
     EXPECT_EQ(host->countCommands("exitGame"), 2);
 }

@@ -35,5 +35,9 @@ class ToastView : public vmq::LayerColor {
     /// A board for `text` (use show(); public for makeRef).
     bool initWithText(const std::string& text);
 
+    /// The line of text on the board.
+    [[nodiscard]] vmq::Label* textLabel() const { return label.get(); }
+
+  private:
     vmq::RefPtr<vmq::Label> label;
 };

@@ -39,7 +39,7 @@ TEST_F(ToastViewTest, ShowsEachToastForItsTimeOneAfterAnother) {
     ToastView::show("Progress saved");
     app.frames(1);
     ASSERT_NE(ToastView::showing(), nullptr);
-    EXPECT_EQ(ToastView::showing()->label->getString(),
+    EXPECT_EQ(ToastView::showing()->textLabel()->getString(),
               "Disk full - progress kept, saved when there is room");
     EXPECT_EQ(ToastView::showing()->getParent(), below.scene.get());
     app.tap(270, 20);  // on the toast: play under it goes on
@@ -47,7 +47,7 @@ TEST_F(ToastViewTest, ShowsEachToastForItsTimeOneAfterAnother) {
 
     app.advance(ToastView::kSeconds);
     ASSERT_NE(ToastView::showing(), nullptr);
-    EXPECT_EQ(ToastView::showing()->label->getString(), "Progress saved");
+    EXPECT_EQ(ToastView::showing()->textLabel()->getString(), "Progress saved");
     app.advance(ToastView::kSeconds + 0.1);
     EXPECT_EQ(ToastView::showing(), nullptr);
     EXPECT_EQ(log.count("notice on screen:"), 2);

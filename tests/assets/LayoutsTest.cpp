@@ -21,14 +21,14 @@ void index(const LayoutNodeDesc& n, const LayoutNodeDesc* parent,
     for (const auto& c : n.children) index(c, &n, out);
 }
 
-std::optional<vmq::LayoutDocument> load(const std::string& path) {
+std::optional<vmq::LayoutDocument> loadLayout(const std::string& path) {
     return vmq::LayoutParser::parse(vmqtest::readRepoFile(path), path);
 }
 
 TEST(Layouts, HoldEveryNamedNode) {
     ASSERT_FALSE(vmqtest::manifest().layouts.empty());
     for (const auto& l : vmqtest::manifest().layouts) {
-        const auto doc = load(l.path);
+        const auto doc = loadLayout(l.path);
         ASSERT_TRUE(doc) << l.path << " does not parse";
         std::map<std::string, std::pair<const LayoutNodeDesc*, const LayoutNodeDesc*>> nodes;
         index(doc->root, nullptr, nodes);
@@ -39,7 +39,7 @@ TEST(Layouts, HoldEveryNamedNode) {
 }
 
 TEST(Layouts, LevelSelectPagesHoldTheirChaptersLevels) {
-    const auto doc = load("res/MainScene.csb");
+    const auto doc = loadLayout("res/MainScene.csb");
     ASSERT_TRUE(doc);
     std::map<std::string, std::pair<const LayoutNodeDesc*, const LayoutNodeDesc*>> nodes;
     index(doc->root, nullptr, nodes);
@@ -65,7 +65,7 @@ TEST(Layouts, LevelSelectPagesHoldTheirChaptersLevels) {
 }
 
 TEST(Layouts, ShopTabScrollsItsButtonsAndStatusSprites) {
-    const auto doc = load("res/buyGuysLayer.csb");
+    const auto doc = loadLayout("res/buyGuysLayer.csb");
     ASSERT_TRUE(doc);
     std::map<std::string, std::pair<const LayoutNodeDesc*, const LayoutNodeDesc*>> nodes;
     index(doc->root, nullptr, nodes);
@@ -89,7 +89,7 @@ TEST(Layouts, ShopTabScrollsItsButtonsAndStatusSprites) {
 // layouts use none).
 TEST(Layouts, PicturesTheyNameExist) {
     for (const auto& l : vmqtest::manifest().layouts) {
-        const auto doc = load(l.path);
+        const auto doc = loadLayout(l.path);
         ASSERT_TRUE(doc) << l.path;
         std::vector<const LayoutNodeDesc*> stack{&doc->root};
         while (!stack.empty()) {

@@ -19,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/testing/HeadlessApp.h"
 #include "level/LevelScenes.h"
+#include "tests/kit/editor/EditorControls.h"
 
 namespace fs = std::filesystem;
 
@@ -27,13 +28,7 @@ namespace {
 using leveledit::ProofOutcome;
 using leveledit::ProofVerdict;
 
-// Design points of the editor's controls (see EditorScene.cpp): palette tiles 46 apart from
-// x 62 along the bottom, the action column at x 507.
-constexpr vmq::Vec2 kNormalRingTile{154, 23};
-constexpr vmq::Vec2 kUndo{507, 170};
-constexpr vmq::Vec2 kRedo{507, 132};
-constexpr vmq::Vec2 kCheck{507, 56};
-constexpr vmq::Vec2 kShare{507, 18};
+using namespace editortest;
 
 ProofOutcome provenRoute() {
     ProofOutcome p;

@@ -20,16 +20,13 @@
 #include "level/LevelScenes.h"
 #include "overlays/GameOver.h"
 #include "tests/kit/core/ScopedSaveStore.h"
+#include "tests/kit/editor/EditorControls.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Design points of the editor's controls (see EditorScene.cpp): palette tiles 46 apart from
-// x 62 along the bottom, the action column at x 507.
-constexpr vmq::Vec2 kNormalRingTile{154, 23};
-constexpr vmq::Vec2 kTry{507, 208};
-constexpr vmq::Vec2 kUndo{507, 170};
+using namespace editortest;
 
 class EditorSceneTest : public ::testing::Test {
   protected:

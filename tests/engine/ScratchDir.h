@@ -15,6 +15,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -62,5 +63,11 @@ class ScratchDir {
   private:
     std::filesystem::path path_;
 };
+
+/// The bytes of `file` (empty when it cannot be read): what a test compares before and after.
+inline std::string readBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 }  // namespace coretest

@@ -22,12 +22,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using coretest::readBytes;
 using vmq::KeyValueStore;
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 int setAsideCopies(const fs::path& dir) {
     int n = 0;

@@ -19,6 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using coretest::readBytes;
 using vmq::KeyValueStore;
 
 std::vector<fs::path> brokenCopies(const fs::path& dir) {
@@ -35,11 +36,6 @@ std::vector<fs::path> brokenCopies(const fs::path& dir) {
 
 void writeBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
-}
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 TEST(KeyValueStore, UnwrittenKeysReadAsTheirDefaults) {

@@ -9,10 +9,6 @@
 
 using namespace leveltest;
 
-namespace {
-const PlacedObject kStart{.kind = ObjectKind::StartWindow, .x = 540, .y = 590, .scale = 0.5f};
-}  // namespace
-
 class AfterTheEnd : public LevelTest {};
 
 TEST_F(AfterTheEnd, TrapAtTheGoalDoesNotKillTheArrivedCharacter) {

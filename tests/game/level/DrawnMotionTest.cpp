@@ -16,7 +16,6 @@ using namespace leveltest;
 
 namespace {
 
-const PlacedObject kStart{.kind = ObjectKind::StartWindow, .x = 540, .y = 590, .scale = 0.5f};
 constexpr double kRates[] = {30, 60, 120, 144};
 
 /// How far `drawn` moves between the display frames of `seconds` at `hz`.

@@ -63,7 +63,6 @@ TEST_F(LevelEnd, DeathsEndTheTaps) {
 
 namespace {
 
-const PlacedObject kStart{.kind = ObjectKind::StartWindow, .x = 540, .y = 590, .scale = 0.5f};
 const PlacedObject kGoal{.kind = ObjectKind::GoalWindow, .x = 900, .y = 312, .scale = 1};
 
 std::vector<PlacedObject> withRoses(int n) {

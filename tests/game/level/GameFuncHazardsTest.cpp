@@ -10,13 +10,6 @@
 
 using namespace leveltest;
 
-namespace {
-
-constexpr float kTapX = 270, kTapY = 150;
-const PlacedObject kStart{.kind = ObjectKind::StartWindow, .x = 540, .y = 590, .scale = 0.5f};
-
-}  // namespace
-
 class LevelHazards : public LevelTest {};
 
 TEST_F(LevelHazards, ConveyorWalksAndDropsOffHorizontally) {

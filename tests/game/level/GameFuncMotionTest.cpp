@@ -10,15 +10,6 @@
 
 using namespace leveltest;
 
-namespace {
-
-// A tap well away from the HUD's corners, in design points.
-constexpr float kTapX = 270, kTapY = 150;
-// The character of these levels: scale 0.5 on a 60 × 80 picture.
-const PlacedObject kStart{.kind = ObjectKind::StartWindow, .x = 540, .y = 590, .scale = 0.5f};
-
-}  // namespace
-
 class Motion : public LevelTest {};
 
 TEST_F(Motion, FlightAtNinetyDegreesFollowsTheParabolaOnGameTime) {

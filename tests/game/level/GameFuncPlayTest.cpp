@@ -6,13 +6,6 @@
 
 using namespace leveltest;
 
-namespace {
-
-// A tap well away from the HUD's corners.
-constexpr float kTapX = 270, kTapY = 150;
-
-}  // namespace
-
 class LevelPlay : public LevelTest {
   protected:
     // Starts the fixture level 2 and waits for the first landing.

@@ -135,7 +135,6 @@ TEST_F(LevelTouch, ThrownThingsLeaveAtTheMapEdges) {
 
 namespace {
 
-const PlacedObject kStart{.kind = ObjectKind::StartWindow, .x = 540, .y = 590, .scale = 0.5f};
 const PlacedObject kRing{
     .kind = ObjectKind::NormalRing, .x = 500, .y = 312, .scale = 1, .rotatetime = 40};
 

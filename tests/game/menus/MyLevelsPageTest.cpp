@@ -14,8 +14,6 @@
 #include "menus/selectScene.h"
 #include "tests/kit/menus/MenuTestKit.h"
 
-namespace {
-
 class MyLevelsPageTest : public MenuScreenTest {
   protected:
     MyLevelsPageTest() {
@@ -109,8 +107,6 @@ TEST_F(MyLevelsPageTest, ItsDotLightsOnItsPageAndALevelsReturnRefreshesIt) {
     select->widgets().myLevelsPage->refresh();
     EXPECT_EQ(select->widgets().myLevelsPage->levelButtons().size(), 1u);
 }
-
-}  // namespace
 
 TEST_F(MyLevelsPageTest, ThePlayersLevelsBeyondTenArePagedThroughTenAtATime) {
     for (int n = 1; n <= 34; ++n) items.push_back({fmt::format("level-{}.tmx", n), n, 1, 0, true});

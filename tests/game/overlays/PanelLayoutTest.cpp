@@ -42,6 +42,8 @@ void expectApart(const Named& items) {
     }
 }
 
+}  // namespace
+
 class PanelLayout : public PanelTest {
   protected:
     void maybeShoot(const char* name) {
@@ -57,8 +59,6 @@ class PanelLayout : public PanelTest {
         return board.get();
     }
 };
-
-}  // namespace
 
 // Level 12 won with every rose: the title banner, the level number between its words, the
 // rose count and the three stars stay apart and on screen, the buttons apart.

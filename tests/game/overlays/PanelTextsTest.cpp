@@ -21,8 +21,6 @@
 namespace sk = savedkey;
 using namespace layoutcheck;
 
-namespace {
-
 class PanelTexts : public paneltest::BoardTest {
   protected:
     /// Level `stage` from the game's own files, opened over a stand-in level select.
@@ -40,8 +38,6 @@ class PanelTexts : public paneltest::BoardTest {
         app.frames(1);
     }
 };
-
-}  // namespace
 
 // The HUD's counts with every kind of number they show: many roses, the hearts counting down
 // or full, and the extreme run's level.

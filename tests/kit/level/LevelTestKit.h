@@ -25,6 +25,13 @@ namespace leveltest {
 using kit::PlacedObject;
 using levelplay::ObjectKind;
 
+/// The start window of the play tests' written levels: top middle of the map, half size, so
+/// the character is scale 0.5 on its 60 × 80 picture.
+inline const PlacedObject kStart{
+    .kind = ObjectKind::StartWindow, .x = 540, .y = 590, .scale = 0.5f};
+/// A tap well away from the HUD's corners, in design points.
+inline constexpr float kTapX = 270, kTapY = 150;
+
 class LevelTest : public ::testing::Test {
   protected:
     LevelTest();

@@ -14,13 +14,14 @@
 
     web_pack.py REPO PAGE_DIR WORK_DIR
 
-The palette pictures and re-encoded tracks are kept by the hash of their source in
-$VMQ_WEB_PACK_CACHE (scripts/web: ~/.cache/vmqotl-web/pack, shared by every clone), else in
-WORK_DIR/cache.
+The palette pictures, re-encoded tracks, shrunk wasm and compressed files are kept by the hash
+of their source in $VMQ_WEB_PACK_CACHE (scripts/web: ~/.cache/vmqotl-web/pack, shared by every
+clone), else in WORK_DIR/cache.
 
 Needs pngquant, lame, brotli, wasm-opt and Python's cairo and numpy (Debian: pngquant lame
 brotli binaryen python3-cairo python3-numpy).
 """
+import concurrent.futures
 import fnmatch
 import gzip
 import hashlib
@@ -30,6 +31,7 @@ import re
 import shutil
 import subprocess
 import sys
+import threading
 
 # A picture keeps a palette only when, against the original (premultiplied RGBA, 0..255), the
 # mean difference of every channel is at most PALETTE_MEAN and at most PALETTE_SHARE of its
@@ -133,6 +135,17 @@ def sha(path):
     return h.hexdigest()
 
 
+def made_once(cache, key, make):
+    """The path of cache/`key`, made by make(tmp) (which writes the file tmp) when it is not there
+    yet: a rebuild, or another clone, of the same input reuses it."""
+    done = os.path.join(cache, key)
+    if not os.path.exists(done):
+        tmp = f"{done}.{os.getpid()}.{threading.get_ident()}.tmp"  # another build may make it too
+        make(tmp)
+        os.replace(tmp, done)
+    return done
+
+
 def processed(repo, rel, cache):
     """The file to pack for res/`rel`: a cached palette picture or re-encoded track, or the
     committed file itself."""
@@ -199,15 +212,19 @@ def make_pack(name, files, repo, page, work, cache):
         f.write(text)
 
 
-def shrink_wasm(page):
+def shrink_wasm(page, cache):
     wasm = os.path.join(page, "index.wasm")
     before = os.path.getsize(wasm)
     # VMQ_WEB_KEEP_NAMES=1 keeps the functions' names (a build linked with --profiling-funcs),
     # so that the browser's profiler names where a frame's time goes.
     strip = ["-g"] if os.environ.get("VMQ_WEB_KEEP_NAMES") == "1" else ["--strip-debug"]
-    subprocess.run(["wasm-opt", "-Oz", *strip, "--strip-producers",
-                    "--enable-bulk-memory", "--enable-sign-ext", "--enable-mutable-globals",
-                    wasm, "-o", wasm + ".tmp"], check=True)
+    options = ["-Oz", *strip, "--strip-producers",
+               "--enable-bulk-memory", "--enable-sign-ext", "--enable-mutable-globals"]
+    key = hashlib.sha256(f"{PROCESS_VERSION} wasm-opt {' '.join(options)} {sha(wasm)}".encode())
+    shrunk = made_once(cache, key.hexdigest()[:24] + ".wasm",
+                       lambda tmp: subprocess.run(["wasm-opt", *options, wasm, "-o", tmp],
+                                                  check=True))
+    shutil.copyfile(shrunk, wasm + ".tmp")
     os.replace(wasm + ".tmp", wasm)
     log(f"index.wasm {before} -> {os.path.getsize(wasm)} bytes")
 
@@ -225,17 +242,27 @@ def write_favicon(png, ico):
         f.write(header + entry + data)
 
 
-def compress(path):
+def gzipped(raw, tmp):
+    with open(tmp, "wb") as f:
+        f.write(gzip.compress(raw, 9, mtime=0))
+
+
+def brotlied(path, tmp):
+    subprocess.run(["brotli", "-q", "11", "-o", tmp, path], check=True)
+
+
+def compress(path, cache):
     """PATH.br and PATH.gz beside PATH, each only when smaller."""
     with open(path, "rb") as f:
         raw = f.read()
-    for suffix, packed in ((".gz", gzip.compress(raw, 9, mtime=0)),
-                           (".br", subprocess.run(["brotli", "-c", "-q", "11", path],
-                                                  check=True, capture_output=True).stdout)):
+    digest = hashlib.sha256(raw).hexdigest()
+    for suffix, make in ((".gz", lambda tmp: gzipped(raw, tmp)),
+                         (".br", lambda tmp: brotlied(path, tmp))):
+        key = hashlib.sha256(f"{PROCESS_VERSION} {suffix} {digest}".encode()).hexdigest()[:24]
+        packed = made_once(cache, key + suffix, make)
         target = path + suffix
-        if len(packed) < len(raw):
-            with open(target, "wb") as f:
-                f.write(packed)
+        if os.path.getsize(packed) < len(raw):
+            shutil.copyfile(packed, target)
         elif os.path.exists(target):
             os.remove(target)
 
@@ -264,7 +291,7 @@ def main(argv):
         make_pack(name, sorted(packs[name]), repo, page, work, cache)
         log(f"{name}: {len(packs[name])} files, {os.path.getsize(os.path.join(page, name + '.data'))} bytes")
 
-    shrink_wasm(page)
+    shrink_wasm(page, cache)
 
     icons = os.path.join(web, "icons")
     os.makedirs(os.path.join(page, "icons"), exist_ok=True)
@@ -305,10 +332,11 @@ def main(argv):
         with open(os.path.join(page, name), "w", encoding="utf-8") as f:
             f.write(text)
 
-    for name in sorted(os.listdir(page)):
-        path = os.path.join(page, name)
-        if os.path.isfile(path) and name.endswith(COMPRESS):
-            compress(path)
+    compressible = [os.path.join(page, name) for name in sorted(os.listdir(page))
+                    if name.endswith(COMPRESS) and os.path.isfile(os.path.join(page, name))]
+    with concurrent.futures.ThreadPoolExecutor(len(os.sched_getaffinity(0))) as pool:
+        for _ in pool.map(lambda path: compress(path, cache), compressible):
+            pass
     log(f"version {version}")
 
 

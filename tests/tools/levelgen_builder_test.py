@@ -12,7 +12,7 @@ REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 sys.path.insert(0, os.path.join(REPO, "tools", "levelgen"))
 
 from lg import aim, physics  # noqa: E402
-from lg.builder import FIXED, GEAR, GOAL, NORMAL, TIMER, Level  # noqa: E402
+from lg.builder import FIXED, GEAR, GOAL, NORMAL, PAD, TIMER, Level  # noqa: E402
 
 STAGE = 7
 START_X, START_Y = 120.0, 400.0
@@ -27,6 +27,11 @@ def dropped(kind: int, **kw: float) -> Callable[[Level], None]:
         lvl.start(START_X, START_Y)
         lvl.drop(kind, 70, **kw)
     return describe
+
+
+def hopped(lvl: Level) -> None:
+    dropped(NORMAL)(lvl)
+    lvl.hop(60, 0.5, NORMAL)
 
 
 def nothing(lvl: Level) -> None:
@@ -66,6 +71,9 @@ OUT_OF_ORDER: list[tuple[str, Callable[[Level], None], Callable[[Level], object]
     ("drop on a timer", dropped(TIMER), lambda l: l.hop(400, 0.5, NORMAL),
      "goes nowhere: a launch angle runs from 0 up to (not including) 360"),
     ("nothing", nothing, lambda l: aim.play(l), "no start window to play from"),
+    ("hop", hopped, lambda l: l.hop(150, 0.3, PAD, mx=60, _moving=True),
+     "go_moving() needs mt > 0, the seconds a moving object takes each way (got 0"),
+    ("hop", hopped, lambda l: l.moving(GEAR, 0.3, 0, 0, 50, 0, 0), "moving() needs mt > 0"),
 ]
 
 

@@ -13,19 +13,33 @@ import argparse
 import os
 import sys
 from concurrent.futures import ProcessPoolExecutor
+from typing import NamedTuple, Optional
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from lg import aim, levels, sizes, tmx  # noqa: E402
+from lg.sim import Obj  # noqa: E402
 
 
-def _aim(stage):
+class Aimed(NamedTuple):
+    """One level played in the flight model, for its line of the --aim table."""
+    stage: int
+    fail: str                          # empty when the route wins with every rose
+    taps: int
+    roses: int
+    roses_total: int
+    narrowest: Optional[float]         # the narrowest tap window, in ms
+    seconds: float                     # game time to the end of the route
+    windows: list[Optional[int]]       # each tap's window in ms (None: a timer's starting tap)
+
+
+def _aim(stage: int) -> Aimed:
     lvl = levels.build(stage)
     w, taps, fail = aim.play(lvl)
     out = [f'{o.kind}@({o.x:.0f},{o.y:.0f})' for o in lvl.objs
            if o.kind not in (26,) and not (30 <= o.x <= lvl.map_w - 30 and 25 <= o.y <= lvl.map_h - 30)]
     solid = [o for o in lvl.objs if o.kind in (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12)]
-    def spots(o):   # a moving pad or gear is checked along its whole way
+    def spots(o: Obj) -> list[tuple[float, float]]:   # a moving pad or gear: its whole way
         return [(o.x + o.mx * f, o.y + o.my * f) for f in (0, 0.25, 0.5, 0.75, 1)]
     for i, a in enumerate(solid):
         for b in solid[i + 1:]:
@@ -46,11 +60,11 @@ def _aim(stage):
     if out:
         fail = (fail + '; ' if fail else '') + 'outside the map: ' + ' '.join(out)
     wins = [t[1] for t in taps if t[1] is not None]
-    return stage, fail, len(taps), w.roses, w.roses_total, (min(wins) if wins else None), \
-        w.frame / 60.0, [round(t[1]) if t[1] else None for t in taps]
+    return Aimed(stage, fail, len(taps), w.roses, w.roses_total, min(wins) if wins else None,
+                 w.frame / 60.0, [round(t[1]) if t[1] is not None else None for t in taps])
 
 
-def main():
+def main() -> int:
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument('--aim', nargs='*', help='levels to play in the flight model ("all")')
     ap.add_argument('--out', default=os.path.join(sizes.RES, 'tmx'))

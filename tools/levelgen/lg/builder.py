@@ -10,13 +10,13 @@ lowering of levels 1 to 45; the writer adds it back)."""
 
 import math
 from collections.abc import Iterable
-from typing import Any, Optional, TypeVar, Union
+from typing import Optional, TypeVar, Union, Unpack
 
 from . import physics as P
 from . import sizes
 from .flight import Fall, Flight, Launch, Point
 from .route import Step, Tap, TimerTap, Wait
-from .sim import Obj
+from .sim import Obj, ObjOptions, ObjTraits, travelled
 
 # A rose on the way of a go() or hop(): at T on the flight, or (T, dx, dy) offset from there.
 RoseAt = Union[float, tuple[float, float, float]]
@@ -83,7 +83,7 @@ class Level:
         return value
 
     # --- placing ---
-    def add(self, kind: int, x: float, y: float, **kw: Any) -> Obj:
+    def add(self, kind: int, x: float, y: float, **kw: Unpack[ObjOptions]) -> Obj:
         kw.setdefault('scale', SCALE.get(kind, 0.45))
         o = Obj(kind, x, y, **kw)
         self.objs.append(o)
@@ -103,7 +103,7 @@ class Level:
     def ride_radius(self, o: Obj) -> float:
         return o.radius + sizes.stand_height() / 2 * SCALE[START] * 0.45
 
-    def drop(self, kind: int, gap: float, dx: float = 0.0, **kw: Any) -> Obj:
+    def drop(self, kind: int, gap: float, dx: float = 0.0, **kw: Unpack[ObjOptions]) -> Obj:
         """The first object, straight below the start window; `gap` points below the character."""
         start = self._needs(self.start_obj, 'drop()', 'start() (it drops from the start window)')
         flight = self._needs(self.flight, 'drop()', STARTED)
@@ -139,29 +139,32 @@ class Level:
         return self._position(f, T)
 
     def hop(self, at: float, T: float, kind: int, dx: float = 0.0, dy: float = 0.0,
-            turns: int = 0, _moving: bool = False, **kw: Any) -> Obj:
+            turns: int = 0, _moving: bool = False, roses: Iterable[RoseAt] = (), mx: float = 0.0,
+            my: float = 0.0, mt: float = 0.0, **kw: Unpack[ObjTraits]) -> Obj:
         """Tap at angle `at` on the ring ridden now (after `turns` extra full turns); the next
-        object sits on that flight at T (with _moving, a moving pad that is there by then)."""
+        object sits on that flight at T (with _moving, a pad going back and forth by (mx, my) in
+        mt seconds each way that is there by then: go_moving())."""
         self.flight = self._launch_from('hop()', at)
         self.route.append(Tap(at, turns))
         if _moving:
-            return self.go_moving(T, kind, kw.pop('mx', 0.0), kw.pop('my', 0.0), kw.pop('mt'),
-                                  dx, dy, **kw)
-        return self.go(T, kind, dx, dy, **kw)
+            return self.go_moving(T, kind, mx, my, mt, dx, dy, roses=roses, **kw)
+        return self.go(T, kind, dx, dy, roses=roses, mx=mx, my=my, mt=mt, **kw)
 
     def where(self, T: float) -> Point:
         """Where the current flight is at T (for placing hazards relative to the route)."""
         return self._position(self._needs(self.flight, 'where()', STARTED), T)
 
     def timer_hop(self, start_angle: float, at: float, T: float, kind: int, dx: float = 0.0,
-                  dy: float = 0.0, **kw: Any) -> Obj:
+                  dy: float = 0.0, roses: Iterable[RoseAt] = (),
+                  **kw: Unpack[ObjOptions]) -> Obj:
         """On a timer: start it at `start_angle`, then launch at `angle`."""
         self.flight = self._launch_from('timer_hop()', at)
         self.route.append(TimerTap(start_angle, at))
-        return self.go(T, kind, dx, dy, **kw)
+        return self.go(T, kind, dx, dy, roses=roses, **kw)
 
     def wait_blast(self, T: float, kind: int, dx: float = 0.0, dy: float = 0.0,
-                   blast: Optional[float] = None, **kw: Any) -> Obj:
+                   blast: Optional[float] = None, roses: Iterable[RoseAt] = (),
+                   **kw: Unpack[ObjOptions]) -> Obj:
         """On a TNT: ride until it blows 4 s after the landing; the blast throws the rider at
         450 the way it faces then. With `blast` (degrees) the TNT's period is chosen so that it
         faces that way; the next object sits on the blast's flight at T."""
@@ -183,12 +186,13 @@ class Level:
         r = self.ride_radius(o)
         a = math.radians(at)
         self.flight = Launch(c[0] + r * math.sin(a), c[1] + r * math.cos(a), at, P.LOW)
-        return self.go(T, kind, dx, dy, **kw)
+        return self.go(T, kind, dx, dy, roses=roses, **kw)
 
-    def ride_off(self, T: float, kind: int, dx: float = 0.0, dy: float = 0.0, **kw: Any) -> Obj:
+    def ride_off(self, T: float, kind: int, dx: float = 0.0, dy: float = 0.0,
+                 roses: Iterable[RoseAt] = (), **kw: Unpack[ObjOptions]) -> Obj:
         """On a conveyor: let it carry the character off its end."""
         self.route.append(Wait())
-        return self.go(T, kind, dx, dy, **kw)
+        return self.go(T, kind, dx, dy, roses=roses, **kw)
 
     def launch_time(self, call: str = 'launch_time()') -> float:
         """Game time of the last tap's launch, from playing the route so far in the flight model."""
@@ -201,30 +205,35 @@ class Level:
         return taps[-1][0] / 60.0 + 4 / 60.0
 
     def moving(self, kind: int, T: float, dx: float, dy: float, mx: float, my: float, mt: float,
-               **kw: Any) -> Obj:
+               **kw: Unpack[ObjTraits]) -> Obj:
         """A gear or pad moving back and forth by (mx, my) in mt seconds each way, placed so that
         when the last launch's flight is at T, it stands at that flight point + (dx, dy)."""
         led = self._needs(self.last_flight, 'moving()', LED)
-        t = self.launch_time('moving()') + T
-        ph = (t % (2 * mt)) / mt
-        f = ph if ph <= 1 else 2 - ph
+        f = self._travelled('moving()', T, mt)
         x, y = self._position(led, T)
         return self.add(kind, x + dx - mx * f, y + dy - my * f, mx=mx, my=my, mt=mt, **kw)
 
     def go_moving(self, T: float, kind: int, mx: float, my: float, mt: float, dx: float = 0.0,
-                  dy: float = 0.0, roses: Iterable[RoseAt] = (), **kw: Any) -> Obj:
+                  dy: float = 0.0, roses: Iterable[RoseAt] = (),
+                  **kw: Unpack[ObjTraits]) -> Obj:
         """Like go(), for a pad that moves: it is placed so that it stands on the flight point
         when the flight gets there (times from playing the route so far)."""
-        t = self.launch_time('go_moving()') + T
-        ph = (t % (2 * mt)) / mt
-        f = ph if ph <= 1 else 2 - ph
+        f = self._travelled('go_moving()', T, mt)
         o = self.go(T, kind, dx, dy, roses=roses, mx=mx, my=my, mt=mt, **kw)
         o.x -= mx * f
         o.y -= my * f
         return o
 
+    def _travelled(self, call: str, T: float, mt: float) -> float:
+        """How far along its way an object going back and forth in `mt` s each way is when the
+        last launch's flight is at T (for `call`, which places one)."""
+        if mt <= 0:
+            raise ValueError(f'level {self.stage}: {call} needs mt > 0, the seconds a moving '
+                             f'object takes each way (got {mt})')
+        return travelled(self.launch_time(call) + T, mt)
+
     def go(self, T: float, kind: int, dx: float = 0.0, dy: float = 0.0,
-           roses: Iterable[RoseAt] = (), **kw: Any) -> Obj:
+           roses: Iterable[RoseAt] = (), **kw: Unpack[ObjOptions]) -> Obj:
         """The next object, on the current flight at T (+ dx, dy), with roses on the way."""
         flight = self._needs(self.flight, 'go()', STARTED)
         for r in roses:
@@ -251,7 +260,8 @@ class Level:
         p = self._position(led, T)
         return (p[0] + dx, p[1] + dy)
 
-    def hazard(self, kind: int, T: float, dx: float, dy: float, **kw: Any) -> Obj:
+    def hazard(self, kind: int, T: float, dx: float, dy: float,
+               **kw: Unpack[ObjOptions]) -> Obj:
         """A hazard or decoy beside the flight that led to the object reached last."""
         x, y = self._along(self._needs(self.last_flight, 'hazard()', LED), T, dx, dy)
         return self.add(kind, x, y, **kw)

@@ -1,11 +1,11 @@
 """Chapter 1: the tap, fixed-direction rings, jump rings, roses and rebound pads."""
 
-from .builder import NORMAL, FIXED, JUMP, PAD, GOAL
+from .builder import Level, NORMAL, FIXED, JUMP, PAD, GOAL
 from .levels import level
 
 
 @level(1, 'The one control: tap when the character faces the next ring; two slow rings, a rose on the way, the goal.')
-def _(l):
+def _(l: Level) -> None:
     l.start(160, 430)
     l.drop(NORMAL, 80, period=4)
     l.hop(60, 0.5, NORMAL, period=4, roses=[0.25])
@@ -13,7 +13,7 @@ def _(l):
 
 
 @level(2, 'Rings that turn the other way: a longer chain to the right and back, two roses.')
-def _(l):
+def _(l: Level) -> None:
     l.start(140, 470)
     l.drop(NORMAL, 70, period=4)
     l.hop(60, 0.55, NORMAL, period=4, left=True, roses=[0.3])
@@ -23,7 +23,7 @@ def _(l):
 
 
 @level(3, 'Falling is free: drops between rings, and a rose that asks for a higher hop.')
-def _(l):
+def _(l: Level) -> None:
     l.start(120, 540)
     l.drop(NORMAL, 70, period=3.6)
     l.hop(80, 0.65, NORMAL, period=3.6, roses=[0.3])
@@ -35,7 +35,7 @@ def _(l):
 
 
 @level(4, 'Fixed-direction rings: the arrow throws the character by itself, far and high.')
-def _(l):
+def _(l: Level) -> None:
     l.start(120, 330)
     l.drop(NORMAL, 70, period=4)
     l.hop(70, 0.5, FIXED, angle=30)
@@ -45,7 +45,7 @@ def _(l):
 
 
 @level(5, 'Fixed rings in a row: trust the arrows, and catch the roses they fly through.')
-def _(l):
+def _(l: Level) -> None:
     l.start(110, 300)
     l.drop(NORMAL, 70, period=4)
     l.hop(90, 0.5, FIXED, angle=20)
@@ -56,7 +56,7 @@ def _(l):
 
 
 @level(6, 'Jump rings: a strong launch you time yourself, to climb.')
-def _(l):
+def _(l: Level) -> None:
     l.start(120, 260)
     l.drop(NORMAL, 70, period=5.5)
     l.hop(70, 0.5, JUMP, period=5.5)
@@ -66,7 +66,7 @@ def _(l):
 
 
 @level(7, 'Jump, fixed and normal rings together: climb, get thrown, drop onto the goal.')
-def _(l):
+def _(l: Level) -> None:
     l.start(100, 160)
     l.drop(NORMAL, 60, period=3.6)
     l.hop(60, 0.45, JUMP, period=3.6)
@@ -79,7 +79,7 @@ def _(l):
 
 
 @level(8, 'Roses on the riskier line: high jump-ring arcs reach them, low hops miss them.')
-def _(l):
+def _(l: Level) -> None:
     l.start(110, 200)
     l.drop(NORMAL, 60, period=5.5)
     l.hop(80, 0.5, JUMP, period=6)
@@ -91,7 +91,7 @@ def _(l):
 
 
 @level(9, 'Rebound pads: fall onto a pad and it throws the character back up.')
-def _(l):
+def _(l: Level) -> None:
     l.start(150, 520)
     l.drop(PAD, 150, dx=-14)
     l.go(0.25, NORMAL, period=5.8, roses=[0.12])
@@ -102,7 +102,7 @@ def _(l):
 
 
 @level(10, 'Pads and fixed rings: a bounce chain across the map.')
-def _(l):
+def _(l: Level) -> None:
     l.start(110, 520)
     l.drop(NORMAL, 70, period=6.0)
     l.hop(150, 0.3, PAD, dx=-10)
@@ -113,7 +113,7 @@ def _(l):
 
 
 @level(11, 'The chapter test: quicker rings, every kind so far, roses off the easy line.')
-def _(l):
+def _(l: Level) -> None:
     l.start(90, 420)
     l.drop(NORMAL, 70, period=3.0)
     l.hop(70, 0.55, NORMAL, period=3.9, left=True, roses=[0.3])
@@ -126,7 +126,7 @@ def _(l):
 
 
 @level(12, 'A breather to close the chapter: slow rings, one big fixed-ring flight, easy roses.')
-def _(l):
+def _(l: Level) -> None:
     l.start(120, 300)
     l.drop(NORMAL, 70, period=4.5)
     l.hop(60, 0.5, NORMAL, period=4.5, roses=[0.25])

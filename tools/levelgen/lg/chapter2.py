@@ -1,11 +1,12 @@
 """Chapter 2: timers, stealth rings, half gears, conveyors and gears."""
 
-from .builder import NORMAL, FIXED, JUMP, PAD, GOAL, TIMER, STEALTH, HALF, CONVEY, GEAR
+from .builder import (Level, NORMAL, FIXED, JUMP, PAD, GOAL, TIMER, STEALTH, HALF, CONVEY,
+                      GEAR)
 from .levels import level
 
 
 @level(13, 'Timers: a ring too fast to time; the first tap slows it right down, the second launches.')
-def _(l):
+def _(l: Level) -> None:
     l.start(130, 420)
     l.drop(NORMAL, 70, period=4)
     l.hop(60, 0.5, TIMER)
@@ -14,7 +15,7 @@ def _(l):
 
 
 @level(14, 'Timers in a row, with roses that only the slowed ring lets you aim at.')
-def _(l):
+def _(l: Level) -> None:
     l.start(120, 480)
     l.drop(TIMER, 70)
     l.timer_hop(40, 80, 0.6, TIMER, roses=[0.3])
@@ -24,7 +25,7 @@ def _(l):
 
 
 @level(15, 'Stealth rings: the character all but vanishes while it rides one; count the turn.')
-def _(l):
+def _(l: Level) -> None:
     l.start(130, 430)
     l.drop(NORMAL, 70, period=4)
     l.hop(70, 0.5, STEALTH, roses=[0.25])
@@ -33,7 +34,7 @@ def _(l):
 
 
 @level(16, 'Stealth rings with timers and a jump ring: slow the blind ride down before you leave it.')
-def _(l):
+def _(l: Level) -> None:
     l.start(110, 300)
     l.drop(NORMAL, 70, period=2.0)
     l.hop(80, 0.5, STEALTH)
@@ -45,7 +46,7 @@ def _(l):
 
 
 @level(17, 'Half gears: land on the smooth half; the toothed half kills. Wait for it to turn, then a jump to the goal.')
-def _(l):
+def _(l: Level) -> None:
     l.start(130, 430)
     l.drop(NORMAL, 70, period=4)
     l.hop(60, 0.5, HALF, period=8)
@@ -54,7 +55,7 @@ def _(l):
 
 
 @level(18, 'Half gears turning at their own pace between fixed rings, and a long jump to the goal.')
-def _(l):
+def _(l: Level) -> None:
     l.start(110, 260)
     l.drop(NORMAL, 70, period=1.5)
     l.hop(60, 0.5, HALF, period=6)
@@ -65,7 +66,7 @@ def _(l):
 
 
 @level(19, 'Conveyors: land on the belt and it walks the character off its end.')
-def _(l):
+def _(l: Level) -> None:
     l.start(130, 460)
     l.drop(CONVEY, 60)
     l.ride_off(0.7, NORMAL, period=4, roses=[0.35])
@@ -75,7 +76,7 @@ def _(l):
 
 
 @level(20, 'Conveyors and rings: ride the belt off, or tap to jump off it early.')
-def _(l):
+def _(l: Level) -> None:
     l.start(110, 520)
     l.drop(NORMAL, 70, period=2.6)
     l.hop(70, 0.55, CONVEY)
@@ -88,7 +89,7 @@ def _(l):
 
 
 @level(21, 'Gears: deadly to touch. They sit beside the line you must fly.')
-def _(l):
+def _(l: Level) -> None:
     l.start(120, 420)
     l.drop(NORMAL, 70, period=1.5)
     l.hop(60, 0.55, NORMAL, period=1.5, roses=[0.28])
@@ -99,7 +100,7 @@ def _(l):
 
 
 @level(22, 'Gears and half gears, one of the gears nearly invisible.')
-def _(l):
+def _(l: Level) -> None:
     l.start(110, 460)
     l.drop(NORMAL, 70, period=2.45)
     l.hop(60, 0.5, HALF, period=6)
@@ -113,7 +114,7 @@ def _(l):
 
 
 @level(23, 'The chapter test: a blind ride, a belt, half gears and gears on a tight line.')
-def _(l):
+def _(l: Level) -> None:
     l.start(90, 520)
     l.drop(CONVEY, 60)
     l.ride_off(0.55, STEALTH, roses=[0.3])
@@ -129,7 +130,7 @@ def _(l):
 
 
 @level(24, 'A breather: two timers, a belt and one jump to the goal, roses in easy reach.')
-def _(l):
+def _(l: Level) -> None:
     l.start(120, 420)
     l.drop(TIMER, 70)
     l.timer_hop(40, 80, 0.55, CONVEY, roses=[0.28])

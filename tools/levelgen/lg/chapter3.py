@@ -1,12 +1,12 @@
 """Chapter 3: TNT, black holes with their exits, throwing windows, man and dog windows."""
 
-from .builder import (NORMAL, FIXED, JUMP, PAD, GOAL, TIMER, STEALTH, HALF, CONVEY, GEAR, TNT,
-                      HOLE, FLOWER, ICEBOX, BOTTLE, SOCCER, TOY, BALLOON, MAN, DOG)
+from .builder import (Level, NORMAL, FIXED, JUMP, PAD, GOAL, TIMER, STEALTH, HALF, CONVEY, GEAR,
+                      TNT, HOLE, FLOWER, ICEBOX, BOTTLE, SOCCER, TOY, BALLOON, MAN, DOG)
 from .levels import level
 
 
 @level(25, 'TNT: it starts blinking when you land and blows four seconds later; leave in time.')
-def _(l):
+def _(l: Level) -> None:
     l.start(130, 430)
     l.drop(NORMAL, 70, period=4)
     l.hop(60, 0.5, TNT, period=4)
@@ -16,7 +16,7 @@ def _(l):
 
 
 @level(26, 'TNT as a launcher: stay on, and the blast throws the character up to where no ring reaches.')
-def _(l):
+def _(l: Level) -> None:
     l.start(130, 300)
     l.drop(NORMAL, 70, period=4)
     l.hop(80, 0.5, TNT, period=8)
@@ -27,7 +27,7 @@ def _(l):
 
 
 @level(27, 'Black holes: one swallows the character and drops it out of its exit, far away.')
-def _(l):
+def _(l: Level) -> None:
     l.start(130, 430)
     l.drop(NORMAL, 70, period=4)
     l.hop(60, 0.5, HOLE, roses=[0.25])
@@ -38,7 +38,7 @@ def _(l):
 
 
 @level(28, 'Black holes and TNT: a chain of swallows, blasts and falls across the map.')
-def _(l):
+def _(l: Level) -> None:
     l.start(120, 500)
     l.drop(NORMAL, 70, period=1.6)
     l.hop(70, 0.55, HOLE, roses=[0.28])
@@ -54,7 +54,7 @@ def _(l):
 
 
 @level(29, 'Throwing windows: a flower pot drops every few seconds; cross under it between throws.')
-def _(l):
+def _(l: Level) -> None:
     l.start(130, 400)
     l.drop(NORMAL, 70, period=2.2)
     l.hop(60, 0.6, NORMAL, period=2.2, roses=[0.3])
@@ -66,7 +66,7 @@ def _(l):
 
 
 @level(30, 'Iceboxes and bottles from the windows, onto the line between the rings.')
-def _(l):
+def _(l: Level) -> None:
     l.start(120, 560)
     l.drop(NORMAL, 70, period=4.4)
     l.hop(70, 0.85, NORMAL, period=4.4, roses=[0.42])
@@ -81,7 +81,7 @@ def _(l):
 
 
 @level(31, 'Windows with a man inside: touching one in flight is the end. Fly past them.')
-def _(l):
+def _(l: Level) -> None:
     l.start(130, 430)
     l.drop(NORMAL, 70, period=4)
     l.hop(60, 0.55, NORMAL, period=4, roses=[0.28])
@@ -92,7 +92,7 @@ def _(l):
 
 
 @level(32, 'Windows with a dog: they bite just the same; a facade of them with a narrow way through.')
-def _(l):
+def _(l: Level) -> None:
     l.start(120, 470)
     l.drop(NORMAL, 70, period=5.6)
     l.hop(60, 0.55, NORMAL, period=5.6, roses=[0.28])
@@ -106,7 +106,7 @@ def _(l):
 
 
 @level(33, 'Footballs, toys and balloons: a balloon rises instead of falling.')
-def _(l):
+def _(l: Level) -> None:
     l.start(120, 460)
     l.drop(NORMAL, 70, period=1.5)
     l.hop(60, 0.6, NORMAL, period=1.5, roses=[0.3])
@@ -120,7 +120,7 @@ def _(l):
 
 
 @level(34, 'Black holes under a street of windows: swallowed, dropped, and past the windows.')
-def _(l):
+def _(l: Level) -> None:
     l.start(120, 520)
     l.drop(NORMAL, 70, period=3.6)
     l.hop(70, 0.55, HOLE, roses=[0.28])
@@ -138,7 +138,7 @@ def _(l):
 
 
 @level(35, 'The chapter test: blasts, swallows, throws and windows, with roses on the edges.')
-def _(l):
+def _(l: Level) -> None:
     l.start(100, 280)
     l.drop(NORMAL, 70, period=2.2)
     l.hop(80, 0.5, TNT, period=8)
@@ -157,7 +157,7 @@ def _(l):
 
 
 @level(36, 'A breather: one TNT ride, one black hole, a jump to the elder waiting at the end.')
-def _(l):
+def _(l: Level) -> None:
     l.start(130, 430)
     l.drop(NORMAL, 70, period=1.5)
     l.hop(60, 0.5, HOLE, roses=[0.25])

@@ -1,12 +1,12 @@
 """Chapter 4: traps, bats, moving pads and gears, random rings and the hardest combinations."""
 
-from .builder import (NORMAL, FIXED, RANDOM, JUMP, PAD, GOAL, TIMER, STEALTH, HALF, CONVEY, GEAR,
-                      TNT, HOLE, FLOWER, BOTTLE, TOY, BALLOON, MAN, DOG, AIRTRAP, SPIKED, BAT)
+from .builder import (Level, NORMAL, FIXED, RANDOM, JUMP, PAD, GOAL, TIMER, STEALTH, HALF, CONVEY,
+                      GEAR, TNT, HOLE, FLOWER, BOTTLE, TOY, BALLOON, MAN, DOG, AIRTRAP, SPIKED, BAT)
 from .levels import level
 
 
 @level(37, 'Falling traps: flying into the marked air makes the trap above drop; it falls ahead of you.')
-def _(l):
+def _(l: Level) -> None:
     l.start(130, 400)
     l.drop(NORMAL, 70, period=6.0)
     l.hop(60, 0.85, NORMAL, period=6.0, roses=[0.42])
@@ -17,7 +17,7 @@ def _(l):
 
 
 @level(38, 'Spiked traps: the same drop, heavier; two of them over one long flight.')
-def _(l):
+def _(l: Level) -> None:
     l.start(120, 380)
     l.drop(NORMAL, 70, period=4.8)
     l.hop(60, 0.6, JUMP, period=4.8, roses=[0.3])
@@ -29,7 +29,7 @@ def _(l):
 
 
 @level(39, 'Bats: crossing their air sends them flying left along their line; be above it by then.')
-def _(l):
+def _(l: Level) -> None:
     l.start(130, 430)
     l.drop(NORMAL, 70, period=5.5)
     l.hop(60, 0.6, NORMAL, period=5.5, roses=[0.3])
@@ -41,7 +41,7 @@ def _(l):
 
 
 @level(40, 'Moving pads: a pad slides back and forth; launch so you meet it where it will be.')
-def _(l):
+def _(l: Level) -> None:
     l.start(130, 500)
     l.drop(NORMAL, 70, period=4)
     l.hop(150, 0.3, PAD, dx=-8, mx=60, mt=2.0, _moving=True)
@@ -53,7 +53,7 @@ def _(l):
 
 
 @level(41, 'Moving gears: a gear sweeps across the gap; go when it has passed.')
-def _(l):
+def _(l: Level) -> None:
     l.start(130, 430)
     l.drop(NORMAL, 70, period=1.7)
     l.hop(60, 0.6, NORMAL, period=1.7, roses=[0.3])
@@ -65,7 +65,7 @@ def _(l):
 
 
 @level(42, 'A random ring: it throws the character any way at all. It waits under the route as a last chance.')
-def _(l):
+def _(l: Level) -> None:
     l.start(120, 460)
     l.drop(NORMAL, 70, period=5.8)
     l.hop(60, 0.85, NORMAL, period=5.8, roses=[0.42])
@@ -78,7 +78,7 @@ def _(l):
 
 
 @level(43, 'Traps, bats and a moving gear on one street.')
-def _(l):
+def _(l: Level) -> None:
     l.start(120, 480)
     l.drop(NORMAL, 70, period=4.5)
     l.hop(60, 0.85, NORMAL, period=3.6, roses=[0.42])
@@ -93,7 +93,7 @@ def _(l):
 
 
 @level(44, 'Moving pads with TNT and a black hole: bounce, blast, swallow.')
-def _(l):
+def _(l: Level) -> None:
     l.start(120, 520)
     l.drop(NORMAL, 70, period=3.6)
     l.hop(150, 0.3, PAD, dx=-8, mx=50, mt=2.0, _moving=True)
@@ -107,7 +107,7 @@ def _(l):
 
 
 @level(45, 'Nearly everything at once: timers, half gears, traps, bats and windows.')
-def _(l):
+def _(l: Level) -> None:
     l.start(100, 470)
     l.drop(TIMER, 70)
     l.timer_hop(40, 80, 0.6, HALF, period=8, roses=[0.3])
@@ -124,7 +124,7 @@ def _(l):
 
 
 @level(46, 'The last stretch: a belt, fixed rings and spiked traps, higher up.')
-def _(l):
+def _(l: Level) -> None:
     l.start(110, 300)
     l.drop(CONVEY, 60)
     l.ride_off(0.6, NORMAL, period=2.4, roses=[0.3])
@@ -139,7 +139,7 @@ def _(l):
 
 
 @level(47, 'The hardest: every hazard on a long line, quick rings, roses at the edges.')
-def _(l):
+def _(l: Level) -> None:
     l.start(100, 400)
     l.drop(NORMAL, 70, period=3.0)
     l.hop(60, 0.85, NORMAL, period=4, roses=[0.42])
@@ -159,7 +159,7 @@ def _(l):
 
 
 @level(48, 'The finale, gentler: a victory lap over the city to the last target.')
-def _(l):
+def _(l: Level) -> None:
     l.start(130, 260)
     l.drop(NORMAL, 70, period=2.8)
     l.hop(60, 0.5, JUMP, period=2.8, roses=[0.25])

@@ -6,7 +6,7 @@ level is winnable is tools/levelcheck, which runs the game itself."""
 import math
 import random
 from collections.abc import Sequence
-from typing import Optional
+from typing import Optional, TypedDict
 
 from . import physics as P
 from . import sizes
@@ -15,6 +15,33 @@ DT = 1.0 / 60.0
 
 # (left, bottom, width, height) in the game's coordinates.
 Box = tuple[float, float, float, float]
+
+
+class ObjTraits(TypedDict, total=False):
+    """What a level description may say about an object besides its kind, its place and its
+    motion: Obj's keywords of those names, with their meaning there."""
+    scale: float
+    left: bool
+    angle: float
+    period: float
+    tw: float
+    th: float
+    istl: bool
+    note: str
+
+
+class ObjOptions(ObjTraits, total=False):
+    """All of Obj's keywords: the traits, and a back-and-forth motion by (mx, my) in mt s."""
+    mx: float
+    my: float
+    mt: float
+
+
+def travelled(t: float, mt: float) -> float:
+    """How far along its way (0 at the start, 1 at the far end) an object going back and forth,
+    `mt` seconds each way, is at game time t."""
+    ph = (t % (2 * mt)) / mt
+    return ph if ph <= 1 else 2 - ph
 
 
 class Obj:
@@ -46,8 +73,7 @@ class Obj:
     def pos(self, t: float) -> tuple[float, float]:
         """Centre at game time t (moving pads and gears go back and forth)."""
         if self.kind in (5, 6) and (self.mx or self.my) and self.mt > 0:
-            ph = (t % (2 * self.mt)) / self.mt
-            f = ph if ph <= 1 else 2 - ph
+            f = travelled(t, self.mt)
             return (self.x + self.mx * f, self.y + self.my * f)
         if self.fall_t0 is not None:
             dt = t - self.fall_t0

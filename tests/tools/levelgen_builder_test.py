@@ -12,7 +12,8 @@ REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 sys.path.insert(0, os.path.join(REPO, "tools", "levelgen"))
 
 from lg import aim, physics  # noqa: E402
-from lg.builder import FIXED, GEAR, GOAL, NORMAL, PAD, TIMER, Level  # noqa: E402
+from lg.builder import Level  # noqa: E402
+from lg.kinds import AIRTRAP, FIXED, FLOWER, GEAR, GOAL, NORMAL, PAD, TIMER  # noqa: E402
 
 STAGE = 7
 START_X, START_Y = 120.0, 400.0
@@ -54,13 +55,13 @@ OUT_OF_ORDER: list[tuple[str, Callable[[Level], None], Callable[[Level], object]
     ("start", started, lambda l: l.hazard(GEAR, 0.2, 0, 0),
      "hazard() called before a flight has led to an object"),
     ("start", started, lambda l: l.along(0.2), "along() called before a flight has led"),
-    ("start", started, lambda l: l.trap(13, 0.2, 0.3, 100), "trap() called before a flight"),
-    ("start", started, lambda l: l.trap_between(13, 100), "trap_between() called before a flight"),
+    ("start", started, lambda l: l.trap(AIRTRAP, 0.2, 0.3, 100), "trap() called before a flight"),
+    ("start", started, lambda l: l.trap_between(AIRTRAP, 100), "trap_between() called before a flight"),
     ("start", started, lambda l: l.moving(GEAR, 0.3, 0, 0, 50, 0, 2),
      "moving() called before a flight"),
-    ("drop", dropped(NORMAL), lambda l: l.window_between(15, 500),
+    ("drop", dropped(NORMAL), lambda l: l.window_between(FLOWER, 500),
      "window_between() called before two objects are reached"),
-    ("drop", dropped(NORMAL), lambda l: l.trap_between(13, 100),
+    ("drop", dropped(NORMAL), lambda l: l.trap_between(AIRTRAP, 100),
      "trap_between() called before two objects are reached"),
     ("drop", dropped(NORMAL), lambda l: l.moving(GEAR, 0.3, 0, 0, 50, 0, 2),
      "moving() called before a tap"),
@@ -74,6 +75,9 @@ OUT_OF_ORDER: list[tuple[str, Callable[[Level], None], Callable[[Level], object]
     ("hop", hopped, lambda l: l.hop(150, 0.3, PAD, mx=60, _moving=True),
      "go_moving() needs mt > 0, the seconds a moving object takes each way (got 0"),
     ("hop", hopped, lambda l: l.moving(GEAR, 0.3, 0, 0, 50, 0, 0), "moving() needs mt > 0"),
+    ("hop", hopped, lambda l: l.trap(GEAR, 0.2, 0.3, 100),
+     "trap() places a trap and its zone: air trap, spiked trap, bat; a gear is none of them"),
+    ("hop", hopped, lambda l: l.trap_between(PAD, 100), "a rebound pad is none of them"),
 ]
 
 

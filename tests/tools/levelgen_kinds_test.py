@@ -10,7 +10,7 @@ import unittest
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 sys.path.insert(0, os.path.join(REPO, "tools", "levelgen"))
 
-from lg import builder, levels  # noqa: E402
+from lg import kinds, levels  # noqa: E402
 
 # The game's enumerator for each of levelgen's kind constants.
 GAME_NAME_OF = {
@@ -71,7 +71,7 @@ class KindTableMatchesTheGame(unittest.TestCase):
                 self.assertIn(game_name, self.game,
                               f"levelgen's {const} stands for ObjectKind::{game_name}, which "
                               "level/ObjectKind.h no longer has")
-                number = getattr(builder, const, None)
+                number = getattr(kinds, const, None)
                 self.assertEqual(number, self.game[game_name],
                                  f"levelgen's {const} is {number}, ObjectKind::{game_name} is "
                                  f"{self.game[game_name]}")
@@ -82,10 +82,10 @@ class KindTableMatchesTheGame(unittest.TestCase):
             with self.subTest(kind=game_name):
                 self.assertIn(game_name, mapped,
                               f"ObjectKind::{game_name} ({number}) has no levelgen constant")
-                self.assertIn(number, builder.NAMES,
+                self.assertIn(number, kinds.NAMES,
                               f"ObjectKind::{game_name} ({number}) has no name in levelgen's "
                               "NAMES")
-        unknown = sorted(set(builder.NAMES) - set(self.game.values()))
+        unknown = sorted(set(kinds.NAMES) - set(self.game.values()))
         self.assertEqual(unknown, [], f"levelgen names type numbers the game has no kind for: "
                                       f"{unknown}")
 

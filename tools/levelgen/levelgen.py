@@ -18,7 +18,14 @@ from typing import NamedTuple, Optional
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from lg import aim, levels, sizes, tmx  # noqa: E402
+from lg.kinds import (BALLOON, EXIT, FALLING_TRAPS, FIXED, GEAR, HALF, HOLE, JUMP,  # noqa: E402
+                      NORMAL, PAD, RANDOM, STEALTH, THROWERS, TIMER, TNT)
 from lg.sim import Obj  # noqa: E402
+
+# Objects that must stay clear of one another (a moving one along its whole way).
+SOLID = (NORMAL, FIXED, RANDOM, JUMP, TIMER, PAD, GEAR, HALF, TNT, STEALTH, HOLE)
+# Objects the character rides round: nothing thrown or falling may sweep their rim.
+RIDDEN = (NORMAL, FIXED, RANDOM, JUMP, TIMER, HALF, TNT, STEALTH)
 
 
 class Aimed(NamedTuple):
@@ -37,8 +44,8 @@ def _aim(stage: int) -> Aimed:
     lvl = levels.build(stage)
     w, taps, fail = aim.play(lvl)
     out = [f'{o.kind}@({o.x:.0f},{o.y:.0f})' for o in lvl.objs
-           if o.kind not in (26,) and not (30 <= o.x <= lvl.map_w - 30 and 25 <= o.y <= lvl.map_h - 30)]
-    solid = [o for o in lvl.objs if o.kind in (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12)]
+           if o.kind != EXIT and not (30 <= o.x <= lvl.map_w - 30 and 25 <= o.y <= lvl.map_h - 30)]
+    solid = [o for o in lvl.objs if o.kind in SOLID]
     def spots(o: Obj) -> list[tuple[float, float]]:   # a moving pad or gear: its whole way
         return [(o.x + o.mx * f, o.y + o.my * f) for f in (0, 0.25, 0.5, 0.75, 1)]
     for i, a in enumerate(solid):
@@ -47,14 +54,14 @@ def _aim(stage: int) -> Aimed:
                    for p in spots(a) for q in spots(b)):
                 out.append(f'overlap {a.kind}@({a.x:.0f},{a.y:.0f})~{b.kind}@({b.x:.0f},{b.y:.0f})')
     # A falling thing (thrown object, trap) must not sweep the rim a rider goes round.
-    stand = [o for o in lvl.objs if o.kind in (0, 1, 2, 3, 4, 7, 8, 9)]
+    stand = [o for o in lvl.objs if o.kind in RIDDEN]
     ride = sizes.stand_height() / 2 * 0.45 * 0.45
     for f in lvl.objs:
-        if 15 <= f.kind <= 20 or f.kind in (13, 14):
-            half = (sizes.png_size(sizes.THROWN[f.kind])[0] * f.scale / 2 if 15 <= f.kind <= 20
+        if f.kind in THROWERS or f.kind in FALLING_TRAPS:
+            half = (sizes.png_size(sizes.THROWN[f.kind])[0] * f.scale / 2 if f.kind in THROWERS
                     else f.w * f.scale / 2)
             for o in stand:
-                below = o.y < f.y if f.kind != 20 else o.y > f.y
+                below = o.y < f.y if f.kind != BALLOON else o.y > f.y
                 if below and abs(o.x - f.x) < o.radius + ride + 4 + half + 6:
                     out.append(f'column {f.kind}@({f.x:.0f},{f.y:.0f}) sweeps {o.kind}@({o.x:.0f},{o.y:.0f})')
     if out:

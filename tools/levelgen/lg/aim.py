@@ -6,6 +6,7 @@ import math
 from typing import Optional
 
 from .builder import Level
+from .kinds import ROSE
 from .route import Tap, Wait
 from .sim import World, DT
 
@@ -94,7 +95,7 @@ def play(level: Level, seed: int = 1,
     if w.mode != 'won':
         return w, taps, f'route ends without reaching the goal ({w.mode} {w.cause})'
     if w.roses < w.roses_total:
-        left = ' '.join(f'({o.x:.0f},{o.y:.0f})' for o in w.objs if o.kind == 10 and not o.gone)
+        left = ' '.join(f'({o.x:.0f},{o.y:.0f})' for o in w.objs if o.kind == ROSE and not o.gone)
         return w, taps, f'won with only {w.roses}/{w.roses_total} roses, missed {left}'
     return w, taps, ''
 

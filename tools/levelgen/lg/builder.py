@@ -14,6 +14,9 @@ from typing import Optional, TypeVar, Union, Unpack
 
 from . import physics as P
 from . import sizes
+from .kinds import (AIRTRAP, BALLOON, BAT, BOTTLE, CONVEY, DOG, EXIT, FIXED, FLOWER, GEAR, GOAL,
+                    HALF, HOLE, ICEBOX, JUMP, MAN, NAMES, NORMAL, PAD, RANDOM, ROSE, SOCCER,
+                    SPIKED, START, STEALTH, TIMER, TNT, TOY, ZONE_OF)
 from .flight import Fall, Flight, Launch, Point
 from .route import Step, Tap, TimerTap, Wait
 from .sim import Obj, ObjOptions, ObjTraits, travelled
@@ -31,24 +34,12 @@ TWO_REACHED = 'two objects are reached (it goes between the last two)'
 LANDED = 'a landing on a ring (the TNT has to be reached by landing on it)'
 
 # One scale per kind, so players learn what each thing looks like.
-SCALE = {0: 0.45, 1: 0.45, 2: 0.45, 3: 0.45, 4: 0.45, 5: 0.45, 6: 0.45, 7: 0.45, 8: 0.45,
-         9: 0.45, 10: 0.6, 11: 0.5, 12: 0.45, 13: 0.3, 14: 0.3, 15: 0.45, 16: 0.45, 17: 0.45,
-         18: 0.45, 19: 0.45, 20: 0.45, 21: 0.4, 22: 0.45, 23: 0.45, 24: 0.45, 25: 0.45}
-
-NAMES = {0: 'normal ring', 1: 'fixed ring', 2: 'random ring', 3: 'jump ring', 4: 'timer',
-         5: 'rebound pad', 6: 'gear', 7: 'half gear', 8: 'TNT', 9: 'stealth ring', 10: 'rose',
-         11: 'conveyor', 12: 'black hole', 13: 'air trap', 14: 'spiked trap',
-         15: 'flower window', 16: 'icebox window', 17: 'bottle window', 18: 'soccer window',
-         19: 'toy window', 20: 'balloon window', 21: 'bat', 22: 'goal window', 23: 'man window',
-         24: 'dog window', 25: 'start window', 26: 'black-hole exit', 27: 'air-trap zone',
-         28: 'spiked-trap zone', 29: 'bat zone'}
+SCALE = {NORMAL: 0.45, FIXED: 0.45, RANDOM: 0.45, JUMP: 0.45, TIMER: 0.45, PAD: 0.45, GEAR: 0.45,
+         HALF: 0.45, TNT: 0.45, STEALTH: 0.45, ROSE: 0.6, CONVEY: 0.5, HOLE: 0.45, AIRTRAP: 0.3,
+         SPIKED: 0.3, FLOWER: 0.45, ICEBOX: 0.45, BOTTLE: 0.45, SOCCER: 0.45, TOY: 0.45,
+         BALLOON: 0.45, BAT: 0.4, GOAL: 0.45, MAN: 0.45, DOG: 0.45, START: 0.45}
 
 MAPS = [(1080, 608), (1080, 608), (1350, 608), (1620, 608)]
-
-NORMAL, FIXED, RANDOM, JUMP, TIMER, PAD, GEAR, HALF, TNT, STEALTH, ROSE, CONVEY, HOLE = range(13)
-AIRTRAP, SPIKED, FLOWER, ICEBOX, BOTTLE, SOCCER, TOY, BALLOON, BAT, GOAL, MAN, DOG, START = \
-    range(13, 26)
-EXIT, AIRZONE, SPIKEZONE, BATZONE = 26, 27, 28, 29
 
 # The speed a tap throws the rider at, for each object a tap launches from.
 TAP_SPEED = {NORMAL: P.SLOW, JUMP: P.MEDIUM, TIMER: P.SLOW, HALF: P.SLOW, TNT: P.SLOW,
@@ -268,7 +259,7 @@ class Level:
 
     def trap_between(self, kind: int, height: float, zone: tuple[float, float] = (70, 70),
                      bat_dx: float = 260) -> Obj:
-        """A falling trap (13, 14) or a bat (21) for the flight that led to the object reached
+        """A falling trap (AIRTRAP, SPIKED) or a BAT for the flight that led to the object reached
         last: its zone where the flight crosses the middle between the two objects, so the trap
         `height` above drops just behind the character (a bat, `bat_dx` to the right and
         `height` above that point, flies left over it)."""
@@ -278,8 +269,8 @@ class Level:
         xm = (prev.x + cur.x) / 2
         # The first of the flight's points nearest the middle.
         pt = min((self._position(f, i * 0.005) for i in range(400)), key=lambda q: abs(q[0] - xm))
-        zk = {13: 27, 14: 28, 21: 29}[kind]
-        if kind == 21:
+        zk = self._zone_of('trap_between()', kind)
+        if kind == BAT:
             t = self.add(kind, pt[0] + bat_dx, pt[1] + height)
         else:
             t = self.add(kind, pt[0], pt[1] + height)
@@ -288,19 +279,27 @@ class Level:
 
     def trap(self, kind: int, T_zone: float, T_over: float, height: float,
              zone: tuple[float, float] = (60, 60)) -> Obj:
-        """A falling trap (13 air, 14 spiked) or a bat (21) on the flight that led to the object
+        """A falling trap (AIRTRAP, SPIKED) or a BAT on the flight that led to the object
         reached last: its zone around the flight at T_zone, the trap `height` above the flight at
         T_over (for a bat: `height` to the right of that point, at the flight's height)."""
         led = self._needs(self.last_flight, 'trap()', LED)
-        zk = {13: 27, 14: 28, 21: 29}[kind]
+        zk = self._zone_of('trap()', kind)
         zx, zy = self._along(led, T_zone)
         x, y = self._along(led, T_over)
-        if kind == 21:
+        if kind == BAT:
             t = self.add(kind, x + height, y)
         else:
             t = self.add(kind, x, y + height)
         self.add(zk, zx, zy, tw=zone[0], th=zone[1])
         return t
+
+    def _zone_of(self, call: str, kind: int) -> int:
+        """The zone kind that sets off a trap of `kind`."""
+        if kind not in ZONE_OF:
+            traps = ', '.join(NAMES[k] for k in ZONE_OF)
+            raise ValueError(f'level {self.stage}: {call} places a trap and its zone: {traps}; '
+                             f'a {NAMES.get(kind, kind)} is none of them')
+        return ZONE_OF[kind]
 
     def rose(self, T: float, dx: float = 0.0, dy: float = 0.0, angle: float = 0) -> Obj:
         p = self._position(self._needs(self.flight, 'rose()', STARTED), T)

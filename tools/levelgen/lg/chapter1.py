@@ -1,6 +1,7 @@
 """Chapter 1: the tap, fixed-direction rings, jump rings, roses and rebound pads."""
 
-from .builder import Level, NORMAL, FIXED, JUMP, PAD, GOAL
+from .builder import Level
+from .kinds import NORMAL, FIXED, JUMP, PAD, GOAL
 from .levels import level
 
 

@@ -1,7 +1,7 @@
 """Chapter 2: timers, stealth rings, half gears, conveyors and gears."""
 
-from .builder import (Level, NORMAL, FIXED, JUMP, PAD, GOAL, TIMER, STEALTH, HALF, CONVEY,
-                      GEAR)
+from .builder import Level
+from .kinds import NORMAL, FIXED, JUMP, PAD, GOAL, TIMER, STEALTH, HALF, CONVEY, GEAR
 from .levels import level
 
 

@@ -1,7 +1,8 @@
 """Chapter 3: TNT, black holes with their exits, throwing windows, man and dog windows."""
 
-from .builder import (Level, NORMAL, FIXED, JUMP, PAD, GOAL, TIMER, STEALTH, HALF, CONVEY, GEAR,
-                      TNT, HOLE, FLOWER, ICEBOX, BOTTLE, SOCCER, TOY, BALLOON, MAN, DOG)
+from .builder import Level
+from .kinds import (NORMAL, FIXED, JUMP, PAD, GOAL, TIMER, STEALTH, HALF, CONVEY, GEAR, TNT, HOLE,
+                    FLOWER, ICEBOX, BOTTLE, SOCCER, TOY, BALLOON, MAN, DOG)
 from .levels import level
 
 

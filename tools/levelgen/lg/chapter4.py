@@ -1,7 +1,8 @@
 """Chapter 4: traps, bats, moving pads and gears, random rings and the hardest combinations."""
 
-from .builder import (Level, NORMAL, FIXED, RANDOM, JUMP, PAD, GOAL, TIMER, STEALTH, HALF, CONVEY,
-                      GEAR, TNT, HOLE, FLOWER, BOTTLE, TOY, BALLOON, MAN, DOG, AIRTRAP, SPIKED, BAT)
+from .builder import Level
+from .kinds import (NORMAL, FIXED, RANDOM, JUMP, PAD, GOAL, TIMER, STEALTH, HALF, CONVEY, GEAR, TNT,
+                    HOLE, FLOWER, BOTTLE, TOY, BALLOON, MAN, DOG, AIRTRAP, SPIKED, BAT)
 from .levels import level
 
 

@@ -3,6 +3,8 @@
 import math
 from typing import Optional
 
+from .kinds import CONVEY, FIXED, HALF, JUMP, NORMAL, PAD, RANDOM, STEALTH, TIMER, TNT
+
 G = 980.0
 TICK = 0.01            # seconds per motion step
 T_STEP = 0.0075        # flight-time growth per motion step
@@ -15,13 +17,13 @@ def floatmod(a: float) -> float:
 
 
 def speed_for_type(kind: int, current: float) -> float:
-    if kind in (0, 4, 7, 9, 11):
+    if kind in (NORMAL, TIMER, HALF, STEALTH, CONVEY):
         return SLOW
-    if kind in (1, 2, 5):
+    if kind in (FIXED, RANDOM, PAD):
         return FAST
-    if kind == 3:
+    if kind == JUMP:
         return MEDIUM
-    if kind == 8:
+    if kind == TNT:
         return LOW
     return current
 

@@ -5,13 +5,18 @@ import copy
 import cairo
 
 from .builder import Level
+from .kinds import (CONVEY, DOG, EXIT, FIXED, GEAR, GOAL, HALF, HOLE, JUMP, MAN, NORMAL, PAD,
+                    RANDOM, ROSE, START, STEALTH, THROWERS, TIMER, TNT, TRAPS, ZONE_OF)
 from .sim import World
 from . import aim
 
-COLORS = {0: (0.2, 0.5, 1), 1: (1, 0.6, 0), 2: (0.8, 0, 0.8), 3: (0, 0.8, 0.3), 4: (0.5, 0.5, 0.5),
-          5: (0.9, 0.9, 0), 6: (0.9, 0, 0), 7: (0.6, 0.1, 0.1), 8: (0.8, 0.3, 0), 9: (0.5, 0.8, 1),
-          10: (1, 0.2, 0.5), 11: (0.4, 0.3, 0.2), 12: (0.1, 0.1, 0.1), 22: (0, 0.6, 0),
-          23: (0.6, 0, 0.6), 24: (0.5, 0.3, 0), 25: (0.3, 0.3, 0.3)}
+COLORS = {NORMAL: (0.2, 0.5, 1), FIXED: (1, 0.6, 0), RANDOM: (0.8, 0, 0.8), JUMP: (0, 0.8, 0.3),
+          TIMER: (0.5, 0.5, 0.5), PAD: (0.9, 0.9, 0), GEAR: (0.9, 0, 0), HALF: (0.6, 0.1, 0.1),
+          TNT: (0.8, 0.3, 0), STEALTH: (0.5, 0.8, 1), ROSE: (1, 0.2, 0.5),
+          CONVEY: (0.4, 0.3, 0.2), HOLE: (0.1, 0.1, 0.1), GOAL: (0, 0.6, 0), MAN: (0.6, 0, 0.6),
+          DOG: (0.5, 0.3, 0), START: (0.3, 0.3, 0.3)}
+# Drawn as their boxes; zones as outlines, exits as dots, the rest as circles of their radius.
+BOXED = (CONVEY, *TRAPS, GOAL, MAN, DOG, START, ROSE, *THROWERS)
 
 
 def render(level: Level, path_png: str) -> None:
@@ -36,15 +41,15 @@ def render(level: Level, path_png: str) -> None:
         col = COLORS.get(o.kind, (0.4, 0.4, 0.4))
         c.set_source_rgb(*col)
         y = H - o.y
-        if o.kind in (11, 13, 14, 21, 22, 23, 24, 25, 10) or 15 <= o.kind <= 20:
+        if o.kind in BOXED:
             bx, by, bw, bh = o.box(0)
             c.rectangle(bx, H - by - bh, bw, bh)
             c.fill()
-        elif o.kind in (27, 28, 29):
+        elif o.kind in ZONE_OF.values():
             c.rectangle(o.x - o.tw / 2, H - o.y - o.th / 2, o.tw, o.th)
             c.set_line_width(1)
             c.stroke()
-        elif o.kind == 26:
+        elif o.kind == EXIT:
             c.arc(o.x, y, 5, 0, 6.3)
             c.fill()
         else:

@@ -10,11 +10,22 @@ from typing import Optional, TypedDict
 
 from . import physics as P
 from . import sizes
+from .kinds import (BALLOON, BAT, CONVEY, DOG, EXIT, FALLING_TRAPS, FIXED, GEAR, GOAL, HALF,
+                    HOLE, JUMP, MAN, NORMAL, PAD, RANDOM, ROSE, START, STEALTH, THROWERS, TIMER,
+                    TNT, TRAPS, ZONE_OF)
 
 DT = 1.0 / 60.0
 
 # (left, bottom, width, height) in the game's coordinates.
 Box = tuple[float, float, float, float]
+
+
+# Objects whose picture turns (Obj.rotation): rings and what rides like them, pads, gears, holes.
+TURNING = (NORMAL, FIXED, RANDOM, JUMP, TIMER, PAD, GEAR, HALF, TNT, STEALTH, HOLE)
+
+# The kinds the character can touch, in the order a frame tests them (the first that touches
+# in a frame decides what happens).
+CONTACT_ORDER = (NORMAL, FIXED, RANDOM, JUMP, TIMER, PAD, GEAR, HALF, TNT, STEALTH, CONVEY, HOLE)
 
 
 class ObjTraits(TypedDict, total=False):
@@ -72,29 +83,30 @@ class Obj:
 
     def pos(self, t: float) -> tuple[float, float]:
         """Centre at game time t (moving pads and gears go back and forth)."""
-        if self.kind in (5, 6) and (self.mx or self.my) and self.mt > 0:
+        if self.kind in (PAD, GEAR) and (self.mx or self.my) and self.mt > 0:
             f = travelled(t, self.mt)
             return (self.x + self.mx * f, self.y + self.my * f)
         if self.fall_t0 is not None:
             dt = t - self.fall_t0
-            if self.kind in (13, 14):
+            if self.kind in FALLING_TRAPS:
                 dur = (self.fall_y0 + 10) / 600
                 f = min(1.0, dt / dur)
                 return (self.x, self.fall_y0 + (-10 - self.fall_y0) * f)
-            if self.kind == 21:
+            if self.kind == BAT:
                 dur = (self.fall_x0 + 10) / 600 * 2
                 f = min(1.0, dt / dur)
                 return (self.fall_x0 + (-10 - self.fall_x0) * f, self.y)
         return (self.x, self.y)
 
     def rotation(self, t: float) -> float:
-        per = {1: 1.0, 2: 1.0, 4: 1.0, 5: 4.5, 6: 3.6, 9: 4.5, 12: 4.5}.get(self.kind, self.period)
-        if self.kind == 4 and self.started:
+        per = {FIXED: 1.0, RANDOM: 1.0, TIMER: 1.0, PAD: 4.5, GEAR: 3.6, STEALTH: 4.5,
+               HOLE: 4.5}.get(self.kind, self.period)
+        if self.kind == TIMER and self.started:
             return 360 * ((self.start_t % 1.0) + (t - self.start_t) / 18.0)
-        if self.kind == 10:
+        if self.kind == ROSE:
             return float(self.angle)
-        if self.kind in (0, 3, 7, 8, 1, 2, 4, 5, 6, 9, 12) and per:
-            sign = -1 if (self.kind == 0 and self.left) else 1
+        if self.kind in TURNING and per:
+            sign = -1 if (self.kind == NORMAL and self.left) else 1
             return sign * 360 * t / per
         return 0.0
 
@@ -131,7 +143,7 @@ class World:
         self.map_w, self.map_h = map_w, map_h
         self.rng = random.Random(seed)
         self.stage = stage
-        st = next((o for o in objs if o.kind == 25), None)
+        st = next((o for o in objs if o.kind == START), None)
         if st is None:
             raise ValueError(f'level {stage}: no start window to play from (start() places it)')
         self.ps = st.scale
@@ -157,19 +169,20 @@ class World:
         self.events: list[tuple[float, str, tuple[object, ...]]] = []   # (time, method, args)
         self.acc = 0.0               # motion step clock
         self.watch: Optional[float] = None   # target angle of a fixed/random launch
-        self.roses_total = sum(1 for o in objs if o.kind == 10)
+        self.roses_total = sum(1 for o in objs if o.kind == ROSE)
         self.roses = 0
         self.landings: list[tuple[int, int]] = []   # (frame, object index)
         # Thrown objects: (x, y0, t0, kind, scale).
         self.throws: list[tuple[float, float, float, int, float]] = []
-        self.zones: dict[int, list[list[float]]] = {27: [], 28: [], 29: []}
+        # Each zone kind: its zones in level order, and the traps they set off (the k-th zone
+        # of a kind sets off the k-th trap of its kind).
+        self.zones: dict[int, list[list[float]]] = {zone: [] for zone in ZONE_OF.values()}
         for o in objs:
             if o.kind in self.zones:
                 self.zones[o.kind].append([o.x - o.tw / 2, o.y - o.th / 2, o.tw, o.th])
-        self.traps = {27: [o for o in objs if o.kind == 13], 28: [o for o in objs if o.kind == 14],
-                      29: [o for o in objs if o.kind == 21]}
-        self.exits = [o for o in objs if o.kind == 26]
-        self.holes = [o for o in objs if o.kind == 12]
+        self.traps = {zone: [o for o in objs if o.kind == trap] for trap, zone in ZONE_OF.items()}
+        self.exits = [o for o in objs if o.kind == EXIT]
+        self.holes = [o for o in objs if o.kind == HOLE]
         self.at(1.2 + 1.5, '_free_fall')
 
     # --- timing helpers ---
@@ -251,7 +264,7 @@ class World:
         self.on = o
         self.ride_r = o.radius + self.ch / 2 * self.ps * 0.45
         self.ride_step = 360.0 / (period / 0.01)
-        self.ride_sign = -1 if o.scale < 0 or (o.kind == 0 and o.left) else 1
+        self.ride_sign = -1 if o.scale < 0 or (o.kind == NORMAL and o.left) else 1
         self.landings.append((self.frame, o.idx))
 
     def _stick(self, o: Obj) -> None:
@@ -336,7 +349,7 @@ class World:
         px, py = self.px, self.py
         live = [o for o in self.objs if not o.gone]
         for o in live:
-            if o.kind == 22 and circle_box(px, py, rc18, o.box(t)):
+            if o.kind == GOAL and circle_box(px, py, rc18, o.box(t)):
                 self._stop()
                 self.mode = 'won'
                 return
@@ -346,25 +359,24 @@ class World:
             self.cause = 'fall' if py <= -50 else 'side'
             return
         for o in live:
-            if o.kind in (23, 24) and circle_box(px, py, rc18, o.box(t)):
+            if o.kind in (MAN, DOG) and circle_box(px, py, rc18, o.box(t)):
                 self._stop()
                 self.mode = 'dead'
-                self.cause = 'window' if o.kind == 23 else 'dog'
+                self.cause = 'window' if o.kind == MAN else 'dog'
                 return
-        order = (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12)
-        for kind in order:
+        for kind in CONTACT_ORDER:
             for o in live:
                 if o.kind != kind or not self.framestep:
                     continue
                 ox, oy = o.pos(t)
-                if kind == 11:
+                if kind == CONVEY:
                     if not circle_box(px, py, rc5, o.box(t)):
                         continue
-                elif math.hypot(px - ox, py - oy) > o.radius + (rc35 if kind == 6 else rc5):
+                elif math.hypot(px - ox, py - oy) > o.radius + (rc35 if kind == GEAR else rc5):
                     continue
                 self._contact(o)
         if self.framestep:
-            for zk in (27, 28, 29):
+            for zk in ZONE_OF.values():
                 for k, z in enumerate(self.zones[zk]):
                     if circle_box(px, py, rc18, z):
                         if k < len(self.traps[zk]):
@@ -377,19 +389,19 @@ class World:
     def _contact(self, o: Obj) -> None:
         k = o.kind
         t = self.t
-        if k in (0, 3, 9):
+        if k in (NORMAL, JUMP, STEALTH):
             self._land_common(o)
             self.flying = False
-            self._ride(o, {0: o.period, 3: o.period, 9: 4.5}[k])
-            self.v = P.MEDIUM if k == 3 else P.SLOW
-        elif k in (1, 2):
+            self._ride(o, 4.5 if k == STEALTH else o.period)
+            self.v = P.MEDIUM if k == JUMP else P.SLOW
+        elif k in (FIXED, RANDOM):
             self._land_common(o)
             self._ride(o, 1.0)
             self.mode = 'ride'
-            d = float(o.angle) if k == 1 else 360 * self.rng.random()
+            d = float(o.angle) if k == FIXED else 360 * self.rng.random()
             self.later(0.2, '_watch', d)
             self.v = P.speed_for_direction(d)
-        elif k == 4:
+        elif k == TIMER:
             self._land_common(o)
             self.flying = False
             if not o.started:
@@ -399,7 +411,7 @@ class World:
                 self.on_timer = False
                 self._ride(o, 18.0)
             self.v = P.SLOW
-        elif k == 5:
+        elif k == PAD:
             self._stop()
             ox, oy = o.pos(t)
             self.v = P.FAST
@@ -409,11 +421,11 @@ class World:
             self.v = P.speed_for_direction(self.angle)
             self.mode = 'fly'
             self.later(0.1, '_framestep_on')
-        elif k == 6:
+        elif k == GEAR:
             self._stop()
             self.mode = 'dead'
             self.cause = 'gear'
-        elif k == 7:
+        elif k == HALF:
             self._stop()
             ox, oy = o.pos(t)
             if P.halfgear_safe(ox, oy, self.px, self.py, o.rotation(t)):
@@ -424,7 +436,7 @@ class World:
             else:
                 self.mode = 'dead'
                 self.cause = 'gear'
-        elif k == 8:
+        elif k == TNT:
             self._land_common(o)
             self.flying = False
             self._ride(o, o.period)
@@ -433,7 +445,7 @@ class World:
                 o.lit = True
                 pos = o.pos(t)
                 self.later(4.0, '_boom', o)
-        elif k == 11:
+        elif k == CONVEY:
             self._stop()
             self.flying = False
             bx, by, bw, bh = o.box(t)
@@ -449,7 +461,7 @@ class World:
             self.ride_sign = -1 if o.left else 1
             self.v = P.SLOW
             self.landings.append((self.frame, o.idx))
-        elif k == 12:
+        elif k == HOLE:
             self._stop()
             ox, oy = o.pos(t)
             d = math.hypot(self.px - ox, self.py - oy)
@@ -486,11 +498,11 @@ class World:
         for o in self.objs:
             if o.gone:
                 continue
-            if o.kind == 10:
+            if o.kind == ROSE:
                 if circle_box(self.px, self.py, rc, o.box(t, rot=o.angle)):
                     o.gone = True
                     self.roses += 1
-            elif o.kind in (13, 14, 21) and self.mode not in ('won',):
+            elif o.kind in TRAPS and self.mode not in ('won',):
                 if circle_box(self.px, self.py, rc, o.box(t)):
                     self._stop()
                     self.mode = 'dead'
@@ -498,7 +510,7 @@ class World:
         for th in self.throws:
             x, y0, t0, kind, sc = th
             w, h = sizes.png_size(sizes.THROWN[kind])
-            if kind == 20:
+            if kind == BALLOON:
                 y = y0 + 400 * (t - t0) * ((self.map_h + 50 - y0) / max(1e-6, self.map_h + 50 - y0))
             else:
                 y = y0 - (y0 + 50) * min(1.0, (t - t0) / max(1e-6, y0 / 400))
@@ -510,7 +522,7 @@ class World:
 
     def _throw_events(self) -> None:
         for o in self.objs:
-            if 15 <= o.kind <= 20:
+            if o.kind in THROWERS:
                 c = (self.t - 0.75) / 4.35
                 k = math.floor(c)
                 if k >= 0 and len([1 for th in self.throws if th[4] is o.scale and th[0] == o.x

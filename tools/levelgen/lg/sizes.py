@@ -10,6 +10,10 @@ import re
 import struct
 from typing import Union
 
+from .kinds import (AIRTRAP, BALLOON, BAT, BOTTLE, CONVEY, DOG, FIXED, FLOWER, GEAR, GOAL, HALF,
+                    HOLE, ICEBOX, JUMP, MAN, NORMAL, PAD, RANDOM, ROSE, SOCCER, SPIKED, START,
+                    STEALTH, TIMER, TNT, TOY)
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), '..', '..', '..'))
 RES = os.path.join(ROOT, 'res')
 
@@ -73,22 +77,23 @@ def frame_size(plist_rel: str, frame: str) -> Size:
 
 # Picture that gives each object type its contact size.
 BODY = {
-    0: 'image/normal.png', 1: 'image/common1.png', 2: 'image/common1.png',
-    3: 'image/common1.png', 4: 'image/timer/timer_1.png', 5: 'image/rebound_1.png',
-    6: 'image/gear.png', 7: 'image/halfgear_1.png', 8: 'image/TNT/TNT_1.png',
-    9: 'image/common2.png', 10: 'image/rose.png', 12: 'image/blackhole/blackhole.png',
-    22: 'image/window.png', 23: 'image/window.png', 24: 'image/window.png',
-    25: 'image/swindow.png',
+    NORMAL: 'image/normal.png', FIXED: 'image/common1.png', RANDOM: 'image/common1.png',
+    JUMP: 'image/common1.png', TIMER: 'image/timer/timer_1.png', PAD: 'image/rebound_1.png',
+    GEAR: 'image/gear.png', HALF: 'image/halfgear_1.png', TNT: 'image/TNT/TNT_1.png',
+    STEALTH: 'image/common2.png', ROSE: 'image/rose.png', HOLE: 'image/blackhole/blackhole.png',
+    GOAL: 'image/window.png', MAN: 'image/window.png', DOG: 'image/window.png',
+    START: 'image/swindow.png',
 }
 FRAMES = {
-    11: ('image/convey/convey.plist', 'hbcsd0001.png'),
-    13: ('image/trap/trap_air.plist', 'trap_air1.png'),
-    14: ('image/trap/trap_spiked.plist', 'trap_spiked1.png'),
-    21: ('image/bat/bat.plist', 'bat1.png'),
+    CONVEY: ('image/convey/convey.plist', 'hbcsd0001.png'),
+    AIRTRAP: ('image/trap/trap_air.plist', 'trap_air1.png'),
+    SPIKED: ('image/trap/trap_spiked.plist', 'trap_spiked1.png'),
+    BAT: ('image/bat/bat.plist', 'bat1.png'),
 }
-THROWN = {15: 'image/throw/flower/flower.png', 16: 'image/throw/icebox/icebox.png',
-          17: 'image/throw/bottle/bottle.png', 18: 'image/throw/soccer/soccer.png',
-          19: 'image/throw/toy/toy.png', 20: 'image/throw/balloon/balloon.png'}
+# What each throwing window throws.
+THROWN = {FLOWER: 'image/throw/flower/flower.png', ICEBOX: 'image/throw/icebox/icebox.png',
+          BOTTLE: 'image/throw/bottle/bottle.png', SOCCER: 'image/throw/soccer/soccer.png',
+          TOY: 'image/throw/toy/toy.png', BALLOON: 'image/throw/balloon/balloon.png'}
 
 
 def body_size(kind: int) -> Size:

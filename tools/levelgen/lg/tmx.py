@@ -5,9 +5,13 @@ keys are typed custom properties."""
 
 from xml.sax.saxutils import quoteattr
 
-from .builder import NAMES, Level
+from .builder import Level
+from .kinds import HALF, JUMP, NAMES, NORMAL, TNT
 
 TILE_W, TILE_H = 54, 32      # divides every chapter size (1080, 1350, 1620 x 608)
+
+# The kinds whose turning period the level file carries ("rotatetime"; 0 for the others).
+TIMED_TURN = (NORMAL, JUMP, HALF, TNT)
 
 KEYS = [('type', 'int'), ('left', 'bool'), ('istl', 'bool'), ('angle', 'int'),
         ('scale', 'float'), ('rotatetime', 'float'), ('tw', 'float'), ('th', 'float'),
@@ -42,7 +46,7 @@ def render(level: Level) -> str:
     for i, o in enumerate(level.objs, start=1):
         y_file = o.y + lowered                  # the game lowers levels 1-45 by 12 on reading
         values = {'type': o.kind, 'left': o.left, 'istl': o.istl, 'angle': o.angle,
-                  'scale': o.scale, 'rotatetime': o.period if o.kind in (0, 3, 7, 8) else 0,
+                  'scale': o.scale, 'rotatetime': o.period if o.kind in TIMED_TURN else 0,
                   'tw': o.tw, 'th': o.th, 'mx': o.mx, 'my': o.my, 'mt': o.mt}
         out.append(f'  <object id="{i}" name={quoteattr(NAMES.get(o.kind, str(o.kind)))} '
                    f'x="{_num(o.x)}" y="{_num(h - y_file)}">')

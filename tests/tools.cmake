@@ -34,6 +34,16 @@ if(VMQ_MYPY)
              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tools/${tool})
     set_tests_properties(python_types_${tool} PROPERTIES LABELS assets TIMEOUT 120)
   endforeach()
+  # The tools' own tests, with both tools importable as the tests make them at run time.
+  file(GLOB tool_tests CONFIGURE_DEPENDS ${tools_tests}/*.py)
+  add_test(NAME python_types_tool_tests
+           COMMAND ${VMQ_MYPY} --config-file ${PROJECT_SOURCE_DIR}/tools/mypy.ini
+                   --cache-dir ${CMAKE_BINARY_DIR}/mypy-cache/tool_tests ${tool_tests}
+           WORKING_DIRECTORY ${tools_tests})
+  set_tests_properties(
+    python_types_tool_tests
+    PROPERTIES LABELS assets TIMEOUT 120 ENVIRONMENT
+               "MYPYPATH=${PROJECT_SOURCE_DIR}/tools/assetgen:${PROJECT_SOURCE_DIR}/tools/levelgen")
 else()
   message(WARNING "mypy not found: the Python tools are not type-checked (scripts/install-deps "
                   "installs it)")

@@ -14,6 +14,7 @@ import zlib
 from contextlib import redirect_stderr
 
 import numpy as np
+import numpy.typing as npt
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 sys.path.insert(0, os.path.join(REPO, "tools", "assetgen"))
@@ -62,9 +63,10 @@ def opaque_block(w: int, h: int, value: int) -> Image:
 
 class Colours(unittest.TestCase):
     def test_rgba_reads_every_written_form(self) -> None:
-        cases = [("#ff0000", (1.0, 0.0, 0.0, 1.0)), ("#00ff0080", (0.0, 1.0, 0.0, 128 / 255)),
-                 ("336699", (0.2, 0.4, 0.6, 1.0)), ((0.1, 0.2, 0.3), (0.1, 0.2, 0.3, 1.0)),
-                 ((0.1, 0.2, 0.3, 0.4), (0.1, 0.2, 0.3, 0.4))]
+        cases: list[tuple[canvas.Color, canvas.RGBA]] = [
+            ("#ff0000", (1.0, 0.0, 0.0, 1.0)), ("#00ff0080", (0.0, 1.0, 0.0, 128 / 255)),
+            ("336699", (0.2, 0.4, 0.6, 1.0)), ((0.1, 0.2, 0.3), (0.1, 0.2, 0.3, 1.0)),
+            ((0.1, 0.2, 0.3, 0.4), (0.1, 0.2, 0.3, 0.4))]
         for written, expected in cases:
             with self.subTest(written=written):
                 np.testing.assert_allclose(canvas.rgba(written), expected)
@@ -106,7 +108,9 @@ class PngWriter(unittest.TestCase):
                 np.testing.assert_array_equal(pixels, img)
 
     def test_refuses_what_is_not_rgba_bytes(self) -> None:
-        for bad in (np.zeros((2, 2, 3), np.uint8), np.zeros((2, 2, 4), np.float32)):
+        refused: list[npt.NDArray[np.generic]] = [np.zeros((2, 2, 3), np.uint8),
+                                                  np.zeros((2, 2, 4), np.float32)]
+        for bad in refused:
             with self.subTest(shape=bad.shape, dtype=bad.dtype), self.assertRaises(AssertionError):
                 png.encode_rgba(bad)
 

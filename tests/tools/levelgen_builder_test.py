@@ -7,6 +7,7 @@ import os
 import sys
 import unittest
 from collections.abc import Callable
+from typing import Unpack
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 sys.path.insert(0, os.path.join(REPO, "tools", "levelgen"))
@@ -14,6 +15,7 @@ sys.path.insert(0, os.path.join(REPO, "tools", "levelgen"))
 from lg import aim, physics  # noqa: E402
 from lg.builder import Level  # noqa: E402
 from lg.kinds import AIRTRAP, FIXED, FLOWER, GEAR, GOAL, NORMAL, PAD, TIMER  # noqa: E402
+from lg.sim import ObjOptions  # noqa: E402
 
 STAGE = 7
 START_X, START_Y = 120.0, 400.0
@@ -23,7 +25,7 @@ def started(lvl: Level) -> None:
     lvl.start(START_X, START_Y)
 
 
-def dropped(kind: int, **kw: float) -> Callable[[Level], None]:
+def dropped(kind: int, **kw: Unpack[ObjOptions]) -> Callable[[Level], None]:
     def describe(lvl: Level) -> None:
         lvl.start(START_X, START_Y)
         lvl.drop(kind, 70, **kw)

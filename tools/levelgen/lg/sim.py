@@ -22,6 +22,12 @@ Box = tuple[float, float, float, float]
 
 # Objects whose picture turns (Obj.rotation): rings and what rides like them, pads, gears, holes.
 TURNING = (NORMAL, FIXED, RANDOM, JUMP, TIMER, PAD, GEAR, HALF, TNT, STEALTH, HOLE)
+# The seconds a turn takes for the kinds whose pace is fixed; the others take their own period.
+SPIN_PERIOD = {FIXED: 1.0, RANDOM: 1.0, TIMER: 1.0, PAD: 4.5, GEAR: 3.6, STEALTH: 4.5, HOLE: 4.5}
+# Objects that may go back and forth (mx, my, mt).
+MOVING = (PAD, GEAR)
+# Windows that end the attempt when the character flies into them.
+KILLING_WINDOWS = (MAN, DOG)
 
 # The kinds the character can touch, in the order a frame tests them (the first that touches
 # in a frame decides what happens).
@@ -83,7 +89,7 @@ class Obj:
 
     def pos(self, t: float) -> tuple[float, float]:
         """Centre at game time t (moving pads and gears go back and forth)."""
-        if self.kind in (PAD, GEAR) and (self.mx or self.my) and self.mt > 0:
+        if self.kind in MOVING and (self.mx or self.my) and self.mt > 0:
             f = travelled(t, self.mt)
             return (self.x + self.mx * f, self.y + self.my * f)
         if self.fall_t0 is not None:
@@ -99,8 +105,7 @@ class Obj:
         return (self.x, self.y)
 
     def rotation(self, t: float) -> float:
-        per = {FIXED: 1.0, RANDOM: 1.0, TIMER: 1.0, PAD: 4.5, GEAR: 3.6, STEALTH: 4.5,
-               HOLE: 4.5}.get(self.kind, self.period)
+        per = SPIN_PERIOD.get(self.kind, self.period)
         if self.kind == TIMER and self.started:
             return 360 * ((self.start_t % 1.0) + (t - self.start_t) / 18.0)
         if self.kind == ROSE:
@@ -359,7 +364,7 @@ class World:
             self.cause = 'fall' if py <= -50 else 'side'
             return
         for o in live:
-            if o.kind in (MAN, DOG) and circle_box(px, py, rc18, o.box(t)):
+            if o.kind in KILLING_WINDOWS and circle_box(px, py, rc18, o.box(t)):
                 self._stop()
                 self.mode = 'dead'
                 self.cause = 'window' if o.kind == MAN else 'dog'

@@ -31,7 +31,7 @@ std::size_t afterKey(const std::string& text, const std::string& name, std::size
 // A JSON string starting at `at` (which holds '"'); decoded, or the raw run when it is not one.
 std::string readString(const std::string& text, std::size_t at, std::size_t* end) {
     std::size_t i = at + 1;
-    while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+    while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2U : 1U;
     const std::size_t close = std::min(i, text.size());
     if (end) *end = close + 1;
     const std::string literal = text.substr(at, close + 1 - at);

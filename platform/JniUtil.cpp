@@ -114,7 +114,8 @@ bool JniUtil::jniAvailable() {
 }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param): moved into the transport in JNI builds
-bool JniUtil::startEmbeddedJvm(const std::string& classPath, std::function<void()> onExit) {
+bool JniUtil::startEmbeddedJvm(const std::string& classPath,
+                               [[maybe_unused]] std::function<void()> onExit) {
 #ifdef VMQ_HAVE_JNI
     std::string why;
     std::unique_ptr<JniHostTransport> jni = JniHostTransport::startEmbedded(classPath, &why);

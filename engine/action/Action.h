@@ -33,7 +33,7 @@ class Action : public Ref {
     /// Advances the action by `dt` seconds of game time.
     virtual void step(float dt) = 0;
     /// Applies the state at `fraction` (0 = start, 1 = end) of the duration.
-    virtual void update(float fraction) {}
+    virtual void update(float /*fraction*/) {}
     [[nodiscard]] virtual bool isDone() const = 0;
 
     /// Seconds; 0 for instant actions; effectively infinite for RepeatForever.

@@ -8,7 +8,7 @@ namespace vmq {
 class ActionInstant : public Action {
   public:
     void startWithTarget(Node* target) override;
-    void step(float dt) override { update(1); }
+    void step(float /*dt*/) override { update(1); }
     /// Runs the instant work once (Sequence and Spawn call this directly).
     void update(float fraction) override;
     [[nodiscard]] bool isDone() const override { return done_; }

@@ -21,15 +21,17 @@ void ActionInterval::startWithTarget(Node* target) {
 }
 
 void ActionInterval::step(float dt) {
-    elapsed_ += dt;
+    // Elapsed time is summed in double so long actions do not drift.
+    elapsed_ += static_cast<double>(dt);
+    const auto duration = static_cast<double>(duration_);
     float fraction = 1;
-    if (duration_ > 0 && elapsed_ + kSlack < duration_)
-        fraction = static_cast<float>(std::clamp(elapsed_ / duration_, 0.0, 1.0));
+    if (duration > 0 && elapsed_ + kSlack < duration)
+        fraction = static_cast<float>(std::clamp(elapsed_ / duration, 0.0, 1.0));
     update(fraction);
 }
 
 bool ActionInterval::isDone() const {
-    return elapsed_ + kSlack >= duration_;
+    return elapsed_ + kSlack >= static_cast<double>(duration_);
 }
 
 }  // namespace vmq

@@ -68,7 +68,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 
 size_t ActionManager::runningActionCount() const {
     size_t n = 0;
-    for (const Entry& e : entries_) n += e.action ? 1 : 0;
+    for (const Entry& e : entries_) n += e.action ? 1U : 0U;
     return n;
 }
 

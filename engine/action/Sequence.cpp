@@ -15,7 +15,7 @@ RefPtr<Sequence> Sequence::create(const std::vector<RefPtr<Action>>& actions) {
     for (const auto& a : actions) {
         if (!a) continue;
         if (dynamic_cast<const RepeatForever*>(a.get())) return nullptr;
-        total += a->getDuration();
+        total += static_cast<double>(a->getDuration());
         s->actions_.push_back(a);
         s->ends_.push_back(total);
     }
@@ -46,7 +46,8 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::update(float t) {
-    const double time = t >= 1 ? std::numeric_limits<double>::infinity() : t * double(duration_);
+    const double time = t >= 1 ? std::numeric_limits<double>::infinity()
+                               : static_cast<double>(t) * static_cast<double>(duration_);
     while (current_ < actions_.size() && target_) {
         Action* a = actions_[current_].get();
         if (!currentStarted_) {
@@ -61,8 +62,9 @@ void Sequence::update(float t) {
             currentStarted_ = false;
             continue;
         }
-        const double begin = end - a->getDuration();
-        a->update(static_cast<float>((time - begin) / a->getDuration()));
+        const auto duration = static_cast<double>(a->getDuration());
+        const double begin = end - duration;
+        a->update(static_cast<float>((time - begin) / duration));
         return;
     }
 }

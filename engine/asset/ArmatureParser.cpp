@@ -130,7 +130,7 @@ ArmatureAnimation readAnimation(const Json& v, const std::string& where, const A
             throw JsonFault(at, fmt::format("more than {} key frames", ArmatureParser::kMaxKeys));
         ArmatureTrack t;
         t.bone = bone;
-        const int displays = static_cast<int>(arm.bones[bone].displays.size());
+        const int displays = static_cast<int>(arm.bones[static_cast<size_t>(bone)].displays.size());
         for (size_t i = 0; i < keys.size(); ++i) {
             const std::string kpath = R::path(at, i);
             ArmatureKey k = readKey(keys[i], kpath, a.duration, displays);

@@ -20,11 +20,12 @@ ArmatureKey sample(const ArmatureTrack& track, float frame) {
     if (frame <= static_cast<float>(keys.front().frame)) return keys.front();
     if (frame >= static_cast<float>(keys.back().frame)) return keys.back();
     // The first key after `frame`; keys are few, but a binary search keeps long tracks cheap.
-    const auto next = std::upper_bound(keys.begin(), keys.end(), frame,
-                                       [](float f, const ArmatureKey& k) { return f < k.frame; });
+    const auto next = std::upper_bound(
+        keys.begin(), keys.end(), frame,
+        [](float f, const ArmatureKey& k) { return f < static_cast<float>(k.frame); });
     const ArmatureKey& b = *next;
     const ArmatureKey& a = *(next - 1);
-    const float f = (frame - a.frame) / static_cast<float>(b.frame - a.frame);
+    const float f = (frame - static_cast<float>(a.frame)) / static_cast<float>(b.frame - a.frame);
     ArmatureKey out = a;  // the display steps: the earlier key's holds
     out.position = lerp(a.position, b.position, f);
     out.rotation = lerp(a.rotation, b.rotation, f);
@@ -56,8 +57,9 @@ std::vector<BoneTransform> ArmaturePose::at(const ArmatureData& arm, const Armat
         if (track.bone < 0 || static_cast<size_t>(track.bone) >= pose.size() || track.keys.empty())
             continue;
         const ArmatureKey k = sample(track, frame);
-        BoneTransform& t = pose[track.bone];
-        const BoneTransform& s = arm.bones[track.bone].setup;
+        const auto bone = static_cast<size_t>(track.bone);
+        BoneTransform& t = pose[bone];
+        const BoneTransform& s = arm.bones[bone].setup;
         t.position = s.position + k.position;
         t.rotation = s.rotation + k.rotation;
         t.scale = {s.scale.x * k.scale.x, s.scale.y * k.scale.y};
@@ -81,7 +83,8 @@ std::vector<AffineTransform> ArmaturePose::worldTransforms(
     for (size_t i = 0; i < arm.bones.size() && i < local.size(); ++i) {
         const AffineTransform own = toAffine(local[i]);
         const int p = arm.bones[i].parent;
-        out[i] = p >= 0 && static_cast<size_t>(p) < i ? out[p] * own : own;
+        const bool hasParent = p >= 0 && static_cast<size_t>(p) < i;
+        out[i] = hasParent ? out[static_cast<size_t>(p)] * own : own;
     }
     return out;
 }

@@ -24,8 +24,12 @@ struct TmxMap {
     std::vector<TmxObjectGroup> objectGroups;  ///< in file order
     TmxProperties properties;
 
-    [[nodiscard]] float pixelWidth() const { return static_cast<float>(width) * tileWidth; }
-    [[nodiscard]] float pixelHeight() const { return static_cast<float>(height) * tileHeight; }
+    [[nodiscard]] float pixelWidth() const {
+        return static_cast<float>(width) * static_cast<float>(tileWidth);
+    }
+    [[nodiscard]] float pixelHeight() const {
+        return static_cast<float>(height) * static_cast<float>(tileHeight);
+    }
 
     /// The object group named `name`, or nullptr.
     [[nodiscard]] const TmxObjectGroup* objectGroup(std::string_view name) const {

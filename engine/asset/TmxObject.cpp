@@ -6,8 +6,8 @@ namespace vmq {
 
 std::optional<TmxValue> TmxObject::value(std::string_view key) const {
     if (const TmxValue* p = properties.find(key)) return *p;
-    for (const auto& [name, text] : unreadNumbers) {
-        if (name == key) return TmxValue(TmxValueType::Float, text);
+    for (const auto& [unreadKey, text] : unreadNumbers) {
+        if (unreadKey == key) return TmxValue(TmxValueType::Float, text);
     }
     if (key == "x") return TmxValue::ofFloat(x);
     if (key == "y") return TmxValue::ofFloat(y);

@@ -237,7 +237,7 @@ bool readTileLayer(const Context& ctx, const XMLElement* e, const TmxMap& map,
         ctx.error(e, fmt::format("layer size {} x {} is not usable", layer.width, layer.height));
         return false;
     }
-    const size_t count = static_cast<size_t>(layer.width) * layer.height;
+    const size_t count = static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height);
     const XMLElement* data = e->FirstChildElement("data");
     if (!data) {
         ctx.error(e, "tile layer without <data>");

@@ -32,7 +32,8 @@ struct TmxTileLayer {
     /// The raw gid (with flags) at column `col`, row `row` counted from the top; 0 outside.
     [[nodiscard]] uint32_t gidAt(int col, int row) const {
         if (col < 0 || row < 0 || col >= width || row >= height) return 0;
-        return gids[static_cast<size_t>(row) * width + col];
+        return gids[static_cast<size_t>(row) * static_cast<size_t>(width) +
+                    static_cast<size_t>(col)];
     }
 };
 

@@ -33,7 +33,7 @@ struct TmxTileset {
     }
     /// The pixel rectangle of a local tile id inside the sheet picture (y down, as in it).
     [[nodiscard]] Rect tileRect(uint32_t localId) const {
-        const int cols = columns > 0 ? columns : 1;
+        const auto cols = static_cast<uint32_t>(columns > 0 ? columns : 1);
         const int col = static_cast<int>(localId % cols);
         const int row = static_cast<int>(localId / cols);
         return Rect(static_cast<float>(margin + col * (tileWidth + spacing)),

@@ -63,7 +63,8 @@ std::optional<float> TmxValue::asFloat() const {
     if (const auto b = parseBoolWord(text_)) return *b ? 1.0f : 0.0f;
     const auto v = parseNumber(text_);
     // A number past float's range would become infinite (or undefined): not a usable float.
-    if (!v || std::abs(*v) > std::numeric_limits<float>::max()) return std::nullopt;
+    if (!v || std::abs(*v) > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::nullopt;
     return static_cast<float>(*v);
 }
 

@@ -83,7 +83,8 @@ SdlMixerAudioBackend::SdlMixerAudioBackend(int frequency, int channels)
 
 void SdlMixerAudioBackend::limitOutput(void* self, unsigned char* stream, int bytes) {
     auto* backend = static_cast<SdlMixerAudioBackend*>(self);
-    const std::size_t frames = std::size_t(bytes) / sizeof(float) / backend->outputChannels_;
+    const std::size_t frames = static_cast<std::size_t>(bytes) / sizeof(float) /
+                               static_cast<std::size_t>(backend->outputChannels_);
     backend->limiter_.process(reinterpret_cast<float*>(stream), frames);
 }
 
@@ -176,21 +177,22 @@ SdlMixerAudioBackend::Sample* SdlMixerAudioBackend::pitched(const std::string& p
 
     // The mixer converted the file to its own format at load: interleaved float frames.
     const auto* in = reinterpret_cast<const float*>(original.chunk->abuf);
-    const std::size_t inFrames = original.chunk->alen / sizeof(float) / outputChannels_;
+    const auto channels = static_cast<std::size_t>(outputChannels_);
+    const std::size_t inFrames = original.chunk->alen / sizeof(float) / channels;
     const double step = key / 100.0;
     const std::size_t outFrames =
-        std::max<std::size_t>(1, static_cast<std::size_t>(inFrames / step));
+        std::max<std::size_t>(1, static_cast<std::size_t>(static_cast<double>(inFrames) / step));
     auto sample = std::make_unique<Sample>();
-    sample->frames.resize(outFrames * outputChannels_);
+    sample->frames.resize(outFrames * channels);
     for (std::size_t f = 0; f < outFrames; ++f) {
-        const double at = f * step;
+        const double at = static_cast<double>(f) * step;
         const std::size_t i0 = std::min(static_cast<std::size_t>(at), inFrames ? inFrames - 1 : 0);
         const std::size_t i1 = std::min(i0 + 1, inFrames ? inFrames - 1 : 0);
         const double t = at - static_cast<double>(i0);
-        for (int c = 0; c < outputChannels_; ++c) {
-            const double a = inFrames ? in[i0 * outputChannels_ + c] : 0;
-            const double b = inFrames ? in[i1 * outputChannels_ + c] : 0;
-            sample->frames[f * outputChannels_ + c] = static_cast<float>(a + (b - a) * t);
+        for (std::size_t c = 0; c < channels; ++c) {
+            const double a = inFrames ? static_cast<double>(in[i0 * channels + c]) : 0;
+            const double b = inFrames ? static_cast<double>(in[i1 * channels + c]) : 0;
+            sample->frames[f * channels + c] = static_cast<float>(a + (b - a) * t);
         }
     }
     sample->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sample->frames.data()),

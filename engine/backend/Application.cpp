@@ -52,7 +52,8 @@ long long stepsToRun(double seconds, double step) {
 FixedSteps::Config stepsFor(const ApplicationConfig& cfg) {
     FixedSteps::Config c;
     c.step = kStep;
-    c.maxStepsPerFrame = std::max(1, int(std::lround(cfg.maxFrameTime / kStep)));
+    c.maxStepsPerFrame =
+        std::max(1, static_cast<int>(std::lround(static_cast<double>(cfg.maxFrameTime) / kStep)));
     return c;
 }
 
@@ -85,7 +86,9 @@ int Application::runHeadless(AppDelegate& delegate) {
     FixedSteps steps(stepsFor(config_));
     uint64_t step = 0;
     double time = 0;
-    auto more = [&] { return !d.hasEnded() && (maxSteps < 0 || (long long)step < maxSteps); };
+    auto more = [&] {
+        return !d.hasEnded() && (maxSteps < 0 || static_cast<long long>(step) < maxSteps);
+    };
     while (more()) {
         // A simulated display's frame runs the steps due by its time, none on some frames.
         const int due = rate > 0 ? steps.advance(1.0 / rate) : 1;
@@ -335,7 +338,7 @@ int Application::runWindowed(AppDelegate& delegate) {
                 d.step(static_cast<float>(stepTime));
                 ++step;
                 if (d.hasEnded()) running = false;
-                if (maxSteps >= 0 && (long long)step >= maxSteps) running = false;
+                if (maxSteps >= 0 && static_cast<long long>(step) >= maxSteps) running = false;
             }
             (void)KeyValueStore::instance().retryPendingWrites();
             if (fixed > 0)

@@ -180,7 +180,8 @@ void SdlRenderer::drawQuad(const QuadDraw& q) {
                 axx = -axx;
                 axy = -axy;
             }
-            double angle = std::atan2(axy, axx) * 180.0 / 3.14159265358979323846;
+            double angle =
+                static_cast<double>(std::atan2(axy, axx)) * 180.0 / 3.14159265358979323846;
             const SDL_FPoint centre = map(dx + w / 2, dy + h / 2);
             SDL_FRect dst{centre.x - lx / 2, centre.y - ly / 2, lx, ly};
             // Frame rectangles are in the picture's units; a finer drawing has more pixels.

@@ -25,8 +25,9 @@ const char* kindOf(mode_t mode) {
 std::string sizeInWords(unsigned long long bytes) {
     constexpr double kMB = 1024.0 * 1024.0;
     if (bytes < 1024 * 1024) return fmt::format("{} bytes", bytes);
-    if (bytes < 1024ull * 1024 * 1024) return fmt::format("{:.3g} MB", bytes / kMB);
-    return fmt::format("{:.3g} GB", bytes / (kMB * 1024.0));
+    const auto size = static_cast<double>(bytes);
+    if (bytes < 1024ull * 1024 * 1024) return fmt::format("{:.3g} MB", size / kMB);
+    return fmt::format("{:.3g} GB", size / (kMB * 1024.0));
 }
 
 std::optional<std::string> readFileAtMost(const std::string& path, std::size_t maxBytes,

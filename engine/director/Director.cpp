@@ -143,13 +143,13 @@ void Director::stepFrame(float dt) {
 void Director::step(float dt) {
     applySceneChange();
     // Changes belong to the end of this step, or show at once while time stands still.
-    const double end = paused_ ? time_ : time_ + dt;
+    const double end = paused_ ? time_ : time_ + static_cast<double>(dt);
     MotionClock::setMoment({end, double(dt), paused_});
     dispatchQueuedInput();
     if (!paused_) {
         scheduler_.update(dt);
         time_ = end;
-        lastStep_ = dt;
+        lastStep_ = static_cast<double>(dt);
     }
     applySceneChange();
     MotionClock::setMoment({time_, double(dt), true});

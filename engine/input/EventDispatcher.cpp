@@ -135,8 +135,8 @@ void EventDispatcher::ordered(EventListener::Kind kind, std::vector<RefPtr<Event
         if (it != rank.end())
             items.push_back({1, it->second, e.order, e.listener.get()});
         else if (!e.node->isRunning())  // a covered scene's node that keeps running
-            items.push_back({1, std::numeric_limits<int>::max() + (long long)e.order, e.order,
-                             e.listener.get()});
+            items.push_back({1, std::numeric_limits<int>::max() + static_cast<long long>(e.order),
+                             e.order, e.listener.get()});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.group != b.group) return a.group < b.group;

@@ -32,7 +32,7 @@ bool Menu::init() {
         selected_ = item;
         if (item) item->selected();
     };
-    listener_->onTouchEnded = [this](const Touch& t) {
+    listener_->onTouchEnded = [this](const Touch& /*t*/) {
         RefPtr<MenuItem> item = selected_;
         selected_ = nullptr;
         if (!item) return;

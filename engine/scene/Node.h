@@ -165,7 +165,7 @@ class Node : public Ref {
     [[nodiscard]] bool isActiveForEvents() const { return !paused_ && (running_ || coveredKept_); }
 
     /// Called every frame after scheduleUpdate, with the frame time in seconds.
-    virtual void update(float dt) {}
+    virtual void update(float /*dt*/) {}
 
     // --- drawing --------------------------------------------------------------------------
     /// Draws this node and its subtree; `parentToWorld` maps the parent's space to design
@@ -173,7 +173,7 @@ class Node : public Ref {
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld,
                        uint8_t inheritedOpacity = 255);
     /// Draws this node's own content; `nodeToWorld` maps its content space to design points.
-    virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld) {}
+    virtual void draw(Renderer& /*renderer*/, const AffineTransform& /*nodeToWorld*/) {}
 
     // --- actions --------------------------------------------------------------------------
     /// Starts `action` on this node (it holds the node until it ends). Returns the action.

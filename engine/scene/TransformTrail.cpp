@@ -51,7 +51,7 @@ bool TransformTrail::poseAt(double time, Pose& out) const {
         out = samples_[0].pose;
         return true;
     }
-    int i = 0;
+    std::size_t i = 0;
     while (samples_[i + 1].time <= time) ++i;
     const Sample& a = samples_[i];
     const Sample& b = samples_[i + 1];

@@ -9,6 +9,7 @@
 // changes sign (a mirror) switches half way instead of squashing through zero.
 
 #include <array>
+#include <cstddef>
 
 #include "engine/base/Math.h"
 
@@ -40,9 +41,9 @@ class TransformTrail {
     void push(double time, const Pose& pose);
 
     // Enough for two steps of 0.005 s ticks: frames are drawn at most two steps behind.
-    static constexpr int kSamples = 8;
+    static constexpr std::size_t kSamples = 8;
     std::array<Sample, kSamples> samples_{};
-    int count_ = 0;  // oldest first
+    std::size_t count_ = 0;  // oldest first
 };
 
 }  // namespace vmq

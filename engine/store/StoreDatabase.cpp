@@ -153,7 +153,8 @@ bool canReadSchema(sqlite3* db) {
 // `file` as an SQLite URI opened immutable (no locks, no -shm), its path percent-encoded.
 std::string immutableUri(const std::filesystem::path& file) {
     std::string uri = "file:";
-    for (const unsigned char c : std::filesystem::absolute(file).string()) {
+    for (const char ch : std::filesystem::absolute(file).string()) {
+        const auto c = static_cast<unsigned char>(ch);
         if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
             uri += fmt::format("%{:02X}", c);
         } else {

@@ -15,10 +15,11 @@ constexpr double kSlack = 1e-9;
 void Scheduler::schedule(Callback fn, Node* target, float interval, unsigned repeat, float delay,
                          const std::string& key) {
     if (interval < 0) interval = 0;
+    const auto every = static_cast<double>(interval);
     for (auto& t : timers_) {
         if (!t->dead && t->target == target && t->key == key) {
-            t->interval = interval;  // the running callback stays, with what it captured
-            if (t->first && !t->delayed) t->firstDue = interval;
+            t->interval = every;  // the running callback stays, with what it captured
+            if (t->first && !t->delayed) t->firstDue = every;
             return;
         }
     }
@@ -26,8 +27,8 @@ void Scheduler::schedule(Callback fn, Node* target, float interval, unsigned rep
     t->fn = std::move(fn);
     t->target = target;
     t->key = key;
-    t->interval = interval;
-    t->firstDue = delay > 0 ? delay : interval;
+    t->interval = every;
+    t->firstDue = delay > 0 ? static_cast<double>(delay) : every;
     t->delayed = delay > 0;
     t->remaining = repeat;
     timers_.push_back(std::move(t));
@@ -80,7 +81,7 @@ void Scheduler::unscheduleUpdate(const Node* target) {
 
 size_t Scheduler::timerCount() const {
     size_t n = 0;
-    for (const auto& t : timers_) n += t->dead ? 0 : 1;
+    for (const auto& t : timers_) n += t->dead ? 0U : 1U;
     return n;
 }
 
@@ -114,7 +115,7 @@ void Scheduler::update(float dt) {
     for (size_t i = 0; i < nTimers; ++i) {
         Timer* t = timers_[i].get();
         if (t->dead || (t->target && t->target->isSchedulingPaused())) continue;
-        t->sinceLast += dt;
+        t->sinceLast += static_cast<double>(dt);
         while (!t->dead) {
             const double due = t->first ? t->firstDue : t->interval;
             if (t->sinceLast + kSlack < due) break;

@@ -231,10 +231,10 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
                 if (!(scale > 0.05 && scale < 20)) {
                     return fail("expected a pinch scale between 0.05 and 20");
                 }
-                const double end = kHalf * scale;
+                const double apart = kHalf * scale;
                 addStroke(script.events_, ev.at, seconds,
-                          {{v[0] - kHalf, v[1], v[0] - end, v[1]},
-                           {v[0] + kHalf, v[1], v[0] + end, v[1]}});
+                          {{v[0] - kHalf, v[1], v[0] - apart, v[1]},
+                           {v[0] + kHalf, v[1], v[0] + apart, v[1]}});
             }
             previous = ev.at;
             continue;

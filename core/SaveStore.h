@@ -61,8 +61,8 @@ class SaveStore {
     /// Starts a group of writes saved together (one transaction) when the outermost group
     /// ends; reads see the values at once. Groups nest. A store that saves nothing ignores
     /// them. End each group with the `sync` it began with.
-    virtual void beginBatch(Sync sync) {}
-    virtual void endBatch(Sync sync) {}
+    virtual void beginBatch(Sync /*sync*/) {}
+    virtual void endBatch(Sync /*sync*/) {}
 
   protected:
     /// The stored integer as it is, or `def` when the key was never written.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/LevelNumbers.h"
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
 
@@ -25,14 +26,15 @@ void saveStarRecord(SaveStore& store, const StarRecord& stars) {
 
 int storedStars(const SaveStore& store, int level) {
     if (level < 1 || level > savedkey::kLevelCount) return 0;
-    return loadStarRecord(store)[level - 1];
+    return loadStarRecord(store)[levelplay::levelSlot(level)];
 }
 
 int recordStars(SaveStore& store, int level, int got, int placed) {
     if (level < 1 || level > savedkey::kLevelCount) return 0;
     StarRecord stars = loadStarRecord(store);
-    const int after = levelplay::applyStarRule(got, placed, stars[level - 1]);
-    stars[level - 1] = after;
+    int& held = stars[levelplay::levelSlot(level)];
+    const int after = levelplay::applyStarRule(got, placed, held);
+    held = after;
     // Written every time, so a record of the wrong length is repaired to 50 digits.
     saveStarRecord(store, stars);
     return after;

@@ -26,7 +26,7 @@ std::string formatStarRecord(const std::array<int, kStarSlots>& stars) {
 int starSum(std::string_view record, int count) {
     const std::array<int, kStarSlots> digits = parseStarRecord(record);
     int sum = 0;
-    for (int i = 0; i < count && i < kStarSlots; ++i) {
+    for (std::size_t i = 0; i < digits.size() && static_cast<int>(i) < count; ++i) {
         if (digits[i] >= 0 && digits[i] <= 9) sum += digits[i];
     }
     return sum;

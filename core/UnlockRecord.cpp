@@ -1,5 +1,6 @@
 #include "core/UnlockRecord.h"
 
+#include "core/LevelNumbers.h"
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
 
@@ -19,7 +20,7 @@ void saveUnlockRecord(SaveStore& store, const std::string& record) {
 void openLevelInRecord(SaveStore& store, int level) {
     if (level < 1 || level > savedkey::kLevelCount) return;
     std::string record(savedkey::kLevelCount, '0');
-    record[level - 1] = '1';
+    record[levelplay::levelSlot(level)] = '1';
     record[0] = '1';
     store.raiseDigits(savedkey::kUnlock, record, '1');
 }

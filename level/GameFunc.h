@@ -263,7 +263,8 @@ class GameFunc : public vmq::Layer, public RoseCount, private LevelState {
     void runFrames(vmq::Sprite* s, const std::string& pattern, int first, int last, float delay,
                    int loops);
     [[nodiscard]] vmq::RefPtr<vmq::Animation> framesAnimation(const std::string& pattern, int first,
-                                                              int last, float delay, int loops);
+                                                              int last, float delay,
+                                                              unsigned loops);
     void playArmature(const std::string& file, const std::string& name, vmq::Vec2 at, float scale);
     void scheduleFrameStep();
     void afterDelayOnLayer(float delay, std::function<void()> fn);

@@ -107,9 +107,9 @@ void GameFunc::rideStepOnce(float ringScale, float cx, float cy) {
 }
 
 bool GameFunc::collideCircle(vmq::Vec2 a, float ra, vmq::Vec2 b, float rb) {
-    const double dx = static_cast<double>(a.x) - b.x;
-    const double dy = static_cast<double>(a.y) - b.y;
-    return std::sqrt(dx * dx + dy * dy) <= static_cast<double>(ra) + rb;
+    const double dx = static_cast<double>(a.x) - static_cast<double>(b.x);
+    const double dy = static_cast<double>(a.y) - static_cast<double>(b.y);
+    return std::sqrt(dx * dx + dy * dy) <= static_cast<double>(ra) + static_cast<double>(rb);
 }
 
 void GameFunc::flybyangle(float angle) {

@@ -176,7 +176,7 @@ bool buyGuyLayer::buy(int character) {
     store.addInteger(sk::kMeigui, -kPrice);
     boughtSinceCheck = true;
     startScene::refreshMG = true;
-    owned[character - 1] = 1;
+    owned[slotOf(character)] = 1;
     savedata();
     showOwned(character);
     showAffordability();

@@ -11,6 +11,8 @@
 //   tab->initmoveLong(distance);   // slides in with the shop's board
 
 #include <array>
+#include <cassert>
+#include <cstddef>
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
@@ -50,7 +52,7 @@ class buyGuyLayer : public vmq::Layer {
     /// full colour.
     void showAffordability();
     /// Whether the character's slot holds exactly 1.
-    [[nodiscard]] bool isOwned(int character) const { return owned[character - 1] == 1; }
+    [[nodiscard]] bool isOwned(int character) const { return owned[slotOf(character)] == 1; }
 
     /// True when a character was bought since the last call (the shop then shows the new rose
     /// count); the call clears it.
@@ -71,6 +73,11 @@ class buyGuyLayer : public vmq::Layer {
     }
 
   private:
+    /// Character n (1 to 6) keeps its flag in `owned[n - 1]`.
+    [[nodiscard]] static std::size_t slotOf(int character) {
+        assert(character >= 1 && character <= 6);
+        return static_cast<std::size_t>(character - 1);
+    }
     [[nodiscard]] vmq::Button* buttonOf(int character) const;
     void showOwned(int character);
     void checkOwnership();

@@ -104,7 +104,7 @@ bool selectScene::init() {
                 vmq::logError("{}: page 'Panel_{}' has no button '{}'", kLayout, c, name);
                 return false;
             }
-            levelButtons[n - 1] = button;
+            levelButtons[levelplay::levelSlot(n)] = button;
             if (isOpen(n)) button->loadTextureNormal(chapterPicture(n));
             button->addClickEventListener([this](vmq::Button* pressed) {
                 pressLevel(levelFromButtonName(pressed->getName()));
@@ -113,7 +113,7 @@ bool selectScene::init() {
         }
     }
 
-    for (int i = 0; i < levelplay::kChapterCount; ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(levelplay::kChapterCount); ++i) {
         pageDots[i] = dynamic_cast<vmq::Sprite*>(
             root->findChildByNameRecursive(fmt::format("point{}", i + 1)));
     }
@@ -191,7 +191,7 @@ void selectScene::addLevelNumber(vmq::Button* button, int n) {
 void selectScene::addMyLevelsPage() {
     // The chapters' grid, from the first chapter's page.
     std::array<vmq::Vec2, MyLevelsPage::kSlots> slots{};
-    for (int i = 0; i < MyLevelsPage::kSlots; ++i) slots[i] = levelButtons[i]->getPosition();
+    for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = levelButtons[i]->getPosition();
     myLevelsPage =
         MyLevelsPage::create(pageView->getContentSize(), slots, levelButtons[0]->getScale());
     pageView->addPage(myLevelsPage);
@@ -217,9 +217,10 @@ void selectScene::refreshPageDots() {
     // However the page turns (a drag, a key, the wheel, a chapter's end), it sounds once.
     if (dotsPage >= 0 && current != dotsPage) uisound::play(UiSound::PageTurn);
     dotsPage = current;
-    for (int i = 0; i < static_cast<int>(pageDots.size()); ++i) {
+    for (std::size_t i = 0; i < pageDots.size(); ++i) {
         if (vmq::Sprite* s = pageDots[i]) {
-            s->setTexture(i == current ? "select_circle_2.png" : "select_circle_1.png");
+            const bool shown = static_cast<int>(i) == current;
+            s->setTexture(shown ? "select_circle_2.png" : "select_circle_1.png");
         }
     }
 }
@@ -239,7 +240,7 @@ void selectScene::loadstar() {
 
 void selectScene::refreshBtn() {
     for (int n = 1; n <= sk::kLevelCount; ++n) {
-        if (isOpen(n)) levelButtons[n - 1]->loadTextureNormal(chapterPicture(n));
+        if (isOpen(n)) levelButtons[levelplay::levelSlot(n)]->loadTextureNormal(chapterPicture(n));
     }
     loadstar();
     refreshStar();
@@ -249,11 +250,12 @@ void selectScene::refreshStar() {
     for (int n = 1; n <= sk::kLevelCount; ++n) {
         // A refresh replaces the level's stars; stacking new ones on every return from a level
         // would pile up sprites without end over a long session.
-        for (const vmq::RefPtr<vmq::Sprite>& old : starSprites[n - 1]) old->removeFromParent();
-        starSprites[n - 1].clear();
-        const int s = stars[n - 1];
+        const std::size_t slot = levelplay::levelSlot(n);
+        for (const vmq::RefPtr<vmq::Sprite>& old : starSprites[slot]) old->removeFromParent();
+        starSprites[slot].clear();
+        const int s = stars[slot];
         if (!isOpen(n) || s < 0 || s > 3) continue;
-        vmq::Button* button = levelButtons[n - 1];
+        vmq::Button* button = levelButtons[slot];
         const vmq::Rect box = button->getBoundingBox();
         const vmq::Size size = button->getContentSize();
         for (int k = 1; k <= 3; ++k) {
@@ -264,7 +266,7 @@ void selectScene::refreshStar() {
             star->setScale(kStarScale);
             star->setPosition(box.minX() + size.width * 0.4f * f, box.minY() + size.height * 0.12f);
             button->getParent()->addChild(star, button->getLocalZOrder() + 1);
-            starSprites[n - 1].push_back(star);
+            starSprites[slot].push_back(star);
         }
     }
 }

@@ -81,8 +81,8 @@ class selectScene : public vmq::Layer {
     void openRefill();
 
     /// Whether level `n` (1..48) is open / locked; a stray value in "unlock" is neither.
-    [[nodiscard]] bool isOpen(int n) const { return open[n - 1] == 1; }
-    [[nodiscard]] bool isLocked(int n) const { return open[n - 1] == 0; }
+    [[nodiscard]] bool isOpen(int n) const { return open[levelplay::levelSlot(n)] == 1; }
+    [[nodiscard]] bool isLocked(int n) const { return open[levelplay::levelSlot(n)] == 0; }
 
     /// The open-button picture of level `n`'s chapter.
     [[nodiscard]] static const char* chapterPicture(int n);

@@ -100,7 +100,7 @@ void GameOver::initNormal() {
     const vmq::Size visible = vmq::Director::instance().visibleSize();
     const float W = visible.width;
     const float H = visible.height;
-    const int chapter = shownChapter();
+    const int shown = shownChapter();
 
     board = picture("res/jsgk_db.png");
     board->setPosition(W / 2, H + board->getContentSize().height * 0.4f / 2);
@@ -120,12 +120,12 @@ void GameOver::initNormal() {
     title->setPosition(W / 2, H + board->getContentSize().height * 0.42f);
     addChild(title, kZ);
 
-    failPicture = picture(fmt::format("image/over/die_{}.png", chapterart::targetName(chapter)));
+    failPicture = picture(fmt::format("image/over/die_{}.png", chapterart::targetName(shown)));
     failPicture->setPosition(
         W / 2, board->getPosition().y + failPicture->getContentSize().height * 0.7f * kScale);
     addChild(failPicture, kZ);
 
-    failText = picture(fmt::format("image/over/fail_{}.png", chapterart::targetName(chapter)));
+    failText = picture(fmt::format("image/over/fail_{}.png", chapterart::targetName(shown)));
     failText->setPosition(W / 2, failPicture->getBoundingBox().minY() -
                                      failText->getContentSize().height * kScale + 15);
     addChild(failText, kZ);

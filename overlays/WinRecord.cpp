@@ -22,7 +22,9 @@ namespace {
 // chapter opens only with enough stars so far.
 void openByTheGates(SaveStore& store, int level) {
     const auto stars = [&store](int count) {
-        return levelplay::starSum(store.getString(sk::kStarnum, std::string(count, '0')), count);
+        return levelplay::starSum(
+            store.getString(sk::kStarnum, std::string(static_cast<std::size_t>(count), '0')),
+            count);
     };
     if (levelplay::endsEarlyChapter(level)) {
         // Chapters 1 to 3 end early; each has its gate.
@@ -41,7 +43,8 @@ void openByTheGates(SaveStore& store, int level) {
     for (int chapter = 1; chapter < levelplay::kChapterCount; ++chapter) {
         const int last = levelplay::lastLevelOf(chapter);
         if (level > last - levelplay::kLevelsPerChapter && level < last &&
-            stars(last) >= GameWin::kChapterStars[chapter - 1] && unlock[last - 1] == '1') {
+            stars(last) >= GameWin::kChapterStars[chapter - 1] &&
+            unlock[levelplay::levelSlot(last)] == '1') {
             openLevelInRecord(store, last + 1);
         }
     }

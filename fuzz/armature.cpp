@@ -7,6 +7,7 @@
 #include "engine/asset/ArmatureParser.h"
 #include "engine/asset/ArmaturePose.h"
 #include "engine/base/Log.h"
+#include "fuzz/driver/FuzzTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& anim : arm.animations) {
             for (const float t : {0.0f, 0.37f, 1.0f, 12.5f, 1e6f}) {
                 const float frame = vmq::ArmaturePose::frameAt(anim, t);
-                if (!(frame >= 0 && frame <= anim.duration)) __builtin_trap();
+                if (!(frame >= 0 && frame <= static_cast<float>(anim.duration))) __builtin_trap();
                 const auto pose = vmq::ArmaturePose::at(arm, &anim, frame);
                 for (size_t i = 0; i < pose.size(); ++i) {
                     const int d = pose[i].display;

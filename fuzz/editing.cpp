@@ -11,6 +11,7 @@
 #include "editor/LevelDraft.h"
 #include "editor/SharedLevel.h"
 #include "engine/base/Log.h"
+#include "fuzz/driver/FuzzTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {

@@ -5,6 +5,7 @@
 
 #include "engine/asset/LayoutParser.h"
 #include "engine/base/Log.h"
+#include "fuzz/driver/FuzzTarget.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/asset/PlistSpriteSheet.h"
+#include "fuzz/driver/FuzzTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/InputScript.h"
+#include "fuzz/driver/FuzzTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -20,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     double last = 0;
     for (const ScriptEvent& e : script->events()) {
         if (e.at < last || e.at > InputScript::kMaxSeconds) std::abort();
-        if (!(std::abs(e.x) <= InputScript::kMaxCoordinate) ||
-            !(std::abs(e.y) <= InputScript::kMaxCoordinate)) {
+        if (!(static_cast<double>(std::abs(e.x)) <= InputScript::kMaxCoordinate) ||
+            !(static_cast<double>(std::abs(e.y)) <= InputScript::kMaxCoordinate)) {
             std::abort();
         }
         last = e.at;

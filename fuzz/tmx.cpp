@@ -10,6 +10,7 @@
 
 #include "engine/asset/TmxParser.h"
 #include "engine/base/Log.h"
+#include "fuzz/driver/FuzzTarget.h"
 #include "level/LevelFile.h"
 #include "level/LevelLimits.h"
 

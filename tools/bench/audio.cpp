@@ -21,10 +21,11 @@ constexpr int kBlocks = 600 * kRate / kBlock;
 std::vector<float> loudBlock(int index) {
     std::vector<float> s(2 * kBlock);
     for (int f = 0; f < kBlock; ++f) {
-        const double t = double(index * kBlock + f) / kRate;
+        const double t = static_cast<double>(index * kBlock + f) / kRate;
         const double v = 0.7 * std::sin(2 * M_PI * 440 * t) +
                          (index % 2 ? 0.7 * std::sin(2 * M_PI * 660 * t) : 0.0);
-        s[2 * f] = s[2 * f + 1] = float(v);
+        const auto left = 2 * static_cast<std::size_t>(f);
+        s[left] = s[left + 1] = static_cast<float>(v);
     }
     return s;
 }

@@ -51,7 +51,8 @@ void fillLikeAGame(vmq::KeyValueStore& store) {
 }
 
 void percentile(benchmark::State& state, std::vector<double>& us, const char* name, double q) {
-    const std::size_t at = std::min(us.size() - 1, static_cast<std::size_t>(q * us.size()));
+    const std::size_t at =
+        std::min(us.size() - 1, static_cast<std::size_t>(q * static_cast<double>(us.size())));
     std::nth_element(us.begin(), us.begin() + static_cast<std::ptrdiff_t>(at), us.end());
     state.counters[name] = us[at];
 }

@@ -83,7 +83,8 @@ void loadAndReadLevel(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(out.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * xml.size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(xml.size()));
 }
 BENCHMARK(loadAndReadLevel)->Unit(benchmark::kMicrosecond);
 

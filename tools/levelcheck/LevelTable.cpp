@@ -30,7 +30,7 @@ std::string tableRow(const LevelVerdict& v) {
         return fmt::format("level {:2}: NOT SOLVED, roses 0/{}: {}", v.stage, v.rosesTotal, v.note);
     return fmt::format("level {:2}: solved, {:2} taps, roses {}/{}, narrowest {:>7}, {:5.1f} s, {}",
                        v.stage, v.route.taps.size(), v.roses, v.rosesTotal, windowText(v.route),
-                       v.route.length / 60.0, seedsText(v));
+                       static_cast<double>(v.route.length) / 60.0, seedsText(v));
 }
 
 bool passes(const LevelVerdict& v, std::string& why) {
@@ -142,7 +142,7 @@ bool writeLevelsPage(const std::filesystem::path& file, const std::vector<LevelV
                          !v.solved ? std::string("-")
                          : n < 0   ? std::string("untimed")
                                    : fmt::format("{} ms", framesToMs(n)),
-                         v.route.length / 60.0,
+                         static_cast<double>(v.route.length) / 60.0,
                          v.randomRings == 0 ? std::string("-")
                                             : fmt::format("{}, {}/10 seeds win", v.randomRings,
                                                           std::max(v.seedWins, 0)),

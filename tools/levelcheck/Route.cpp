@@ -32,7 +32,7 @@ std::string Route::script(int roses, int rosesTotal) const {
     std::string s = fmt::format(
         "# Level {} three-star route, found by tools/levelcheck: {} taps, roses {}/{}, "
         "goal after {:.2f} s.\n# Replay: vmqotl --headless --level {} --script <this file>\n",
-        stage, taps.size(), roses, rosesTotal, length / 60.0, stage);
+        stage, taps.size(), roses, rosesTotal, static_cast<double>(length) / 60.0, stage);
     for (const RouteTap& t : taps) {
         const std::string window = t.window < 0 ? std::string("untimed")
                                                 : fmt::format("window {} ms", framesToMs(t.window));

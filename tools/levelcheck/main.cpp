@@ -196,7 +196,7 @@ std::string hudCoverOf(vmq::testing::HeadlessApp& app, int stage, long seed) {
     std::string text;
     char buf[4096];
     ssize_t n;
-    while ((n = ::read(fds[0], buf, sizeof buf)) > 0) text.append(buf, n);
+    while ((n = ::read(fds[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
     ::close(fds[0]);
     ::waitpid(pid, nullptr, 0);
     return text;
@@ -348,7 +348,8 @@ int main(int argc, char** argv) {
         std::string text;
         char buf[4096];
         ssize_t n;
-        while ((n = ::read(it->second.second, buf, sizeof buf)) > 0) text.append(buf, n);
+        while ((n = ::read(it->second.second, buf, sizeof buf)) > 0)
+            text.append(buf, static_cast<std::size_t>(n));
         ::close(it->second.second);
         const auto [stage, sigma] = it->second.first;
         running.erase(it);

@@ -24,7 +24,7 @@ TEST(Armatures, DefineTheNamedArmatureWithAFirstAnimation) {
         ASSERT_NE(found, nullptr) << a.path << " has no armature " << a.name;
         ASSERT_FALSE(found->animations.empty()) << a.name << " has nothing to play";
         const auto& first = found->animations.front();
-        const double seconds = first.duration / first.frameRate;
+        const double seconds = static_cast<double>(first.durationSeconds());
         // The level removes the effect 1 s after it starts.
         EXPECT_GE(seconds, 0.5) << a.name;
         EXPECT_LE(seconds, 1.0) << a.name;

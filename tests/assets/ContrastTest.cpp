@@ -73,9 +73,10 @@ std::vector<bool> band(const Picture& p, int from, int to) {
         for (int y = 0; y < p.h; ++y) {
             for (int x = 0; x < p.w; ++x) {
                 auto at = [&](int xx, int yy) {
-                    return xx >= 0 && yy >= 0 && xx < p.w && yy < p.h && m[yy * p.w + xx];
+                    return xx >= 0 && yy >= 0 && xx < p.w && yy < p.h &&
+                           m[static_cast<size_t>(yy * p.w + xx)];
                 };
-                e[y * p.w + x] =
+                e[static_cast<size_t>(y * p.w + x)] =
                     at(x, y) && at(x - 1, y) && at(x + 1, y) && at(x, y - 1) && at(x, y + 1);
             }
         }
@@ -92,13 +93,14 @@ std::vector<bool> band(const Picture& p, int from, int to) {
 /// Per-channel median of the colours in `mask`.
 Rgb median(const Picture& p, const std::vector<bool>& mask) {
     Rgb out{};
-    for (int c = 0; c < 3; ++c) {
+    for (size_t c = 0; c < out.size(); ++c) {
         std::vector<double> v;
         for (size_t i = 0; i < mask.size(); ++i) {
             if (mask[i]) v.push_back(p.rgb[i][c]);
         }
         if (v.empty()) return out;
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        const auto middle = static_cast<std::ptrdiff_t>(v.size() / 2);
+        std::nth_element(v.begin(), v.begin() + middle, v.end());
         out[c] = v[v.size() / 2];
     }
     return out;
@@ -119,7 +121,8 @@ double edgeContrast(const Rgb& rim, const Rgb& outline, const std::vector<Rgb>& 
         }
         best.push_back(c);
     }
-    std::nth_element(best.begin(), best.begin() + best.size() / 10, best.end());
+    std::nth_element(best.begin(), best.begin() + static_cast<std::ptrdiff_t>(best.size() / 10),
+                     best.end());
     return best[best.size() / 10];
 }
 
@@ -129,7 +132,8 @@ TEST(Contrast, CharactersAndObjectsReadOnEveryChapterBackground) {
         const Picture bg = load("res/bg/playingBG_" + std::to_string(c) + ".png");
         std::vector<Rgb> grid;
         for (int y = 0; y < bg.h; y += 16) {
-            for (int x = 0; x < bg.w; x += 16) grid.push_back(bg.rgb[size_t(y) * bg.w + x]);
+            for (int x = 0; x < bg.w; x += 16)
+                grid.push_back(bg.rgb[static_cast<size_t>(y * bg.w + x)]);
         }
         ASSERT_FALSE(grid.empty());
         backgrounds.push_back(grid);

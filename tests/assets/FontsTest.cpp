@@ -44,7 +44,8 @@ TEST(Fonts, DigitsShareOneAdvance) {
         ASSERT_TRUE(parsed.font) << parsed.error;
         const int advance = parsed.font->glyphs.at('0').xAdvance;
         for (char c = '1'; c <= '9'; ++c) {
-            EXPECT_EQ(parsed.font->glyphs.at(c).xAdvance, advance) << f.path << " '" << c << "'";
+            EXPECT_EQ(parsed.font->glyphs.at(static_cast<uint32_t>(c)).xAdvance, advance)
+                << f.path << " '" << c << "'";
         }
     }
 }

@@ -61,15 +61,17 @@ std::vector<float> decodeEffect(const std::string& path) {
 
 double rms(const float* x, size_t n) {
     double e = 0;
-    for (size_t i = 0; i < n; ++i) e += double(x[i]) * x[i];
-    return std::sqrt(e / std::max<size_t>(n, 1));
+    for (size_t i = 0; i < n; ++i) e += static_cast<double>(x[i]) * static_cast<double>(x[i]);
+    return std::sqrt(e / static_cast<double>(std::max<size_t>(n, 1)));
 }
 
 /// Power spectrum of a Hann-windowed frame (n a power of two).
 std::vector<double> spectrum(const float* x, size_t n) {
     std::vector<std::complex<double>> a(n);
     for (size_t i = 0; i < n; ++i) {
-        a[i] = x[i] * (0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(n - 1)));
+        a[i] =
+            static_cast<double>(x[i]) *
+            (0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / static_cast<double>(n - 1)));
     }
     for (size_t i = 1, j = 0; i < n; ++i) {
         size_t bit = n >> 1;
@@ -191,7 +193,8 @@ TEST(SoundShape, ReactionSoundsAreVoicedWithoutTicks) {
             worstShare = std::max(worstShare, near / std::accumulate(p.begin(), p.end(), 0.0));
         }
         ASSERT_FALSE(partials.empty());
-        std::nth_element(partials.begin(), partials.begin() + partials.size() / 2, partials.end());
+        const auto middle = static_cast<std::ptrdiff_t>(partials.size() / 2);
+        std::nth_element(partials.begin(), partials.begin() + middle, partials.end());
         EXPECT_GE(partials[partials.size() / 2], 4) << "too few partials: a bare tone";
         EXPECT_LT(worstShare, 0.95) << "one partial carries the sound: a bare oscillator";
 

@@ -93,7 +93,7 @@ TEST_F(EditorSceneTest, DraggingAnObjectMovesItAndPanningMovesOnlyTheView) {
     d.queueTouch(vmq::TouchPhase::Began, 0, {200, 150});
     app.frames(1);
     for (int k = 1; k <= 10; ++k) {
-        d.queueTouch(vmq::TouchPhase::Moved, 0, {200 + 4.0f * k, 150});
+        d.queueTouch(vmq::TouchPhase::Moved, 0, {200 + 4.0f * static_cast<float>(k), 150});
         app.frames(1);
     }
     d.queueTouch(vmq::TouchPhase::Ended, 0, {240, 150});

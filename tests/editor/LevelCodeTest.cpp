@@ -39,8 +39,8 @@ std::string packedByHand(const std::string& file) {
     std::string code = "1";
     unsigned acc = 0;
     int bits = 0;
-    for (const unsigned char b : bytes) {
-        acc = (acc << 8) | b;
+    for (const char ch : bytes) {
+        acc = (acc << 8) | static_cast<unsigned char>(ch);
         bits += 8;
         while (bits >= 6) code.push_back(abc[(acc >> (bits -= 6)) & 63]);
     }

@@ -154,15 +154,16 @@ TEST_F(LevelDraftTest, PairsLinkByOrderAndPropertiesKeepTheirRanges) {
     EXPECT_EQ(d.partnerOf(hole2 - 1), -1);
 
     const int ring = d.place(ObjectKind::FixedRing, {500, 300});
+    const levelplay::LevelObject& placed = d.objects().at(static_cast<size_t>(ring));
     EXPECT_TRUE(d.set(ring, Property::Scale, 9));
-    EXPECT_EQ(d.objects()[ring].scale, 1.5f);
+    EXPECT_EQ(placed.scale, 1.5f);
     EXPECT_FALSE(d.set(ring, Property::Scale, 2)) << "already at the top";
     EXPECT_FALSE(d.set(ring, Property::TurnTime, 3)) << "a fixed ring has no turn time";
     d.set(ring, Property::Angle, 345);
     d.rotate(ring, 15);
-    EXPECT_EQ(d.objects()[ring].angle, 0) << "turning on past 345 wraps";
+    EXPECT_EQ(placed.angle, 0) << "turning on past 345 wraps";
     d.rotate(ring, -15);
-    EXPECT_EQ(d.objects()[ring].angle, 345);
+    EXPECT_EQ(placed.angle, 345);
     EXPECT_FALSE(d.rotate(0, 15)) << "a start window has no angle";
 }
 

@@ -17,8 +17,8 @@ TEST(Route, ScriptTimeIsDueInTheFrameItStandsFor) {
     // The runner hands out, before frame n (game time n/60), every event due by n/60.
     for (long frame : {1L, 2L, 59L, 60L, 61L, 1234L}) {
         const double t = Route::scriptTime(frame);
-        EXPECT_LE(t, frame / 60.0) << frame;
-        EXPECT_GT(t, (frame - 1) / 60.0) << frame;
+        EXPECT_LE(t, static_cast<double>(frame) / 60.0) << frame;
+        EXPECT_GT(t, static_cast<double>(frame - 1) / 60.0) << frame;
         EXPECT_EQ(Route::frameFor(t), frame);
     }
 }

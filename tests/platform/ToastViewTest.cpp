@@ -48,7 +48,7 @@ TEST_F(ToastViewTest, ShowsEachToastForItsTimeOneAfterAnother) {
     app.advance(ToastView::kSeconds);
     ASSERT_NE(ToastView::showing(), nullptr);
     EXPECT_EQ(ToastView::showing()->textLabel()->getString(), "Progress saved");
-    app.advance(ToastView::kSeconds + 0.1);
+    app.advance(static_cast<double>(ToastView::kSeconds) + 0.1);
     EXPECT_EQ(ToastView::showing(), nullptr);
     EXPECT_EQ(log.count("notice on screen:"), 2);
 }

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
             "ZeroFrameRate",
             ARM(R"({"name":"a","bones":[{"name":"b"}],"animations":[{"name":"x","duration":9,"frameRate":0}]})"),
             "/armatures/0/animations/0/frameRate: expected frames per second above 0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 #undef ARM
 
 }  // namespace

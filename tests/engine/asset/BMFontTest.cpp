@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
             "width"},
         BadFont{"charWithoutId", "common lineHeight=2\npage id=0 file=\"a.png\"\nchar x=0\n",
                 "id"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Utf8, DecodesAndReplacesBrokenBytes) {
     EXPECT_EQ(vmq::decodeUtf8("A\xE6\xBB\xA1"), (std::u32string{U'A', U'满'}));

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"NameNotString",
                   R"({"format":"vmq-csb","version":1,"root":{"type":"Node","name":5}})",
                   "/root/name: expected a string"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LayoutParser, RefusesTreesNestedTooDeeply) {
     std::string json = R"({"format":"vmq-csb","version":1,"root":)";

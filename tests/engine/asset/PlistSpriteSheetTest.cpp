@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "outside"},
         BadSheet{"unknownFormat", plist("", "<key>format</key><integer>9</integer>"), "format"},
         BadSheet{"keyWithoutValue", "<plist><dict><key>frames</key></dict></plist>", "no value"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PlistNumbers, ReadExactlyTheExpectedCount) {
     EXPECT_EQ(vmq::parsePlistNumbers("{{1,-2.5},{3e1,4}}", 4),

@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                R"(<map orientation="orthogonal" width="1" height="1" tilewidth="8" tileheight="8">
                   <layer name="l"><data encoding="csv"><chunk x="0" y="0" width="1" height="1">1</chunk></data></layer></map>)",
                "chunked (infinite) tile data is not supported"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TmxParser, XmlTileDataAndGroupLayersAreRead) {
     const auto map = parseText(R"(<map orientation="orthogonal" width="2" height="1"

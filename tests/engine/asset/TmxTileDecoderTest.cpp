@@ -18,18 +18,18 @@ std::string zlibOf(const std::string& raw) {
 
 std::string base64Of(const std::string& bytes) {
     static const char* a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const auto byte = [&bytes](size_t at) { return uint32_t{static_cast<uint8_t>(bytes[at])}; };
     std::string out;
     size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        const uint32_t v =
-            uint8_t(bytes[i]) << 16 | uint8_t(bytes[i + 1]) << 8 | uint8_t(bytes[i + 2]);
+        const uint32_t v = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
         out += {a[v >> 18], a[(v >> 12) & 63], a[(v >> 6) & 63], a[v & 63]};
     }
     if (bytes.size() - i == 1) {
-        const uint32_t v = uint8_t(bytes[i]) << 16;
+        const uint32_t v = byte(i) << 16;
         out += {a[v >> 18], a[(v >> 12) & 63], '=', '='};
     } else if (bytes.size() - i == 2) {
-        const uint32_t v = uint8_t(bytes[i]) << 16 | uint8_t(bytes[i + 1]) << 8;
+        const uint32_t v = byte(i) << 16 | byte(i + 1) << 8;
         out += {a[v >> 18], a[(v >> 12) & 63], a[(v >> 6) & 63], '='};
     }
     return out;

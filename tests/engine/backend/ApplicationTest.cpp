@@ -21,7 +21,7 @@ class CountingDelegate : public vmq::AppDelegate {
         scene->addChild(vmq::LayerColor::create({0, 0, 255, 255}));
         scene->schedule(
             [this](float dt) {
-                time += dt;
+                time += static_cast<double>(dt);
                 ++frames;
             },
             0.0f, "count");

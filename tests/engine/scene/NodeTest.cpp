@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                               1,
                               {0.5f, 0.5f},
                               {100 - 21.2132f, 50 - 21.2132f, 42.4264f, 42.4264f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(NodeTest, RotationIsClockwise) {
     auto n = vmq::Node::create();

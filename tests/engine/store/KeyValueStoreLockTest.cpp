@@ -72,7 +72,7 @@ TEST(KeyValueStoreLock, WritesWaitInMemoryWhileLockedAndReachTheFileAfter) {
     const Clock::time_point start = Clock::now();
     for (int i = 1; i <= 30; ++i) {
         EXPECT_FALSE(store.setIntegerForKey("meigui", 10 + i));
-        EXPECT_FALSE(store.setStringForKey("starnum", std::string(i, '3')));
+        EXPECT_FALSE(store.setStringForKey("starnum", std::string(static_cast<size_t>(i), '3')));
     }
     // Sixty writes used to cost three seconds each; now none of them waits for the lock.
     EXPECT_LT(secondsSince(start), 1.0);

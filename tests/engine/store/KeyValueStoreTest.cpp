@@ -142,7 +142,8 @@ void damagedPages(const fs::path& file) {
         KeyValueStore store;
         ASSERT_TRUE(store.open(file));
         for (int i = 0; i < 400; ++i) {
-            store.setStringForKey("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+            store.setStringForKey("key" + std::to_string(i),
+                                  std::string(100, static_cast<char>('a' + i % 26)));
         }
     }
     // Scribble over the middle of the file, past the header page, after the WAL was merged.

@@ -34,7 +34,7 @@ TEST_P(PageTurnerDrag, TurnsOnlyPastTheThresholdAndOnePageAtMost) {
     EXPECT_EQ(t.currentPage(), c.expectedPage);  // known at release, before the snap ends
     settle(t);
     EXPECT_FALSE(t.isMoving());
-    EXPECT_FLOAT_EQ(t.offset(), 500.0f * c.expectedPage);
+    EXPECT_FLOAT_EQ(t.offset(), 500.0f * static_cast<float>(c.expectedPage));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PageTurnerDrag,

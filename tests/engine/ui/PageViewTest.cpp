@@ -35,7 +35,7 @@ class PageViewTest : public ::testing::Test {
         app.touchDown(fromX, y);
         app.frames();
         for (int i = 1; i <= 5; ++i) {
-            app.touchMove(fromX + (toX - fromX) * i / 5, y);
+            app.touchMove(fromX + (toX - fromX) * static_cast<float>(i) / 5, y);
             app.frames();
         }
         app.touchUp(toX, y);

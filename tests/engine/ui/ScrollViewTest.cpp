@@ -36,7 +36,7 @@ class ScrollViewTest : public ::testing::Test {
         app.touchDown(fromX, 20);
         app.frames();
         for (int i = 1; i <= 4; ++i) {
-            app.touchMove(fromX + (toX - fromX) * i / 4, 20);
+            app.touchMove(fromX + (toX - fromX) * static_cast<float>(i) / 4, 20);
             app.frames();
         }
         app.touchUp(toX, 20);

@@ -48,7 +48,7 @@ class LevelRunTest : public ::testing::Test {
         GameAppDelegate launch(LaunchPlan{1, false});
         EXPECT_TRUE(launch.applicationDidFinishLaunching());
         for (std::uint64_t frame = 0; !app.director().hasEnded() && frame < 60 * 60; ++frame) {
-            run.beforeFrame(frame / 60.0);
+            run.beforeFrame(static_cast<double>(frame) / 60.0);
             app.frames(1);
         }
         return run;
@@ -137,7 +137,7 @@ TEST_F(LevelRunTest, RandomLevelsCoverOneToFortyEightAndRepeatWithTheSeed) {
     }
     for (int n = 1; n <= 48; ++n) EXPECT_TRUE(seen[n]) << n;
     SceneNavigator::seedRandomLevels(3);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(SceneNavigator::randomLevel(), first[i]);
+    for (const int n : first) EXPECT_EQ(SceneNavigator::randomLevel(), n);
 }
 
 TEST_F(LevelRunTest, ScriptedWinRecordsThreeStars) {

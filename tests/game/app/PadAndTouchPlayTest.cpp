@@ -57,7 +57,7 @@ TEST(PadAndTouchPlay, APadAndAFingerWinLevelOneWithThreeStars) {
     };
     const uint64_t jump1 = frameFor(3.625), jump2 = frameFor(5.2417);
     app.setFrameHook([&](uint64_t frame, double) {
-        run.beforeFrame(frame / 60.0);
+        run.beforeFrame(static_cast<double>(frame) / 60.0);
         if (frame == 0)
             pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6,
                                             SDL_CONTROLLER_BUTTON_MAX, 0);

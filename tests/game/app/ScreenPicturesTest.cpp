@@ -45,7 +45,8 @@ TEST(ScreenPicturesTest, EveryScreenOfTheTourDecodesOnlyWhatItsListNames) {
 
     std::set<Screen> seen;
     std::vector<std::string> missing;
-    for (std::uint64_t frame = 0; frame / 60.0 < end && !app.director().hasEnded(); ++frame) {
+    for (std::uint64_t frame = 0;
+         static_cast<double>(frame) / 60.0 < end && !app.director().hasEnded(); ++frame) {
         // Pictures decoded in a frame belong to the screen that frame leads to.
         const ShownScreen shown = shownScreen();
         seen.insert(shown.screen);
@@ -55,7 +56,7 @@ TEST(ScreenPicturesTest, EveryScreenOfTheTourDecodesOnlyWhatItsListNames) {
                 missing.push_back(std::string(screenName(shown.screen)) + ": " + f);
         }
         decoded.clear();
-        run.beforeFrame(frame / 60.0);
+        run.beforeFrame(static_cast<double>(frame) / 60.0);
         app.frames(1);
     }
     app.director().textureCache().setLoadObserver(nullptr);

@@ -82,7 +82,7 @@ TEST_F(MyLevelsPageTest, AHeldLevelOpensInTheEditorAndItsReleasePlaysNothing) {
     const vmq::Button* b = select->widgets().myLevelsPage->levelButtons().front().get();
     const vmq::Vec2 at = b->getParent()->convertToWorldSpace(b->getPosition());
     app.director().queueTouch(vmq::TouchPhase::Began, 0, at);
-    app.advance(MyLevelsPage::kHoldToEdit + 0.1);
+    app.advance(static_cast<double>(MyLevelsPage::kHoldToEdit) + 0.1);
     app.director().queueTouch(vmq::TouchPhase::Ended, 0, at);
     app.frames(2);
     EXPECT_EQ(edited, std::vector<std::string>{"level-1.tmx"});
@@ -96,9 +96,9 @@ TEST_F(MyLevelsPageTest, ItsDotLightsOnItsPageAndALevelsReturnRefreshesIt) {
     open();
     EXPECT_TRUE(select->widgets().myLevelsPage->levelButtons().empty());
     for (int dot = 1; dot <= 5; ++dot) {
-        ASSERT_NE(select->widgets().pageDots[dot - 1], nullptr) << dot;
-        EXPECT_TRUE(showsFile(select->widgets().pageDots[dot - 1],
-                              dot == 5 ? "select_circle_2.png" : "select_circle_1.png"))
+        const vmq::Sprite* shown = select->widgets().pageDots.at(static_cast<size_t>(dot - 1));
+        ASSERT_NE(shown, nullptr) << dot;
+        EXPECT_TRUE(showsFile(shown, dot == 5 ? "select_circle_2.png" : "select_circle_1.png"))
             << dot;
     }
     EXPECT_FLOAT_EQ(select->widgets().pageDots[4]->getPositionY(),

@@ -94,9 +94,11 @@ bool drawnOver(const vmq::Node* parent, const vmq::Node* a, const vmq::Node* b) 
         return a->getLocalZOrder() > b->getLocalZOrder();
     int ia = -1;
     int ib = -1;
-    for (int i = 0; i < static_cast<int>(parent->children().size()); ++i) {
-        if (parent->children()[i].get() == a) ia = i;
-        if (parent->children()[i].get() == b) ib = i;
+    int i = 0;
+    for (const auto& child : parent->children()) {
+        if (child.get() == a) ia = i;
+        if (child.get() == b) ib = i;
+        ++i;
     }
     return ia > ib;
 }

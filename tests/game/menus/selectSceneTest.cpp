@@ -1,3 +1,4 @@
+#include "core/LevelNumbers.h"
 #include "menus/selectScene.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ TEST_F(SelectTest, StarsSitAtTheirFractionsOfTheButton) {
     const auto& stars = select->starsUnder(5);
     ASSERT_EQ(stars.size(), 3u);
     const float f[] = {0.26f, 0.45f, 0.65f};
-    for (int k = 0; k < 3; ++k) {
+    for (size_t k = 0; k < 3; ++k) {
         EXPECT_FLOAT_EQ(stars[k]->getPosition().x, box.minX() + w * 0.4f * f[k]) << k;
         EXPECT_FLOAT_EQ(stars[k]->getPosition().y, box.minY() + b->getContentSize().height * 0.12f);
     }
@@ -166,7 +167,7 @@ TEST_P(SelectNoHearts, OpensTheRefillPanelAndSpendsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(OpenAndLocked, SelectNoHearts,
                          ::testing::Values(EmptyClockCase{"open", 1}, EmptyClockCase{"locked", 7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SelectTest, ALockedLevelOpensTheNoticeAndIsRemembered) {
     open();

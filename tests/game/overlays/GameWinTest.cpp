@@ -17,13 +17,13 @@ namespace sk = savedkey;
 namespace {
 
 std::string ones(int n) {
-    return std::string(n, '1') + std::string(48 - n, '0');
+    return std::string(static_cast<size_t>(n), '1') + std::string(static_cast<size_t>(48 - n), '0');
 }
 
 // A star record whose first `levels` places sum to `sum` (threes, then the rest).
 std::string starRecord(int sum, int levels = 12) {
     std::string r(50, '0');
-    for (int i = 0; i < levels && sum > 0; ++i) {
+    for (size_t i = 0; static_cast<int>(i) < levels && sum > 0; ++i) {
         const int s = sum >= 3 ? 3 : sum;
         r[i] = static_cast<char>('0' + s);
         sum -= s;
@@ -120,9 +120,9 @@ TEST_F(WinPanel, ShowsThisAttemptsStars) {
     for (const auto& c : cases) {
         GameWin* p = win(3, c.got, c.placed);
         ASSERT_NE(p, nullptr);
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_TRUE(
-                shows(p->widgets().stars[i], i < c.earned ? "jsmb_xx.png" : "jsmb_xx_1.png"))
+        for (size_t i = 0; i < 3; ++i) {
+            const bool earned = static_cast<int>(i) < c.earned;
+            EXPECT_TRUE(shows(p->widgets().stars[i], earned ? "jsmb_xx.png" : "jsmb_xx_1.png"))
                 << c.got << "/" << c.placed << " star " << i;
             EXPECT_FLOAT_EQ(p->widgets().stars[i]->getScale(), c.scale);
         }

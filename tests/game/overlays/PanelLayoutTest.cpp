@@ -79,7 +79,8 @@ TEST_F(PanelLayout, WinPanelWordsStarsAndButtonsKeepApart) {
         {"total", p->widgets().totalLabel}};
     if (p->widgets().secondDigit) words.push_back({"second digit", p->widgets().secondDigit});
     Named all = words;
-    for (int k = 0; k < 3; ++k) all.push_back({"star " + std::to_string(k), p->widgets().stars[k]});
+    for (size_t k = 0; k < 3; ++k)
+        all.push_back({"star " + std::to_string(k), p->widgets().stars[k]});
     all.push_back({"portrait", p->widgets().target});
     expectApart(all);
     // The banner's words and number stay on its band, inside the folded tails (the band spans

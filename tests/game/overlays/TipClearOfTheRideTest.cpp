@@ -38,9 +38,11 @@ int visiblePixelsIn(const vmq::Sprite* sprite, const vmq::Rect& world) {
         y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
     // Content space has y up; the picture's rows run down from its top.
-    const int px0 = std::max(0, int(std::floor(x0))), px1 = std::min(s->w - 1, int(x1));
-    const int row0 = std::max(0, int(std::floor(s->h - y1))),
-              row1 = std::min(s->h - 1, int(s->h - y0));
+    const auto h = static_cast<float>(s->h);
+    const int px0 = std::max(0, static_cast<int>(std::floor(x0))),
+              px1 = std::min(s->w - 1, static_cast<int>(x1));
+    const int row0 = std::max(0, static_cast<int>(std::floor(h - y1))),
+              row1 = std::min(s->h - 1, static_cast<int>(h - y0));
     int hits = 0;
     SDL_LockSurface(s);
     for (int r = row0; r <= row1; ++r) {

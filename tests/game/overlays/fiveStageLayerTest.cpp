@@ -56,9 +56,9 @@ TEST_F(ChapterPanel, ATapBesideTheButtonDoesNothingAndReachesNothing) {
     fiveStageLayer* p = chapter(24);
     ASSERT_NE(p, nullptr);
     bool heard = false;
-    auto below = vmq::EventListenerTouchOneByOne::create();
-    below->onTouchBegan = [&](const vmq::Touch&) { return heard = true; };
-    app.director().eventDispatcher().addFixedPriority(below, 1);
+    auto behind = vmq::EventListenerTouchOneByOne::create();
+    behind->onTouchBegan = [&](const vmq::Touch&) { return heard = true; };
+    app.director().eventDispatcher().addFixedPriority(behind, 1);
     app.tap(10, 10);
     app.advance(0.2);
     EXPECT_FALSE(heard);

@@ -34,9 +34,9 @@ TEST_F(RefillPanel, SlidesInCentredAndSwallowsTouches) {
     BCTL* p = open();
     EXPECT_NEAR(p->widgets().board->getPosition().y, app.director().visibleSize().height / 2, 0.01);
     bool heard = false;
-    auto below = vmq::EventListenerTouchOneByOne::create();
-    below->onTouchBegan = [&](const vmq::Touch&) { return heard = true; };
-    app.director().eventDispatcher().addFixedPriority(below, 1);
+    auto behind = vmq::EventListenerTouchOneByOne::create();
+    behind->onTouchBegan = [&](const vmq::Touch&) { return heard = true; };
+    app.director().eventDispatcher().addFixedPriority(behind, 1);
     app.tap(20, 20);
     EXPECT_FALSE(heard);
 }

@@ -228,8 +228,8 @@ INSTANTIATE_TEST_SUITE_P(SavedMomentAhead, StaminaClockAheadTest,
                                                      "10:0",
                                                      2,
                                                      "8:30"}),
-                         [](const auto& info) {
-                             std::string name = info.param.what;
+                         [](const auto& test) {
+                             std::string name = test.param.what;
                              for (char& ch : name)
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;

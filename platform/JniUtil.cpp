@@ -114,8 +114,7 @@ bool JniUtil::jniAvailable() {
 }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param): moved into the transport in JNI builds
-bool JniUtil::startEmbeddedJvm(const std::string& classPath,
-                               [[maybe_unused]] std::function<void()> onExit) {
+bool JniUtil::startEmbeddedJvm(const std::string& classPath, std::function<void()> onExit) {
 #ifdef VMQ_HAVE_JNI
     std::string why;
     std::unique_ptr<JniHostTransport> jni = JniHostTransport::startEmbedded(classPath, &why);
@@ -129,6 +128,7 @@ bool JniUtil::startEmbeddedJvm(const std::string& classPath,
     setTransport(std::move(jni));
     return true;
 #else
+    (void)onExit;
     vmq::logError(
         "bridge: this build has no JNI (no JDK was found when it was configured); "
         "class path \"{}\" ignored",

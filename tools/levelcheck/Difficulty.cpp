@@ -409,7 +409,8 @@ DifficultyResult measureDifficulty(vmq::testing::HeadlessApp& app, const Route& 
         LevelProbe probe(app, route.stage, opt.seed);
         while (!probe.state().decision && probe.frame() < 60L * kFps) probe.step();
         const uint64_t seed =
-            mix(mix(static_cast<uint64_t>(opt.seed), static_cast<uint64_t>(route.stage)), sigmaMs);
+            mix(mix(static_cast<uint64_t>(opt.seed), static_cast<uint64_t>(route.stage)),
+                static_cast<uint64_t>(sigmaMs));
         const Tally got = player.play(probe, 0, true, opt.tries, seed, 0);
         writeAll(fds[1], &got, sizeof got);
         _exit(0);

@@ -32,8 +32,8 @@ void writePngHeader(const fs::path& file, uint32_t w, uint32_t h) {
                                     0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     for (uint32_t v : {w, h})
         for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<unsigned char>(v >> s));
-    for (const unsigned char c : {8U, 6U, 0U, 0U, 0U, 0U, 0U, 0U, 0U})  // RGBA, CRC left 0
-        b.push_back(c);
+    for (const int c : {8, 6, 0, 0, 0, 0, 0, 0, 0})  // RGBA, CRC left 0
+        b.push_back(static_cast<unsigned char>(c));
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
 }

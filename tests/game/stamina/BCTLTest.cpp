@@ -151,10 +151,10 @@ TEST_F(RefillPanel, TooFewRosesFlashTheCounterBelowAndABoughtHeartIsConfirmed) {
         startScene::refreshTL = false;
         store.setInteger(sk::kMeigui, c.roses);
         storeClock(5, 30);
-        vmq::Scene* below = pushBelow();
+        vmq::Scene* screen = pushBelow();
         vmq::RefPtr<vmq::Sprite> counter = vmq::Sprite::create("image/stage/btnRoseCount.png");
         counter->setName(rosefeedback::kCounterName);
-        below->addChild(counter);
+        screen->addChild(counter);
         BCTL* p = open();
         app.audio().clear();
         p->addoneCallback(nullptr);

@@ -132,9 +132,9 @@ bool EditorScene::init() {
     addTouchListener(touchListener_);
     keys_ = vmq::EventListenerKeyboard::create();
     keys_->onKeyPressed = [this](vmq::KeyCode key) {
-        const vmq::Size vs = vmq::Director::instance().visibleSize();
+        const vmq::Size view = vmq::Director::instance().visibleSize();
         const vmq::Vec2 middle =
-            vmq::Director::instance().visibleOrigin() + vmq::Vec2{vs.width / 2, vs.height / 2};
+            vmq::Director::instance().visibleOrigin() + vmq::Vec2{view.width / 2, view.height / 2};
         // The wheel's notches come as the page keys: up zooms in, down out.
         if (key == vmq::KeyCode::PageUp) zoomBy(1.25f, middle);
         if (key == vmq::KeyCode::PageDown) zoomBy(0.8f, middle);
@@ -237,7 +237,7 @@ void EditorScene::buildPalette() {
         paletteRow_);
     float x = o.x + kArrow + 2 * kGap;
     for (int i = paletteFirst_; i < std::min(count, paletteFirst_ + perRow); ++i) {
-        const KindInfo& entry = entries[i];
+        const KindInfo& entry = entries[static_cast<std::size_t>(i)];
         const ObjectKind kind = entry.kind;
         const bool armed = armed_ && *armed_ == kind;
         addButton(
@@ -296,12 +296,12 @@ void EditorScene::redraw() {
     for (int i = 0; i < static_cast<int>(objects.size()); ++i) {
         const int j = draft_.partnerOf(i);
         if (j > i) {
-            objects_->addChild(
-                line({objects[i].x, objects[i].y}, {objects[j].x, objects[j].y}, 3, kLink));
+            objects_->addChild(line({draft_.object(i).x, draft_.object(i).y},
+                                    {draft_.object(j).x, draft_.object(j).y}, 3, kLink));
         }
     }
     for (int i = 0; i < static_cast<int>(objects.size()); ++i) {
-        const levelplay::LevelObject& o = objects[i];
+        const levelplay::LevelObject& o = draft_.object(i);
         const ObjectKind kind = levelplay::kindOf(o.type);
         const KindInfo& entry = infoOf(kind);
         if (i == selected_) {
@@ -357,7 +357,7 @@ void EditorScene::refreshSheet() {
         return;
     }
     status_->setString("");
-    const levelplay::LevelObject& o = draft_.objects()[selected_];
+    const levelplay::LevelObject& o = draft_.object(selected_);
     const KindInfo& entry = infoOf(levelplay::kindOf(o.type));
     const vmq::Size vs = vmq::Director::instance().visibleSize();
     const vmq::Vec2 origin = vmq::Director::instance().visibleOrigin();
@@ -513,7 +513,7 @@ bool EditorScene::touchBegan(const vmq::Touch& t) {
     const int i = draft_.objectAt(toMap(at), kReach / zoom_);
     if (i >= 0) {
         select(i);
-        const levelplay::LevelObject& o = draft_.objects()[i];
+        const levelplay::LevelObject& o = draft_.object(i);
         grab_ = vmq::Vec2{o.x, o.y} - toMap(at);
         draft_.beginMove(i);
         gesture_ = Gesture::MoveObject;

@@ -165,7 +165,8 @@ void setValue(levelplay::LevelObject& o, Property p, float v) {
             return;
         case P::Angle: {
             // Whole turns fold back into 0..359 first, so turning on past 345 wraps to 0.
-            const int degrees = static_cast<int>(std::lround(v / r.step) * r.step);
+            const int degrees =
+                static_cast<int>(static_cast<float>(std::lround(v / r.step)) * r.step);
             o.angle = ((degrees % 360) + 360) % 360;
             return;
         }

@@ -113,7 +113,8 @@ std::string encodeLevelCode(std::string_view file) {
     deflateSetDictionary(&z, dictionaryBytes(), static_cast<uInt>(kDictionaryV1.size()));
     std::vector<unsigned char> bytes(4 + deflateBound(&z, static_cast<uLong>(file.size())));
     const std::uint32_t crc = crcOf(file);
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[static_cast<std::size_t>(i)] = static_cast<unsigned char>(crc >> (24 - 8 * i));
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(file.data()));
     z.avail_in = static_cast<uInt>(file.size());
     z.next_out = bytes.data() + 4;
@@ -158,7 +159,7 @@ std::optional<std::string> decodeLevelCode(std::string_view code, std::string& e
         return std::nullopt;
     }
     std::uint32_t crc = 0;
-    for (int i = 0; i < 4; ++i) crc = (crc << 8) | (*bytes)[i];
+    for (std::size_t i = 0; i < 4; ++i) crc = (crc << 8) | (*bytes)[i];
 
     z_stream z{};
     if (inflateInit2(&z, -15) != Z_OK) {

@@ -106,7 +106,7 @@ int LevelDraft::place(ObjectKind kind, vmq::Vec2 at) {
 
 bool LevelDraft::remove(int i) {
     if (!valid(i)) return false;
-    const ObjectKind kind = levelplay::kindOf(objects_[i].type);
+    const ObjectKind kind = levelplay::kindOf(object(i).type);
     if (kind == ObjectKind::StartWindow || kind == ObjectKind::GoalWindow) return false;
     step();
     objects_.erase(objects_.begin() + i);
@@ -114,19 +114,19 @@ bool LevelDraft::remove(int i) {
 }
 
 bool LevelDraft::rotate(int i, int degrees) {
-    if (!valid(i) || !hasAngle(levelplay::kindOf(objects_[i].type))) return false;
-    return set(i, Property::Angle, static_cast<float>(objects_[i].angle + degrees));
+    if (!valid(i) || !hasAngle(levelplay::kindOf(object(i).type))) return false;
+    return set(i, Property::Angle, static_cast<float>(object(i).angle + degrees));
 }
 
 bool LevelDraft::set(int i, Property p, float v) {
     if (!valid(i)) return false;
-    const auto props = infoOf(levelplay::kindOf(objects_[i].type)).properties;
+    const auto props = infoOf(levelplay::kindOf(object(i).type)).properties;
     if (std::find(props.begin(), props.end(), p) == props.end()) return false;
-    levelplay::LevelObject changed = objects_[i];
+    levelplay::LevelObject changed = object(i);
     setValue(changed, p, v);
-    if (valueOf(changed, p) == valueOf(objects_[i], p)) return false;
+    if (valueOf(changed, p) == valueOf(object(i), p)) return false;
     step();
-    objects_[i] = changed;
+    edited(i) = changed;
     return true;
 }
 
@@ -140,10 +140,10 @@ void LevelDraft::beginMove(int i) {
 bool LevelDraft::moveTo(int i, vmq::Vec2 at) {
     if (!valid(i)) return false;
     const vmq::Vec2 p = placeable(at);
-    if (p.x == objects_[i].x && p.y == objects_[i].y) return false;
+    if (p.x == object(i).x && p.y == object(i).y) return false;
     if (!moving_) step();
-    objects_[i].x = p.x;
-    objects_[i].y = p.y;
+    edited(i).x = p.x;
+    edited(i).y = p.y;
     moved_ = true;
     return true;
 }
@@ -197,7 +197,7 @@ bool LevelDraft::reshape(int chapter) {
 
 int LevelDraft::objectAt(vmq::Vec2 at, float reach) const {
     for (int i = static_cast<int>(objects_.size()) - 1; i >= 0; --i) {
-        const levelplay::LevelObject& o = objects_[i];
+        const levelplay::LevelObject& o = object(i);
         if (isZone(levelplay::kindOf(o.type))) {
             if (std::abs(at.x - o.x) <= o.tw / 2 && std::abs(at.y - o.y) <= o.th / 2) return i;
             continue;
@@ -210,14 +210,14 @@ int LevelDraft::objectAt(vmq::Vec2 at, float reach) const {
 
 int LevelDraft::partnerOf(int i) const {
     if (!valid(i)) return -1;
-    const ObjectKind kind = levelplay::kindOf(objects_[i].type);
+    const ObjectKind kind = levelplay::kindOf(object(i).type);
     const ObjectKind other = partnerKind(kind);
     if (other == kind) return -1;
     // The k-th of one kind goes with the k-th of the other, in file order.
     int k = 0;
-    for (int j = 0; j < i; ++j) k += objects_[j].type == objects_[i].type;
+    for (int j = 0; j < i; ++j) k += object(j).type == object(i).type;
     for (int j = 0; j < static_cast<int>(objects_.size()); ++j) {
-        if (objects_[j].type != typeNumber(other)) continue;
+        if (object(j).type != typeNumber(other)) continue;
         if (k-- == 0) return j;
     }
     return -1;

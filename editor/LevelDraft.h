@@ -11,6 +11,8 @@
 //   draft.undo();                     // the ring back where it was placed
 //   const std::string file = draft.file();
 
+#include <cassert>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,10 +85,19 @@ class LevelDraft {
     [[nodiscard]] bool valid(int i) const {
         return i >= 0 && i < static_cast<int>(objects_.size());
     }
+    /// Object `i`, an index valid() accepts.
+    [[nodiscard]] const levelplay::LevelObject& object(int i) const {
+        assert(valid(i));
+        return objects_[static_cast<std::size_t>(i)];
+    }
 
   private:
     LevelDraft() = default;
     [[nodiscard]] bool roomFor(levelplay::ObjectKind kind) const;
+    [[nodiscard]] levelplay::LevelObject& edited(int i) {
+        assert(valid(i));
+        return objects_[static_cast<std::size_t>(i)];
+    }
     void step();  ///< records the state before an edit
 
     struct State {

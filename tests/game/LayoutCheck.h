@@ -105,7 +105,11 @@ inline void expectTextsFit(const vmq::Node* root, const vmq::Rect& area, const s
                     &cg, &cb, &ca);
         return std::pair{0.299f * cr + 0.587f * cg + 0.114f * cb, int(ca)};
     };
-    const auto [lit, alpha] = pixel(px, py);
+    // Plain locals rather than a structured binding: the lambda below captures them, and
+    // clang 14 cannot capture bindings.
+    const auto [here, hereAlpha] = pixel(px, py);
+    const float lit = here;
+    const int alpha = hereAlpha;
     auto open = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= rw || y >= rh) return false;
         const auto [l, a] = pixel(x, y);

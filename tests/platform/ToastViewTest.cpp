@@ -45,7 +45,7 @@ TEST_F(ToastViewTest, ShowsEachToastForItsTimeOneAfterAnother) {
     app.tap(270, 20);  // on the toast: play under it goes on
     EXPECT_EQ(below.taps, 1);
 
-    app.advance(ToastView::kSeconds);
+    app.advance(static_cast<double>(ToastView::kSeconds));
     ASSERT_NE(ToastView::showing(), nullptr);
     EXPECT_EQ(ToastView::showing()->textLabel()->getString(), "Progress saved");
     app.advance(static_cast<double>(ToastView::kSeconds) + 0.1);

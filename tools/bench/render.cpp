@@ -171,7 +171,8 @@ void BM_HandCopyEx(benchmark::State& state) {
             const SDL_Rect src{s.frame % 4 * 64, s.frame / 4 * 64, 64, 64};
             SDL_SetTextureColorMod(tex, s.c.r, s.c.g, s.c.b);
             SDL_SetTextureAlphaMod(tex, s.c.a);
-            SDL_RenderCopyExF(su.renderer, tex, &src, &dst, s.rot, nullptr, SDL_FLIP_NONE);
+            SDL_RenderCopyExF(su.renderer, tex, &src, &dst, static_cast<double>(s.rot), nullptr,
+                              SDL_FLIP_NONE);
         }
         SDL_RenderPresent(su.renderer);
     }

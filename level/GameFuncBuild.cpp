@@ -253,6 +253,7 @@ void GameFunc::initobject(int level) {
         for (const levelplay::LevelObject& o : file->objects) buildObject(o);
     }
     pairZones();
+    checkParallelLists();
     if (!player) {
         // Without a start window the level cannot be played; keep a hidden character so the
         // level still runs (and shows its error) instead of failing later.

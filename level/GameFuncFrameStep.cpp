@@ -44,6 +44,7 @@ void GameFunc::holdOnRing(vmq::Sprite* o, float period, levelplay::ObjectKind ki
 }
 
 void GameFunc::update(float) {
+    checkParallelLists();
     // The order is part of the game: the goal and the map's edges first, then the deadly
     // windows, the objects by kind, the trap zones, and last the deadly windows again, which
     // hold a character that entered one whatever the others began.

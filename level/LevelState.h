@@ -88,4 +88,10 @@ struct LevelState {
     vmq::Weak<vmq::Node> hudRoseButton;
     bool trapKilled = false;
     std::array<int, 50> stars{};
+
+    /// Asserts (in builds with assertions) what the level's own code relies on without
+    /// checking: each parallel list as long as its body list, the counted kinds within their
+    /// tables, the ridden timer or TNT an index of its list. A level file cannot break these
+    /// (the loader drops what does not fit); a failure is a fault in the level's code.
+    void checkParallelLists() const;
 };

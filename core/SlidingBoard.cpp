@@ -1,4 +1,7 @@
 #include "core/SlidingBoard.h"
+
+#include <cassert>
+
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/MoveBy.h"
@@ -26,6 +29,9 @@ void SlidingBoard::moveAll(float dy, float seconds, vmq::Node* carrier,
 }
 
 void SlidingBoard::show(float dy, float seconds, vmq::Node* carrier, std::function<void()> then) {
+    // A second show would slide the board past its place.
+    assert(trip_ == Trip::Waiting);
+    trip_ = Trip::Shown;
     std::vector<vmq::RefPtr<vmq::Action>> after;
     if (then) after.push_back(vmq::CallFunc::create(std::move(then)));
     moveAll(dy, seconds, carrier, after);
@@ -33,6 +39,9 @@ void SlidingBoard::show(float dy, float seconds, vmq::Node* carrier, std::functi
 
 void SlidingBoard::close(float dy, float seconds, vmq::Node* carrier, float wait,
                          std::function<void()> then) {
+    // Closing twice would run the step after it twice (two pops of the scene, say).
+    assert(trip_ == Trip::Shown);
+    trip_ = Trip::Closed;
     std::vector<vmq::RefPtr<vmq::Action>> after;
     if (wait > 0) after.push_back(vmq::DelayTime::create(wait));
     if (then) after.push_back(vmq::CallFunc::create(std::move(then)));
@@ -71,6 +80,12 @@ void SlidingBoard::blockTouches(vmq::Node* panel) {
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](const vmq::Touch&) { return true; };
     panel->addTouchListener(listener);
+}
+
+void SlidingBoard::release() {
+    // Only the action that claimed the buttons gives them back.
+    assert(claimed_);
+    claimed_ = false;
 }
 
 bool SlidingBoard::claim() {

@@ -39,6 +39,7 @@ class SlidingBoard {
 
     /// Every listed node moves by (0, dy) over `seconds`; on `carrier` (which should be listed)
     /// the move is followed by `then` when given. `dy` is negative to bring the board down.
+    /// A board makes one trip: shown once, then closed once (asserted).
     void show(float dy, float seconds, vmq::Node* carrier, std::function<void()> then = nullptr);
     /// Every listed node moves by (0, dy) over `seconds`; on `carrier` the move is followed by a
     /// wait of `wait` seconds (none for 0) and `then` when given.
@@ -64,13 +65,16 @@ class SlidingBoard {
     /// Claims the panel's buttons for one action: true the first time, false while claimed.
     [[nodiscard]] bool claim();
     /// Gives the buttons back (an action that opened the refill panel instead of leaving).
-    void release() { claimed_ = false; }
+    void release();
     [[nodiscard]] bool claimed() const { return claimed_; }
 
   private:
     void moveAll(float dy, float seconds, vmq::Node* carrier,
                  const std::vector<vmq::RefPtr<vmq::Action>>& after);
 
+    enum class Trip { Waiting, Shown, Closed };
+
     std::vector<vmq::Node*> nodes_;
+    Trip trip_ = Trip::Waiting;
     bool claimed_ = false;
 };

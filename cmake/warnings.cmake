@@ -1,0 +1,38 @@
+# The warnings every build of ours compiles with. The checked build (the asan preset) turns on
+# VMQ_WERROR and so fails on any of them; release and browser builds show them.
+#
+# Third-party headers (SDL, sqlite, CLI11, gtest, benchmark, nlohmann_json …) come in through
+# imported targets, whose include folders CMake passes as -isystem, so their own code does not
+# count.
+#
+#   -Wall -Wextra -Wpedantic   the common base; standard C++ only
+#   -Wshadow                   a local that hides a member or an outer name
+#   -Wconversion               narrowing arithmetic (int <- size_t, float <- double, int <- float)
+#   -Wsign-conversion          signed <-> unsigned, the usual source of index faults
+#   -Wold-style-cast           C casts hide which of the four casts was meant
+#   -Wcast-qual                casting const away
+#   -Wnon-virtual-dtor         a class with virtual functions deleted through its base
+#   -Woverloaded-virtual       an overload that hides a base's virtual
+#   -Wnull-dereference         paths the optimiser proves dereference null
+#   -Wdouble-promotion         float silently done in double
+#   -Wformat=2                 printf-style formats checked, non-literal formats flagged
+#   -Wimplicit-fallthrough     a case that runs into the next without saying so
+#   -Wmissing-declarations     GCC: a non-static function with no declaration (belongs in an
+#                              anonymous namespace or a header)
+#   GCC only: -Wduplicated-cond -Wduplicated-branches -Wlogical-op (copy-paste faults in
+#   conditions) and -Wmisleading-indentation (in -Wall).
+#
+# Left out: -Wuseless-cast (a cast that is needed on one platform's integer types is useless on
+# another's, e.g. int64_t vs long long in the browser build) and -Weffc++ (its rules predate
+# C++11 and fight the rule of zero).
+add_compile_options(-Wall -Wextra)
+set(VMQ_WARNINGS
+  -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Wcast-qual
+  -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion
+  -Wformat=2 -Wimplicit-fallthrough -Wmissing-declarations)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND VMQ_WARNINGS -Wduplicated-cond -Wduplicated-branches -Wlogical-op)
+endif()
+foreach(flag ${VMQ_WARNINGS})
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:${flag}>)
+endforeach()

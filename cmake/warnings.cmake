@@ -33,6 +33,10 @@ set(VMQ_WARNINGS
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND VMQ_WARNINGS -Wduplicated-cond -Wduplicated-branches -Wlogical-op)
 endif()
+if(EMSCRIPTEN)
+  # EM_ASM's JavaScript names its arguments $0, $1 …, which -Wpedantic calls an extension.
+  list(APPEND VMQ_WARNINGS -Wno-dollar-in-identifier-extension)
+endif()
 foreach(flag ${VMQ_WARNINGS})
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:${flag}>)
 endforeach()

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -69,7 +70,7 @@ struct FrameReader {
     bool number(const char* key, float& out) {
         const PlistValue* v = dict.find(key);
         if (!v) return fail(fmt::format("missing key '{}'", key));
-        const double d = v->asNumber(NAN);
+        const double d = v->asNumber(std::numeric_limits<double>::quiet_NaN());
         if (!std::isfinite(d)) return fail(fmt::format("'{}' should be a number", key));
         out = static_cast<float>(d);
         return true;

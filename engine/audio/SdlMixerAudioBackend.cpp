@@ -77,8 +77,7 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::create(std::string* 
 }
 
 SdlMixerAudioBackend::SdlMixerAudioBackend(int frequency, int channels)
-    : frequency_(frequency),
-      outputChannels_(std::max(1, channels)),
+    : outputChannels_(std::max(1, channels)),
       limiter_({.channels = std::max(1, channels), .sampleRate = frequency}) {}
 
 void SdlMixerAudioBackend::limitOutput(void* self, unsigned char* stream, int bytes) {

@@ -68,7 +68,6 @@ class SdlMixerAudioBackend final : public AudioBackend {
     std::string musicPath_;
     std::map<std::string, std::unique_ptr<Sample>> effects_;
     std::map<std::pair<std::string, int>, std::unique_ptr<Sample>> pitchedEffects_;
-    int frequency_;
     int outputChannels_;
     PeakLimiter limiter_;
 };

@@ -35,7 +35,7 @@ void PeakLimiter(benchmark::State& state) {
     std::vector<float> out(a.size());
     vmq::PeakLimiter limiter({.channels = 2, .sampleRate = kRate});
     int i = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         std::memcpy(out.data(), (i++ % 2 ? b : a).data(), out.size() * sizeof(float));
         limiter.process(out.data(), kBlock);
         benchmark::DoNotOptimize(out.data());
@@ -48,7 +48,7 @@ void BlockCopy(benchmark::State& state) {
     const std::vector<float> a = loudBlock(0), b = loudBlock(1);
     std::vector<float> out(a.size());
     int i = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         std::memcpy(out.data(), (i++ % 2 ? b : a).data(), out.size() * sizeof(float));
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();

@@ -38,7 +38,7 @@ Setup& setup() {
 void BM_TenMinutesOfPlay(benchmark::State& state) {
     Setup& s = setup();
     const int stage = static_cast<int>(state.range(0));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         vmq::RefPtr<vmq::Scene> scene = GameFunc::createSceneForStage(stage);
         vmq::Director::instance().pushScene(scene);
         constexpr int kFrames = 600 * 60;
@@ -61,7 +61,7 @@ BENCHMARK(BM_TenMinutesOfPlay)
 // From the level file to the first frame drawn.
 void BM_BuildToFirstFrame(benchmark::State& state) {
     Setup& s = setup();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         vmq::RefPtr<vmq::Scene> scene = GameFunc::createSceneForStage(kBusyStage);
         vmq::Director::instance().pushScene(scene);
         s.app.advance(1.0 / 60);

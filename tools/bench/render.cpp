@@ -56,9 +56,11 @@ struct Setup {
                 px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, uint8_t(x), uint8_t(y), 200, a);
             }
         sheet = vmq::Texture::createFromSurface(s, "bench-sheet");
-        for (int i = 0; i < 16; ++i)
+        for (int i = 0; i < 16; ++i) {
+            const int column = i % 4, row = i / 4;  // a 4 x 4 sheet of 64-point frames
             frames.push_back(vmq::SpriteFrame::create(
-                sheet, {float(i % 4 * 64), float(i / 4 * 64), 64, 64}, false, {}, {64, 64}));
+                sheet, {float(column * 64), float(row * 64), 64, 64}, false, {}, {64, 64}));
+        }
         uint32_t seed = 12345;
         auto rnd = [&] {
             seed = seed * 1664525u + 1013904223u;
@@ -102,7 +104,7 @@ void engineDraw(benchmark::State& state, vmq::QuadMode mode) {
     vmq::SdlRenderer r(su.renderer, true);
     if (mode != vmq::QuadMode::Auto) r.setQuadMode(mode);
     state.SetLabel(r.quadMode() == vmq::QuadMode::CopyEx ? "copyex" : "geometry");
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (vmq::Sprite* s : nodes) s->setRotation(s->getRotation() + 1);
         d.drawScene(r);
     }
@@ -132,14 +134,15 @@ void BM_HandGeometry(benchmark::State& state) {
         std::copy(q, q + 6, idx.begin() + long(i * 6));
     }
     const float scale = 2;  // 540 × 304 design on 1080 × 608 pixels
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (size_t i = 0; i < sprites.size(); ++i) {
             auto& s = sprites[i];
             s.rot += 1;
             const float r = s.rot * 3.14159265f / 180, c = std::cos(r), sn = std::sin(r);
             const float hw = 32 * s.sx * scale, hh = 32 * s.sy * scale;
             const float cx = s.x * scale, cy = kH - s.y * scale;
-            const float u0 = float(s.frame % 4) * 0.25f, v0 = float(s.frame / 4) * 0.25f;
+            const int column = s.frame % 4, row = s.frame / 4;
+            const float u0 = float(column) * 0.25f, v0 = float(row) * 0.25f;
             const SDL_FPoint corner[4] = {{-hw, hh}, {hw, hh}, {-hw, -hh}, {hw, -hh}};
             const SDL_FPoint uv[4] = {
                 {u0, v0 + 0.25f}, {u0 + 0.25f, v0 + 0.25f}, {u0, v0}, {u0 + 0.25f, v0}};
@@ -161,7 +164,7 @@ void BM_HandCopyEx(benchmark::State& state) {
     SDL_Texture* tex = su.sheet->handleFor(su.renderer);
     auto sprites = su.sprites;
     const float scale = 2;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         SDL_SetRenderDrawColor(su.renderer, 0, 0, 0, 255);
         SDL_RenderClear(su.renderer);
         for (auto& s : sprites) {

@@ -54,7 +54,8 @@ vmq::RefPtr<vmq::Scene> buildScene(bool withActions) {
     auto scene = vmq::Scene::create();
     for (int i = 0; i < kNodes; ++i) {
         auto s = vmq::Sprite::createWithSpriteFrame(frame);
-        s->setPosition(float(i % 50) * 10, float(i / 50) * 7);
+        const int column = i % 50, row = i / 50;  // rows of 50 sprites
+        s->setPosition(float(column) * 10, float(row) * 7);
         if (withActions) {
             s->runAction(vmq::RepeatForever::create(vmq::Sequence::create(
                 {vmq::RotateBy::create(0.5f, 90), vmq::ScaleTo::create(0.3f, 1.5f),
@@ -75,7 +76,7 @@ void stepScene(benchmark::State& state, bool withActions, bool draw) {
     for (int i = 0; i < 120; ++i) d.stepFrame(1.0f / 60);  // warm up
     const long long before = g_allocations.load();
     long long frames = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         d.stepFrame(1.0f / 60);
         ++frames;
     }

@@ -69,7 +69,7 @@ void BM_StoreSetInteger(benchmark::State& state) {
     std::vector<double> us;
     us.reserve(20000);
     int value = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const bool ok = store.setIntegerForKey("meigui", ++value);
         const auto end = std::chrono::steady_clock::now();
@@ -92,7 +92,7 @@ void BM_StoreGetInteger(benchmark::State& state) {
         return;
     }
     fillLikeAGame(store);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(store.getIntegerForKey("meigui", 0));
     }
 }
@@ -107,7 +107,7 @@ void BM_StoreGetString(benchmark::State& state) {
         return;
     }
     fillLikeAGame(store);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(store.getStringForKey("starnum", ""));
     }
 }

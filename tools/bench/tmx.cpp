@@ -54,7 +54,7 @@ void loadAndReadLevel(benchmark::State& state) {
     const std::string xml = levelSizedMap(48);
     const vmq::TmxFileAccess access{[](const std::string&) { return std::optional<std::string>(); },
                                     [](const std::string&) { return true; }};
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         auto map = vmq::TmxParser::parse(xml, "tmx/stage1.tmx", access);
         if (!map) {
             state.SkipWithError("map did not parse");
@@ -97,7 +97,7 @@ void loadGameLevelFromDisk(benchmark::State& state) {
         return;
     }
     size_t objects = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         auto map = vmq::TmxParser::load(file);
         if (!map || !map->objectGroup("object")) {
             state.SkipWithError("map did not parse");

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -275,9 +276,7 @@ std::string teachesOf(const fs::path& root, int stage) {
     return t ? t->text() : std::string();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int checkLevels(int argc, char** argv) {
     CLI::App cli{"Proves levels winnable with three stars, with the game's own code, headless."};
     std::string levelsText = "1-48";
     bool verify = false;
@@ -494,4 +493,18 @@ int main(int argc, char** argv) {
     }
     fmt::print("{} of {} levels pass\n", all.size() - static_cast<size_t>(failed), all.size());
     return failed == 0 && missed == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // An error that escapes is named on stderr and the run fails, instead of an abort.
+    try {
+        return checkLevels(argc, argv);
+    } catch (const std::exception& e) {
+        fmt::print(stderr, "levelcheck: stopped by an unexpected error: {}\n", e.what());
+    } catch (...) {
+        fmt::print(stderr, "levelcheck: stopped by an unexpected error of unknown kind\n");
+    }
+    return 1;
 }

@@ -3,8 +3,10 @@
 //   vmq_sample                              # a window; click the buttons, Escape ends
 //   vmq_sample --headless --run-for 2 --screenshot /tmp/sample.png
 
+#include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
+#include <exception>
 #include <filesystem>
 
 #include "SampleScene.h"
@@ -27,9 +29,7 @@ class SampleDelegate : public vmq::AppDelegate {
     }
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runSample(int argc, char** argv) {
     CLI::App cli{"vmqotl engine sample"};
     vmq::ApplicationConfig cfg;
     cfg.title = "vmqotl engine sample";
@@ -54,4 +54,18 @@ int main(int argc, char** argv) {
     const int code = app.run(delegate);
     vmq::Director::instance().reset();
     return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // An error that escapes is named on stderr and the run fails, instead of an abort.
+    try {
+        return runSample(argc, argv);
+    } catch (const std::exception& e) {
+        fmt::print(stderr, "sample: stopped by an unexpected error: {}\n", e.what());
+    } catch (...) {
+        fmt::print(stderr, "sample: stopped by an unexpected error of unknown kind\n");
+    }
+    return 1;
 }

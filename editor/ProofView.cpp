@@ -1,6 +1,7 @@
 #include "editor/ProofView.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "editor/EditorWords.h"
 #include "editor/MapMarks.h"
@@ -34,23 +35,24 @@ void ProofView::drawRoute(const ProofOutcome& outcome) {
     if (trail_.empty()) return;
     const int n = static_cast<int>(trail_.size());
     const int stride = std::max(1, (n + kMaxStrokes - 1) / kMaxStrokes);
+    const auto at = [this](int i) { return trail_[static_cast<std::size_t>(i)]; };
     // A dark edge under a light stroke reads on every background.
     for (const auto& [width, colour] : {std::pair{10.0f, kTrailEdge}, std::pair{5.0f, kTrail}}) {
         for (int i = 0; i + 1 < n; i += stride) {
             const int j = std::min(n - 1, i + stride);
-            if (trail_[i] == trail_[j]) continue;
-            addChild(line(trail_[i], trail_[j], width, colour));
+            if (at(i) == at(j)) continue;
+            addChild(line(at(i), at(j), width, colour));
         }
     }
     int number = 0;
     for (const int f : outcome.tapFrames) {
         ++number;
         if (f < 0 || f >= n) continue;
-        addChild(square(trail_[f], 30, kTrailEdge, 45));
-        addChild(square(trail_[f], 23, kTap, 45));
+        addChild(square(at(f), 30, kTrailEdge, 45));
+        addChild(square(at(f), 23, kTap, 45));
         if (vmq::RefPtr<vmq::Label> l = editorWord(std::to_string(number), 0.32f)) {
             l->setColor({61, 41, 29});
-            l->setPosition(trail_[f] + vmq::Vec2{0, 34});
+            l->setPosition(at(f) + vmq::Vec2{0, 34});
             addChild(l);
         }
         ++tapMarks_;
@@ -73,7 +75,7 @@ void ProofView::step() {
     if (trail_.empty()) return;
     const int n = static_cast<int>(trail_.size());
     tick_ = (tick_ + 1) % (n + kRestFrames);
-    marker_->setPosition(trail_[frame()]);
+    marker_->setPosition(trail_[static_cast<std::size_t>(frame())]);
 }
 
 int ProofView::frame() const {

@@ -35,7 +35,7 @@ class InputSink {
     virtual void touch(TouchPhase phase, int id, Vec2 design) = 0;
     virtual void key(KeyCode key, bool pressed) = 0;
     /// Typed text, UTF-8 (a sink that takes no text ignores it).
-    virtual void text(const std::string& utf8) {}
+    virtual void text(const std::string& /*utf8*/) {}
 };
 
 /// Queues into Director::instance() for the next frame.

@@ -37,7 +37,10 @@ ProofOutcome provenRoute() {
     p.narrowestWindowFrames = 6;
     p.chance = 0.5;
     p.difficulty = 2;
-    for (int f = 0; f < 12; ++f) p.trail.push_back({100.0f + 10 * f, 300.0f - f});
+    for (int f = 0; f < 12; ++f) {
+        const auto at = static_cast<float>(f);
+        p.trail.push_back({100.0f + 10 * at, 300.0f - at});
+    }
     return p;
 }
 
@@ -114,7 +117,7 @@ TEST_F(EditorProofTest, AProvenRouteIsDrawnAndFlownAlongFrameByFrame) {
     const int first = view->frame();
     app.frames(5);
     EXPECT_EQ(view->frame(), first + 5) << "one route frame per 1/60 s";
-    EXPECT_EQ(view->markerAt(), provenRoute().trail[first + 5]);
+    EXPECT_EQ(view->markerAt(), provenRoute().trail.at(static_cast<size_t>(first + 5)));
     // After the last frame and a rest it flies again from the start.
     app.frames(12 + leveledit::ProofView::kRestFrames - 2);
     EXPECT_LT(view->frame(), first + 5);

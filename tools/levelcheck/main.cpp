@@ -481,6 +481,7 @@ int checkLevels(int argc, char** argv) {
     }
     if (writeRoutes && all.size() == kLevels) {
         std::vector<std::string> teaches;
+        teaches.reserve(all.size());
         for (const LevelVerdict& v : all) teaches.push_back(teachesOf(root, v.stage));
         std::string error;
         DifficultyTable table = measured;

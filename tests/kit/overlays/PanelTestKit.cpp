@@ -38,9 +38,9 @@ PanelTest::PanelTest(bool levelPictures) {
 }
 
 vmq::Scene* PanelTest::pushBelow() {
-    auto below = vmq::Scene::create();
-    app.run(below);
-    return below;
+    auto screen = vmq::Scene::create();
+    app.run(screen);
+    return screen;
 }
 
 vmq::Scene* PanelTest::openLevelStandIn() {

@@ -103,11 +103,14 @@ TEST_F(LevelBuild, ChosenCharacterStandsInTheStartWindow) {
 TEST_F(LevelBuild, CapacitiesAndMissingPartnersAreSafe) {
     std::vector<PlacedObject> objs{
         {.kind = ObjectKind::StartWindow, .x = 100, .y = 500, .scale = 0.5f}};
-    for (int i = 0; i < 7; ++i)
-        objs.push_back(
-            {.kind = ObjectKind::AirTrapZone, .x = 10.0f * i, .y = 10, .tw = 5, .th = 5});
-    for (int i = 0; i < 22; ++i)
-        objs.push_back({.kind = ObjectKind::Timer, .x = 900, .y = 30.0f + i, .scale = 0.1f});
+    for (int i = 0; i < 7; ++i) {
+        const float x = 10.0f * static_cast<float>(i);
+        objs.push_back({.kind = ObjectKind::AirTrapZone, .x = x, .y = 10, .tw = 5, .th = 5});
+    }
+    for (int i = 0; i < 22; ++i) {
+        const float y = 30.0f + static_cast<float>(i);
+        objs.push_back({.kind = ObjectKind::Timer, .x = 900, .y = y, .scale = 0.1f});
+    }
     objs.push_back(
         {.kind = ObjectKind::BlackHole, .x = 500, .y = 300, .scale = 1});  // a hole without an exit
     GameFunc* g = startWith(3, objs);
@@ -174,14 +177,16 @@ TEST_F(LevelBuild, Level45IsLoweredBy12AndLevel46IsNot) {
 TEST_F(LevelBuild, CapacitiesKeepTheFirstObjectsOfACountedKind) {
     std::vector<PlacedObject> objects{
         {.kind = ObjectKind::StartWindow, .x = 540, .y = 580, .scale = 0.5f}};
-    for (int i = 0; i < 7; ++i)
-        objects.push_back(
-            {.kind = ObjectKind::AirTrapZone, .x = 100.0f + i, .y = 100, .tw = 10, .th = 10});
+    for (int i = 0; i < 7; ++i) {
+        const float x = 100.0f + static_cast<float>(i);
+        objects.push_back({.kind = ObjectKind::AirTrapZone, .x = x, .y = 100, .tw = 10, .th = 10});
+    }
     for (int i = 0; i < 22; ++i) {
-        objects.push_back({.kind = ObjectKind::Timer, .x = 40.0f * i, .y = 200, .scale = 0.1f});
+        const float x = 40.0f * static_cast<float>(i);
+        objects.push_back({.kind = ObjectKind::Timer, .x = x, .y = 200, .scale = 0.1f});
         objects.push_back(
-            {.kind = ObjectKind::Tnt, .x = 40.0f * i, .y = 300, .scale = 0.1f, .rotatetime = 2});
-        objects.push_back({.kind = ObjectKind::ExitPoint, .x = 40.0f * i, .y = 400});
+            {.kind = ObjectKind::Tnt, .x = x, .y = 300, .scale = 0.1f, .rotatetime = 2});
+        objects.push_back({.kind = ObjectKind::ExitPoint, .x = x, .y = 400});
     }
     GameFunc* g = startWith(2, objects);
     ASSERT_NE(g, nullptr);

@@ -68,8 +68,10 @@ const PlacedObject kGoal{.kind = ObjectKind::GoalWindow, .x = 900, .y = 312, .sc
 std::vector<PlacedObject> withRoses(int n) {
     std::vector<PlacedObject> objects{kStart, kGoal};
     for (int i = 0; i < n; ++i)
-        objects.push_back(
-            {.kind = ObjectKind::Rose, .x = 100.0f + 60 * i, .y = 100, .scale = 0.5f});
+        objects.push_back({.kind = ObjectKind::Rose,
+                           .x = 100.0f + 60 * static_cast<float>(i),
+                           .y = 100,
+                           .scale = 0.5f});
     return objects;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelNumbers.h"
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
 #include "engine/director/Director.h"

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/LevelNumbers.h"
 #include "core/SaveStore.h"
 #include "core/SavedKeys.h"
 #include "engine/director/Director.h"
@@ -139,7 +140,7 @@ TEST_P(ChapterTurn, TurnsOnlyAfterAFinishedChapterAndLightsItsDot) {
     const int page = GetParam().page;
     EXPECT_EQ(select->widgets().pageView->getCurrentPageIndex(), page);
     for (int dot = 1; dot <= 5; ++dot) {
-        const vmq::Sprite* s = select->widgets().pageDots[dot - 1];
+        const vmq::Sprite* s = select->widgets().pageDots.at(static_cast<size_t>(dot - 1));
         ASSERT_NE(s, nullptr);
         EXPECT_TRUE(showsFile(s, dot == page + 1 ? "select_circle_2.png" : "select_circle_1.png"))
             << dot;
@@ -179,7 +180,7 @@ TEST_F(SelectLayout, APageShownAtOnceLightsOnlyItsOwnDot) {
         app.frames(1);
         const int page = (level - 1) / 12;
         for (int dot = 1; dot <= 5; ++dot) {
-            EXPECT_TRUE(showsFile(select->widgets().pageDots[dot - 1],
+            EXPECT_TRUE(showsFile(select->widgets().pageDots.at(static_cast<size_t>(dot - 1)),
                                   dot == page + 1 ? "select_circle_2.png" : "select_circle_1.png"))
                 << "level " << level << ", dot " << dot;
         }

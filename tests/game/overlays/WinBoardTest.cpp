@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/LevelNumbers.h"
 #include "core/SavedKeys.h"
 #include "level/GameFunc.h"
 #include "overlays/GameWin.h"
@@ -18,13 +19,14 @@ namespace {
 
 std::string stars(int firstLevels, int each) {
     std::string s(sk::kStarnumLength, '0');
-    for (int i = 0; i < firstLevels; ++i) s[i] = static_cast<char>('0' + each);
+    s.replace(0, static_cast<size_t>(firstLevels), static_cast<size_t>(firstLevels),
+              static_cast<char>('0' + each));
     return s;
 }
 
 std::string openUpTo(int level) {
     std::string u(sk::kLevelCount, '0');
-    for (int i = 0; i < level; ++i) u[i] = '1';
+    u.replace(0, static_cast<size_t>(level), static_cast<size_t>(level), '1');
     return u;
 }
 
@@ -88,8 +90,8 @@ TEST_F(WinBoard, OpensLevelsByTheChapterGates) {
         win(c.level);
         const std::string u = store.getString(sk::kUnlock, "");
         ASSERT_EQ(u.size(), 48u);
-        for (int l : c.openAfter) EXPECT_EQ(u[l - 1], '1') << "level " << l;
-        for (int l : c.closedAfter) EXPECT_EQ(u[l - 1], '0') << "level " << l;
+        for (int l : c.openAfter) EXPECT_EQ(u[levelplay::levelSlot(l)], '1') << "level " << l;
+        for (int l : c.closedAfter) EXPECT_EQ(u[levelplay::levelSlot(l)], '0') << "level " << l;
         if (c.level == 48) {
             EXPECT_EQ(u, c.unlockBefore);
         }
@@ -113,9 +115,9 @@ TEST_F(WinBoard, StarPicturesAndScaleFollowThisAttempt) {
         GameFunc::getrose = c.got;
         GameFunc::rosenum = c.placed;
         GameWin* p = win(5);
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_TRUE(
-                shows(p->widgets().stars[i], i < c.earned ? "jsmb_xx.png" : "jsmb_xx_1.png"))
+        for (size_t i = 0; i < 3; ++i) {
+            const bool earned = static_cast<int>(i) < c.earned;
+            EXPECT_TRUE(shows(p->widgets().stars[i], earned ? "jsmb_xx.png" : "jsmb_xx_1.png"))
                 << i;
             EXPECT_FLOAT_EQ(p->widgets().stars[i]->getScale(), c.scale) << i;
         }
@@ -132,7 +134,7 @@ TEST_F(WinBoard, StarsSitOnTheBoardTheMiddleOneHigher) {
     const vmq::Rect b = p->widgets().board->getBoundingBox();
     const float fx[3] = {0.25f, 0.5f, 0.75f};
     const float fy[3] = {0.25f, 0.2f, 0.25f};
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(p->widgets().stars[i]->getPosition().x, b.minX() + b.size.width * fx[i], 0.01)
             << i;
         EXPECT_NEAR(p->widgets().stars[i]->getPosition().y, b.maxY() - b.size.height * fy[i], 0.01)

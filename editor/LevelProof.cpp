@@ -180,7 +180,12 @@ struct ProofRunner::Impl {
                 continue;
             }
             if (n < 0 && errno == EINTR) continue;
-            closed = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+#if EAGAIN == EWOULDBLOCK  // one value here (POSIX lets the two differ)
+            const bool wouldBlock = errno == EAGAIN;
+#else
+            const bool wouldBlock = errno == EAGAIN || errno == EWOULDBLOCK;
+#endif
+            closed = n == 0 || !wouldBlock;
             break;
         }
         size_t start = 0;

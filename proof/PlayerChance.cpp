@@ -219,7 +219,9 @@ bool PlayerChance::advance(Clock::time_point deadline) {
     }
     while (played_ < tries_) {
         if (!play_) {
-            Rng seeds{static_cast<uint64_t>(seed_) * 0x100000001B3ull + played_};
+            const uint64_t first = static_cast<uint64_t>(seed_) * uint64_t{0x100000001B3} +
+                                   static_cast<uint64_t>(played_);
+            Rng seeds{first};
             play_ = std::make_unique<Play>(level_, seed_, seeds.next());
             if (!play_->run.ok()) return true;
             play_->cap = kOvertime;

@@ -17,7 +17,7 @@ bool sameEnd(const TryEnd& a, const TryEnd& b) {
 }
 
 int scanFrames(const RunState& st) {
-    double turn = st.rideStep > 0 ? 360.0 / st.rideStep * 0.01 : 4.0;
+    double turn = st.rideStep > 0 ? 360.0 / static_cast<double>(st.rideStep) * 0.01 : 4.0;
     if (st.timerIdle) turn = 1.0;
     return static_cast<int>(std::clamp(turn * 1.15, 1.5, 6.0) * kFps);
 }

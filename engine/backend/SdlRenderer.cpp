@@ -298,8 +298,10 @@ bool SdlRenderer::fillUnturned(Color4B color, SDL_FRect dst) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return true;
     }
-    SDL_Texture* plane = copies_->find(
-        {.width = to.w, .height = to.h, .colour = Uint32(color.r) << 16 | color.g << 8 | color.b});
+    SDL_Texture* plane =
+        copies_->find({.width = to.w,
+                       .height = to.h,
+                       .colour = Uint32{color.r} << 16 | Uint32{color.g} << 8 | Uint32{color.b}});
     if (!plane) return false;
     const SDL_Rect from{shown.x - to.x, shown.y - to.y, shown.w, shown.h};
     flush();

@@ -167,7 +167,7 @@ void GameFunc::initWithStage(int level) {
     // The character check also keeps the attempt's clock: it runs on every frame of the level.
     schedule(
         [this](float dt) {
-            elapsed_ += dt;
+            elapsed_ += static_cast<double>(dt);
             ++frames_;
             if (!TitleFlags::changeJuese) return;
             TitleFlags::changeJuese = false;
@@ -306,7 +306,7 @@ void GameFunc::addBackAndForth(vmq::Sprite* s, float mx, float my, float mt) {
 }
 
 vmq::RefPtr<vmq::Animation> GameFunc::framesAnimation(const std::string& pattern, int first,
-                                                      int last, float delay, int loops) {
+                                                      int last, float delay, unsigned loops) {
     std::vector<vmq::RefPtr<vmq::SpriteFrame>> frames;
     for (int i = first; i <= last; ++i) {
         const std::string name = fmt::format(fmt::runtime(pattern), i);

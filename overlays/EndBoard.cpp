@@ -7,8 +7,8 @@
 #include "core/TitleFlags.h"
 #include "stamina/BCTL.h"
 
-EndBoard::EndBoard(int level, int chapter)
-    : level(level), chapter(chapter), clock(currentSaveStore(), currentWallClock()) {}
+EndBoard::EndBoard(int forLevel, int ofChapter)
+    : level(forLevel), chapter(ofChapter), clock(currentSaveStore(), currentWallClock()) {}
 
 EndBoard::~EndBoard() = default;
 

@@ -53,7 +53,7 @@ vmq::RefPtr<GameOver> GameOver::create(int level, int chapter) {
     return createAndInit<GameOver>(level, chapter);
 }
 
-GameOver::GameOver(int level, int chapter) : EndBoard(level, chapter) {}
+GameOver::GameOver(int forLevel, int ofChapter) : EndBoard(forLevel, ofChapter) {}
 
 GameOver::~GameOver() = default;
 

@@ -30,7 +30,8 @@ vmq::RefPtr<GamePause> GamePause::create(int level) {
     return createAndInit<GamePause>(level);
 }
 
-GamePause::GamePause(int level) : level(level), clock(currentSaveStore(), currentWallClock()) {}
+GamePause::GamePause(int forLevel)
+    : level(forLevel), clock(currentSaveStore(), currentWallClock()) {}
 
 GamePause::~GamePause() = default;
 

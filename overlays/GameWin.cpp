@@ -34,7 +34,7 @@ vmq::RefPtr<GameWin> GameWin::create(int level, int chapter) {
     return createAndInit<GameWin>(level, chapter);
 }
 
-GameWin::GameWin(int level, int chapter) : EndBoard(level, chapter) {}
+GameWin::GameWin(int forLevel, int ofChapter) : EndBoard(forLevel, ofChapter) {}
 
 GameWin::~GameWin() = default;
 
@@ -52,7 +52,7 @@ GameWin::Widgets GameWin::widgets() const {
     w.collectedLabel = collectedLabel.get();
     w.totalLabel = totalLabel.get();
     w.separator = separator.get();
-    for (int i = 0; i < 3; ++i) w.stars[i] = stars[i].get();
+    for (std::size_t i = 0; i < w.stars.size(); ++i) w.stars[i] = stars[i].get();
     w.nextItem = nextItem.get();
     return w;
 }
@@ -253,14 +253,14 @@ void GameWin::menuNextCallback(vmq::Ref*) {
         if (level % levelplay::kLevelsPerChapter == 0) {
             // The end of a chapter: its story board drops in over this one.
             const float H = vmq::Director::instance().visibleSize().height;
-            auto chapter = fiveStageLayer::create(level);
-            if (!chapter) {
+            auto story = fiveStageLayer::create(level);
+            if (!story) {
                 slide_.release();
                 return;
             }
-            chapter->setPosition(getPosition().x, getPosition().y + H);
-            chapter->initspr();
-            if (vmq::Node* scene = getParent()) scene->addChild(chapter);
+            story->setPosition(getPosition().x, getPosition().y + H);
+            story->initspr();
+            if (vmq::Node* scene = getParent()) scene->addChild(story);
             return;
         }
         readdata();

@@ -23,7 +23,7 @@ class fiveStageLayer : public vmq::LayerColor {
     /// colour layer cannot be set up.
     [[nodiscard]] static vmq::RefPtr<fiveStageLayer> create(int level);
 
-    explicit fiveStageLayer(int level) : level(level) {}
+    explicit fiveStageLayer(int forLevel) : level(forLevel) {}
     bool init() override;
 
     /// Builds the chapter's button, text and story, the touch handling and the slide-in (one

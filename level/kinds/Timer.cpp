@@ -54,11 +54,12 @@ void GameFunc::timerTap() {
     onTimer = false;
     if (i < 0 || i >= static_cast<int>(timerRings.size())) return;
     timerStarted[i] = 1;
-    vmq::Sprite* body = timerRings[i];
+    const auto slot = static_cast<size_t>(i);
+    vmq::Sprite* body = timerRings[slot];
     body->stopAllActions();
     addTurning(body, 18);
     rideStep = 0.2f;
-    vmq::Sprite* dial = timerDials[i];
+    vmq::Sprite* dial = timerDials[slot];
     dial->runAction(vmq::Sequence::create(
         {vmq::CallFunc::create([this, dial] { timechgimg(dial, 5); }), vmq::DelayTime::create(1),
          vmq::CallFunc::create([this, dial] { timechgimg(dial, 4); }), vmq::DelayTime::create(1),

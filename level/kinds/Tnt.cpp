@@ -44,11 +44,12 @@ void GameFunc::touchTnts() {
 }
 
 void GameFunc::lightFuse(int i) {
-    vmq::Sprite* o = tnts[i];
+    const auto slot = static_cast<size_t>(i);
+    vmq::Sprite* o = tnts[slot];
     tntLit[i] = 1;
     tntblink(o);
     const vmq::Vec2 at = o->getPosition();
-    vmq::Sprite* face = tntFaces[i];
+    vmq::Sprite* face = tntFaces[slot];
     o->runAction(vmq::Sequence::create(
         {vmq::DelayTime::create(4), vmq::CallFunc::create([this, i, at] { tntboom(i, at); }),
          vmq::CallFunc::create([this, o, face, i] { deltnt(o, face, i); })}));

@@ -70,7 +70,7 @@ void GameFunc::pairZones() {
         for (int k = 0;
              k < count && k < levelplay::kMaxZonesPerKind && k < static_cast<int>(objects.size());
              ++k)
-            partners[k] = objects[k];
+            partners[static_cast<size_t>(k)] = objects[static_cast<size_t>(k)];
     };
     pair(airTrapZonePartners_, airTrapZoneCount, airTraps);
     pair(spikedTrapZonePartners_, spikedTrapZoneCount, spikedTraps);
@@ -86,12 +86,13 @@ void GameFunc::touchTrapZones() {
 void GameFunc::testZones(vmq::Rect zones[], int count, const ZonePartners& partners, bool bat) {
     for (int k = 0; k < count && k < levelplay::kMaxZonesPerKind; ++k) {
         // A zone without its trap or bat triggers nothing.
-        if (!partners[k]) continue;
+        vmq::Sprite* partner = partners[static_cast<size_t>(k)];
+        if (!partner) continue;
         if (!meetsBox(zones[k], kBoxFactor)) continue;
         if (bat) {
-            batfly(partners[k]);
+            batfly(partner);
         } else {
-            trapdown(partners[k]);
+            trapdown(partner);
         }
         zones[k] = vmq::Rect(-250, -250, 0, 0);
         break;
@@ -120,9 +121,9 @@ void GameFunc::deltrap(vmq::Rect zones[], int k, int type) {
                                                                           : batZonePartners_;
     for (int j = k; j <= *count - 2; ++j) {
         zones[j] = zones[j + 1];
-        partners[j] = partners[j + 1];
+        partners[static_cast<size_t>(j)] = partners[static_cast<size_t>(j) + 1];
     }
-    partners[*count - 1] = nullptr;
+    partners[static_cast<size_t>(*count - 1)] = nullptr;
     --*count;
 }
 

@@ -28,13 +28,13 @@ class GameOverPanel : public PanelTest {
 
 TEST_F(GameOverPanel, ADeathInTheGameOpensItAndCountsIt) {
     store.setInteger(sk::kDieCount, 4);
-    const int lost = PlatformHandler::getInstance()->loseCount;
+    const int lossesBefore = PlatformHandler::getInstance()->loseCount;
     below = pushBelow();
     GameFunc* g = startLevel(3, deadlyLevel());
     ASSERT_NE(g, nullptr);
     ASSERT_TRUE(advanceUntil([&] { return panel<GameOver>() != nullptr; }, 6));
     EXPECT_EQ(store.getInteger(sk::kDieCount, 0), 5);
-    EXPECT_EQ(PlatformHandler::getInstance()->loseCount, lost + 1);
+    EXPECT_EQ(PlatformHandler::getInstance()->loseCount, lossesBefore + 1);
     app.advance(0.2);
     GameOver* p = panel<GameOver>();
     // Placed at 0.4 of its height above the screen, it slides by 0.45 of it: just below centre.

@@ -95,10 +95,12 @@ class selectScene : public vmq::Layer {
     [[nodiscard]] const StaminaClock& clockCopy() const { return clock; }
 
     /// Level `n`'s button (1..48), held by its page.
-    [[nodiscard]] vmq::Button* levelButton(int n) const { return levelButtons[n - 1]; }
+    [[nodiscard]] vmq::Button* levelButton(int n) const {
+        return levelButtons[levelplay::levelSlot(n)];
+    }
     /// The star sprites under level `n` (1..48): three while it is open, none while locked.
     [[nodiscard]] const std::vector<vmq::RefPtr<vmq::Sprite>>& starsUnder(int n) const {
-        return starSprites[n - 1];
+        return starSprites[levelplay::levelSlot(n)];
     }
 
     /// The labels, the heart icon, the pages, the dots and the top bar, to look at and press

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <jni.h>
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>

@@ -4,6 +4,8 @@
 #ifdef VMQ_HAVE_JNI
 
 #include <gtest/gtest.h>
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
 
 #include <cstdlib>
 #include <string>

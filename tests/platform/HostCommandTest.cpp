@@ -4,7 +4,7 @@
 
 namespace {
 
-struct Case {
+struct CommandCase {
     const char* text;
     const char* group;
     const char* func;
@@ -12,7 +12,7 @@ struct Case {
 };
 
 TEST(HostCommand, ReadsBackEveryFormTheBridgeSends) {
-    const Case cases[] = {
+    const CommandCase cases[] = {
         {R"({ "group": "else", "func": "share", "param": {"id":"share"} })", "else", "share",
          R"("id":"share")"},
         {R"({ "group": "ad", "func": "showAD", "param": {"ADConfig":"gameOver"} })", "ad", "showAD",
@@ -26,7 +26,7 @@ TEST(HostCommand, ReadsBackEveryFormTheBridgeSends) {
         {"", "", "", ""},
         {"{ \"func\": ", "", "", ""},
     };
-    for (const Case& c : cases) {
+    for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.text);
         const HostCommand command = parseHostCommand(c.text);
         EXPECT_EQ(command.group, c.group);

@@ -19,7 +19,7 @@ StoreValue text(std::string s) {
     return {StoreType::String, 0, std::move(s)};
 }
 
-struct Case {
+struct ConversionCase {
     StoreValue value;
     std::optional<std::int32_t> asInteger;
     std::optional<bool> asBool;
@@ -27,7 +27,7 @@ struct Case {
 };
 
 TEST(StoreValue, ConvertsBetweenTypesTheWayAPlayerExpects) {
-    const Case cases[] = {
+    const ConversionCase cases[] = {
         {integer(0), 0, false, "0"},
         {integer(-7), -7, true, "-7"},
         {integer(2147483647), 2147483647, true, "2147483647"},
@@ -50,7 +50,7 @@ TEST(StoreValue, ConvertsBetweenTypesTheWayAPlayerExpects) {
         {text("1 2"), std::nullopt, std::nullopt, "1 2"},
         {text("--1"), std::nullopt, std::nullopt, "--1"},
     };
-    for (const Case& c : cases) {
+    for (const ConversionCase& c : cases) {
         SCOPED_TRACE(vmq::storeValueAsString(c.value));
         EXPECT_EQ(vmq::storeValueAsInteger(c.value), c.asInteger);
         EXPECT_EQ(vmq::storeValueAsBool(c.value), c.asBool);

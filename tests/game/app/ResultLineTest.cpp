@@ -4,13 +4,13 @@
 
 namespace {
 
-struct Case {
+struct ResultCase {
     LevelResult result;
     DeathCause cause;
     const char* line;
 };
 
-class ResultLineTest : public ::testing::TestWithParam<Case> {};
+class ResultLineTest : public ::testing::TestWithParam<ResultCase> {};
 
 TEST_P(ResultLineTest, Formats) {
     LevelOutcome o;
@@ -22,13 +22,13 @@ TEST_P(ResultLineTest, Formats) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ResultLineTest,
     ::testing::Values(
-        Case{LevelResult::Playing, DeathCause::None, "result: playing roses=2/5 stars=2"},
-        Case{LevelResult::Won, DeathCause::None, "result: won roses=2/5 stars=2"},
-        Case{LevelResult::Died, DeathCause::Fall, "result: died fall roses=2/5 stars=2"},
-        Case{LevelResult::Died, DeathCause::Side, "result: died side roses=2/5 stars=2"},
-        Case{LevelResult::Died, DeathCause::Gear, "result: died gear roses=2/5 stars=2"},
-        Case{LevelResult::Died, DeathCause::Trap, "result: died trap roses=2/5 stars=2"},
-        Case{LevelResult::Died, DeathCause::Window, "result: died window roses=2/5 stars=2"},
-        Case{LevelResult::Died, DeathCause::Dog, "result: died dog roses=2/5 stars=2"}));
+        ResultCase{LevelResult::Playing, DeathCause::None, "result: playing roses=2/5 stars=2"},
+        ResultCase{LevelResult::Won, DeathCause::None, "result: won roses=2/5 stars=2"},
+        ResultCase{LevelResult::Died, DeathCause::Fall, "result: died fall roses=2/5 stars=2"},
+        ResultCase{LevelResult::Died, DeathCause::Side, "result: died side roses=2/5 stars=2"},
+        ResultCase{LevelResult::Died, DeathCause::Gear, "result: died gear roses=2/5 stars=2"},
+        ResultCase{LevelResult::Died, DeathCause::Trap, "result: died trap roses=2/5 stars=2"},
+        ResultCase{LevelResult::Died, DeathCause::Window, "result: died window roses=2/5 stars=2"},
+        ResultCase{LevelResult::Died, DeathCause::Dog, "result: died dog roses=2/5 stars=2"}));
 
 }  // namespace

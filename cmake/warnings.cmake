@@ -1,9 +1,11 @@
-# The warnings every build of ours compiles with. The checked build (the asan preset) turns on
-# VMQ_WERROR; release and browser builds show them.
+# The warnings every build of ours compiles with. The checked build (the asan preset, which the
+# test command builds) turns on VMQ_WERROR and VMQ_STRICT_ERRORS: any of them fails it. Release
+# and browser builds show them.
 #
 # Third-party headers (SDL, sqlite, CLI11, gtest, benchmark, nlohmann_json …) come in through
-# imported targets, whose include folders CMake passes as -isystem, so their own code does not
-# count.
+# imported targets, whose include folders CMake passes as -isystem (or sit in /usr/include), so
+# their own code does not count, in a precompiled header either. Only the folders of this tree
+# are plain -I.
 #
 #   -Wall -Wextra -Wpedantic   the common base; standard C++ only
 #   -Wshadow                   a local that hides a member or an outer name
@@ -33,9 +35,10 @@ set(VMQ_WARNINGS
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND VMQ_WARNINGS -Wduplicated-cond -Wduplicated-branches -Wlogical-op)
 endif()
-# Until every folder builds clean with them, the checked build shows these warnings without
-# failing on them (VMQ_STRICT_ERRORS=ON makes them errors too); -Wall -Wextra fail it as before.
-option(VMQ_STRICT_ERRORS "Treat the stricter warnings as errors too (with VMQ_WERROR)" OFF)
+# With VMQ_WERROR, the stricter checks fail the build too. VMQ_STRICT_ERRORS=OFF keeps them
+# warnings while -Wall -Wextra still fail: for bringing older work up to them, where seeing every
+# site in one build beats stopping at the first.
+option(VMQ_STRICT_ERRORS "Treat the stricter warnings as errors too (with VMQ_WERROR)" ON)
 set(VMQ_NOT_YET_ERRORS "")
 if(VMQ_WERROR AND NOT VMQ_STRICT_ERRORS)
   # -Wformat was an error before (in -Wall) and the tree is clean of -Wformat=2.

@@ -70,7 +70,7 @@ bool GameAppDelegate::openLevelOverMenus(const LaunchPlan& plan) {
             return false;
         }
         layer->showChapterOf(plan.level);
-        director.pushScene(select);
+        SceneNavigator::pushScreen(select);
     }
     return SceneNavigator::pushLevel(plan.level);
 }

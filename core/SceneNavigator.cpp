@@ -1,5 +1,6 @@
 #include "core/SceneNavigator.h"
 
+#include <cassert>
 #include <ctime>
 #include <memory>
 
@@ -45,6 +46,14 @@ void SceneNavigator::setLevelScenes(const LevelScenes& scenes) {
     levelScenes() = scenes;
 }
 
+void SceneNavigator::pushScreen(const vmq::RefPtr<vmq::Scene>& scene) {
+    if (!scene) return;
+    vmq::Director& director = vmq::Director::instance();
+    assert(director.sceneCount() >= 1 && "a screen is pushed over the title at least");
+    assert(director.sceneCount() < kDeepestStack && "no flow of screens goes deeper");
+    director.pushScene(scene);
+}
+
 vmq::RefPtr<vmq::Scene> SceneNavigator::buildLevelScene(int stage) {
     if (levelplay::isOwnLevel(stage)) return buildOwnLevelScene(ownLevelInPlay());
     if (!levelScenes().build) {
@@ -65,24 +74,10 @@ vmq::RefPtr<vmq::Scene> SceneNavigator::buildOwnLevelScene(
     return levelScenes().buildOwn(std::move(level));
 }
 
-bool SceneNavigator::runOwnLevel(std::shared_ptr<const levelplay::OwnLevel> level) {
-    vmq::RefPtr<vmq::Scene> scene = buildOwnLevelScene(std::move(level));
-    if (!scene) return false;
-    vmq::Director::instance().runWithScene(scene);
-    return true;
-}
-
 bool SceneNavigator::pushOwnLevel(std::shared_ptr<const levelplay::OwnLevel> level) {
     vmq::RefPtr<vmq::Scene> scene = buildOwnLevelScene(std::move(level));
     if (!scene) return false;
-    vmq::Director::instance().pushScene(scene);
-    return true;
-}
-
-bool SceneNavigator::runLevel(int stage) {
-    vmq::RefPtr<vmq::Scene> scene = buildLevelScene(stage);
-    if (!scene) return false;
-    vmq::Director::instance().runWithScene(scene);
+    pushScreen(scene);
     return true;
 }
 
@@ -90,7 +85,7 @@ bool SceneNavigator::pushLevel(int stage) {
     return onceArrived(stage, [stage] {
         vmq::RefPtr<vmq::Scene> scene = buildLevelScene(stage);
         if (!scene) return false;
-        vmq::Director::instance().pushScene(scene);
+        pushScreen(scene);
         return true;
     });
 }
@@ -102,6 +97,7 @@ bool SceneNavigator::replaceLevel(int stage) {
         vmq::RefPtr<vmq::Scene> scene = buildLevelScene(stage);
         if (!scene) return false;
         vmq::Director& director = vmq::Director::instance();
+        assert(director.sceneCount() >= 2 && "a level is replaced over the screen it returns to");
         director.popScene();
         director.pushScene(scene);
         return true;

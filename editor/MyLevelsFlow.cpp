@@ -11,7 +11,6 @@
 #include "editor/SharedLevel.h"
 #include "engine/backend/Clipboard.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 
 namespace leveledit {
 
@@ -70,7 +69,7 @@ void registerMyLevels(const std::filesystem::path& folder) {
     hooks.create = [folder] {
         vmq::RefPtr<vmq::Scene> scene = EditorScene::createScene(LevelDraft::empty(1), folder, {});
         if (!scene) return false;
-        vmq::Director::instance().pushScene(scene);
+        SceneNavigator::pushScreen(scene);
         return true;
     };
     hooks.edit = [folder](const std::string& id) {
@@ -88,7 +87,7 @@ void registerMyLevels(const std::filesystem::path& folder) {
         }
         vmq::RefPtr<vmq::Scene> scene = EditorScene::createScene(std::move(*draft), folder, id);
         if (!scene) return false;
-        vmq::Director::instance().pushScene(scene);
+        SceneNavigator::pushScreen(scene);
         return true;
     };
     hooks.paste = [folder] {

@@ -258,7 +258,7 @@ vmq::Sprite* startScene::pressAt(vmq::Vec2 p) {
 void startScene::startNormalMode() {
     currentSaveStore().setBool(sk::kMaximum, false);
     ScreenGate::open(GatedScreen::LevelSelect, 0,
-                     [] { vmq::Director::instance().pushScene(selectScene::createScene()); });
+                     [] { SceneNavigator::pushScreen(selectScene::createScene()); });
 }
 
 void startScene::startExtremeMode() {

@@ -13,6 +13,7 @@
 #include "core/SceneNavigator.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
 #include "level/GameFunc.h"
 #include "level/LevelScenes.h"
@@ -111,8 +112,7 @@ TEST_F(LevelRunTest, NoHeartLeftStillStartsWithoutSpending) {
 }
 
 TEST_F(LevelRunTest, ReplacingALevelKeepsTheStackDepth) {
-    ASSERT_TRUE(SceneNavigator::runLevel(1));
-    app.frames(1);
+    app.run(vmq::Scene::create());  // the title's place
     ASSERT_TRUE(SceneNavigator::pushLevel(1));
     app.frames(1);
     EXPECT_EQ(app.director().sceneCount(), 2u);
@@ -285,7 +285,8 @@ TEST_F(LevelRunTest, BackgroundFreezesTheLevelAndLeavesTheMusicAlone) {
 TEST_F(LevelRunTest, LevelPlaysItsTrackOnlyWithMusicOn) {
     const bool saved = startScene::MusicOn;
     startScene::MusicOn = false;
-    ASSERT_TRUE(SceneNavigator::runLevel(1));
+    app.run(vmq::Scene::create());  // the title's place
+    ASSERT_TRUE(SceneNavigator::pushLevel(1));
     app.frames(1);
     EXPECT_FALSE(app.audio().isMusicPlaying());
     EXPECT_EQ(app.audio().countOf(vmq::AudioOp::PlayMusic), 0u);

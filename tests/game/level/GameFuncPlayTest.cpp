@@ -2,6 +2,7 @@
 
 #include "core/SavedKeys.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "tests/kit/level/LevelTestKit.h"
 
 using namespace leveltest;
@@ -64,6 +65,7 @@ TEST_F(LevelPlay, WorseRunKeepsEarlierStars) {
 TEST_F(LevelPlay, ExtremeArrivalChainsALevelAndCountsTheRun) {
     store.setBool(savedkey::kMaximum, true);
     store.setInteger(savedkey::kMaximumDanqianguoguanshu, 4);
+    app.run(vmq::Scene::create());  // the title, which an extreme run chains its levels over
     GameFunc* g = start(2);
     ASSERT_NE(g, nullptr);
     g->stopaction();

@@ -15,7 +15,7 @@
 #   -Wcast-qual                casting const away
 #   -Wnon-virtual-dtor         a class with virtual functions deleted through its base
 #   -Woverloaded-virtual       an overload that hides a base's virtual
-#   -Wnull-dereference         paths the optimiser proves dereference null
+#   -Wnull-dereference         clang only: a dereference of what is plainly null
 #   -Wdouble-promotion         float silently done in double
 #   -Wformat=2                 printf-style formats checked, non-literal formats flagged
 #   -Wimplicit-fallthrough     a case that runs into the next without saying so
@@ -26,14 +26,20 @@
 #
 # Left out: -Wuseless-cast (a cast that is needed on one platform's integer types is useless on
 # another's, e.g. int64_t vs long long in the browser build) and -Weffc++ (its rules predate
-# C++11 and fight the rule of zero).
+# C++11 and fight the rule of zero). GCC's -Wnull-dereference depends on the optimiser: the
+# checked build (-O1) sees nothing, the release build (-O2) reports some fifty paths, most inside
+# libstdc++'s stream iterators (reading a file into a string) and the rest a pointer checked by one
+# call and used through a second, which it cannot follow; a check that changes with -O cannot
+# gate a build.
 add_compile_options(-Wall -Wextra)
 set(VMQ_WARNINGS
   -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Wcast-qual
-  -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion
+  -Wnon-virtual-dtor -Woverloaded-virtual -Wdouble-promotion
   -Wformat=2 -Wimplicit-fallthrough -Wmissing-declarations)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND VMQ_WARNINGS -Wduplicated-cond -Wduplicated-branches -Wlogical-op)
+else()
+  list(APPEND VMQ_WARNINGS -Wnull-dereference)
 endif()
 # With VMQ_WERROR, the stricter checks fail the build too. VMQ_STRICT_ERRORS=OFF keeps them
 # warnings while -Wall -Wextra still fail: for bringing older work up to them, where seeing every
